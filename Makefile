@@ -1,0 +1,40 @@
+# The two commands: `make run` plays the game, `make test` runs every test.
+JOBS ?= $(shell nproc)
+
+.PHONY: run test deps build-release build-dev bench fuzz check-assets clean
+
+deps:
+	@./tools/install-deps.sh
+
+build-release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+build-dev: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+run: build-release
+	./build/release/strikeline $(ARGS)
+
+test: build-dev
+	cd build/dev && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) --timeout 300
+
+check-assets: build-release
+	./build/release/strikeline --check-assets
+
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	./build/bench/strikeline_bench
+
+fuzz:
+	@EXTRA_PACKAGES="clang libclang-rt-14-dev" ./tools/install-deps.sh
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	mkdir -p build/fuzz/corpus
+	cp -n assets/*.xml assets/*/*.xml build/fuzz/corpus/ 2>/dev/null || true
+	./build/fuzz/fuzz_xml_loader -max_total_time=$${FUZZ_SECONDS:-30} build/fuzz/corpus
+
+clean:
+	rm -rf build

@@ -1,0 +1,5 @@
+#include "platform/animation.h"
+
+namespace sl {
+void AnimationSystem::Advance(float, float) {}
+}  // namespace sl

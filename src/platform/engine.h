@@ -1,0 +1,200 @@
+// The engine: owns the scenes, runs the fixed 60 Hz tick in its documented order, keeps
+// time, the one random generator, timed routines, deferred destroys and scene loads.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+namespace sl {
+
+class PhysicsWorld;
+class AnimationSystem;
+class Input;
+class WidgetSystem;
+class VisibilitySystem;
+class Store;
+
+struct EngineConfig {
+  std::uint64_t seed = 1;
+  bool dev = false;  // developer keys and diagnostic rays
+};
+
+class Engine {
+ public:
+  static constexpr double kTickSeconds = 1.0 / 60.0;
+
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  void Tick();
+  void RunTicks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  std::uint64_t frameCount() const { return frame_; }
+
+  // Time: one tick is 1/60 s unscaled; game time per tick is that times the time scale.
+  float deltaTime() const { return static_cast<float>(kTickSeconds * timeScale_); }
+  float unscaledDeltaTime() const { return static_cast<float>(kTickSeconds); }
+  float timeScale() const { return timeScale_; }
+  void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  double time() const { return gameTime_; }
+  double unscaledTime() const { return unscaledTime_; }
+
+  Random& random() { return random_; }
+  const EngineConfig& config() const { return config_; }
+  bool devMode() const { return config_.dev; }
+
+  // Scenes by build index, built by a registered builder (usually from scene data).
+  using SceneBuilder = std::function<void(Scene&)>;
+  void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+  void LoadScene(int buildIndex);     // carried out at the end of the tick; first request wins
+  void LoadSceneNow(int buildIndex);  // for start-up and tests, outside a tick
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+  Scene& templates() { return *templates_; }
+  bool unloadingScene() const { return unloading_; }  // game effects are suppressed meanwhile
+  bool HasScene(int buildIndex) const { return builders_.count(buildIndex) > 0; }
+
+  // Objects.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, Vec3 position, Vec3 euler,
+                          GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original) {
+    return Instantiate(original, original.transform.localPosition(),
+                       original.transform.localEulerAngles());
+  }
+  const GameObject* FindTemplate(const std::string& name) const;
+  void Destroy(Object* obj, double delay = 0);
+  void DontDestroyOnLoad(GameObject* obj);
+  // Components added inside a build batch wait for Awake until the batch closes, so that
+  // every object and reference of a template or scene exists first.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+
+  // Subsystems.
+  PhysicsWorld& physics() { return *physics_; }
+  AnimationSystem& animation() { return *animation_; }
+  Input& input() { return *input_; }
+  WidgetSystem& widgets() { return *widgets_; }
+  VisibilitySystem& visibility() { return *visibility_; }
+  Store* store() { return store_; }
+  void SetStore(Store* s) { store_ = s; }
+  std::function<void()> onRender;  // step 10, set by a backend that draws
+
+  // Routines (used by Component).
+  RoutineId StartRoutine(Component& owner, Routine r);
+  void StopRoutine(Component& owner, RoutineId id);
+  void StopAllRoutines(Component& owner);
+  std::size_t pendingRoutines() const;
+
+  // Live components in creation order (for systems that walk them).
+  template <class Fn>
+  void ForEachLive(Fn&& fn) {
+    for (std::size_t i = 0; i < live_.size(); ++i)
+      if (Component* c = live_[i]) fn(*c);
+  }
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class Scene;
+
+  struct RoutineRec {
+    RoutineId id = 0;
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    std::shared_ptr<const LifeToken> ownerToken;
+    WaitKind wait = WaitKind::None;
+    double seconds = 0;
+    double waited = 0;
+    std::uint64_t waitTick = 0;
+    bool running = false;
+    bool cancelled = false;
+    bool dead = false;
+  };
+  struct PendingDestroy {
+    std::shared_ptr<const LifeToken> token;
+    Object* obj;
+    double due;
+  };
+
+  void RunStarts();
+  void RunRoutines();
+  void RunDestroys();
+  void AfterResume(std::size_t index);
+  void KillRoutine(RoutineRec& r);
+  void DestroyNow(Object* obj);
+  void DestroyGameObjectNow(GameObject* obj);
+  void RegisterLive(Component& c);
+  void UnregisterLive(Component& c);
+  void QueueAwake(Component& c);
+  void WakeUp(Component& c);
+  void EnableAfterWake(Component& c);
+  void UnloadActiveScene();
+  void BuildScene(int buildIndex);
+
+  EngineConfig config_;
+  Random random_;
+  float timeScale_ = 1;
+  double gameTime_ = 0;
+  double unscaledTime_ = 0;
+  std::uint64_t frame_ = 0;
+
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> templates_;
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder build;
+  };
+  std::map<int, SceneEntry> builders_;
+  int pendingLoad_ = -1;
+  bool unloading_ = false;
+
+  std::vector<Component*> live_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Component*> pendingAwake_;
+  int buildDepth_ = 0;
+
+  std::vector<RoutineRec> routines_;
+  RoutineId nextRoutineId_ = 1;
+  std::vector<PendingDestroy> destroys_;
+
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<WidgetSystem> widgets_;
+  std::unique_ptr<VisibilitySystem> visibility_;
+  Store* store_ = nullptr;
+};
+
+// Short forms for game code, all on the current engine.
+struct Time {
+  static float deltaTime() { return Engine::Current().deltaTime(); }
+  static float unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
+  static float timeScale() { return Engine::Current().timeScale(); }
+  static void SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
+  static double time() { return Engine::Current().time(); }
+};
+inline Random& Rand() { return Engine::Current().random(); }
+inline void Destroy(Object* o, double delay = 0) { Engine::Current().Destroy(o, delay); }
+inline GameObject* Instantiate(const GameObject& t, Vec3 p, Vec3 e) {
+  return Engine::Current().Instantiate(t, p, e);
+}
+inline void LoadScene(int index) { Engine::Current().LoadScene(index); }
+inline bool IsDevMode() { return Engine::HasCurrent() && Engine::Current().devMode(); }
+
+}  // namespace sl

@@ -1,0 +1,5 @@
+#include "platform/input.h"
+
+namespace sl {
+void Input::BeginTick() {}
+}  // namespace sl

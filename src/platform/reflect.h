@@ -1,0 +1,215 @@
+// Per-class tables of components: factory, copy, fields settable from data or animation
+// flag tracks, named operations (with argument types) and routines startable by name.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/ref.h"
+#include "platform/vec.h"
+
+namespace sl {
+
+class Object;
+class Component;
+class GameObject;
+class Routine;
+
+enum class ArgType { None, Int, Float, String };
+using Arg = std::variant<std::monostate, int, float, std::string>;
+inline ArgType ArgTypeOf(const Arg& a) { return static_cast<ArgType>(a.index()); }
+const char* ArgTypeName(ArgType t);
+
+enum class FieldKind {
+  Int, Float, Bool, String, Vec3, IntList, FloatList, StringList, Ref, RefList
+};
+const char* FieldKindName(FieldKind k);
+
+// A value read from data; lists and scalars are parsed by the loader by the field's kind.
+using FieldValue = std::variant<int, float, bool, std::string, sl::Vec3, std::vector<int>,
+                                std::vector<float>, std::vector<std::string>>;
+
+struct FieldInfo {
+  std::string name;
+  FieldKind kind = FieldKind::Int;
+  bool isEnum = false;
+  // Scalar and list fields.
+  std::function<bool(Component&, const FieldValue&)> set;
+  std::function<FieldValue(const Component&)> get;
+  // Reference fields: set one target (checked for type; false when it does not fit),
+  // append to a list, and rewrite every target through a map (used by Instantiate).
+  std::function<bool(Component&, Object*)> setRef;
+  std::function<bool(Component&, Object*)> addRef;
+  std::function<void(Component&, const std::function<Object*(Object*)>&)> remapRefs;
+  std::function<std::vector<Object*>(const Component&)> getRefs;
+};
+
+struct OpInfo {
+  std::string name;
+  ArgType arg = ArgType::None;
+  std::function<void(Component&, const Arg&)> call;
+};
+
+struct RoutineInfo {
+  std::string name;
+  ArgType arg = ArgType::None;
+  std::function<Routine(Component&, const Arg&)> make;
+};
+
+struct ClassInfo {
+  std::string name;
+  const ClassInfo* base = nullptr;
+  int startPriority = 50;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+  std::vector<RoutineInfo> routines;
+
+  // Lookups walk up the base chain; the most derived entry wins.
+  const FieldInfo* FindField(const std::string& n) const;
+  const OpInfo* FindOp(const std::string& n, ArgType arg) const;
+  bool HasOpNamed(const std::string& n) const;
+  const RoutineInfo* FindRoutine(const std::string& n, ArgType arg) const;
+  bool IsA(const ClassInfo& other) const;
+  std::vector<const FieldInfo*> AllFields() const;  // base fields first
+};
+
+// Name -> class, filled at static initialisation by SL_DEFINE_COMPONENT.
+class ClassRegistry {
+ public:
+  static ClassRegistry& Get();
+  void Add(const ClassInfo& info);
+  const ClassInfo* Find(const std::string& name) const;
+  std::vector<const ClassInfo*> All() const;
+
+ private:
+  std::map<std::string, const ClassInfo*> classes_;
+};
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  template <class M>
+  ClassBuilder& Field(const std::string& name, M T::*member);
+
+  // Operations: member functions taking nothing, int, float or a string; overloaded
+  // members and adapters are given as lambdas with the argument type spelled out.
+  template <class R>
+  ClassBuilder& Op(const std::string& name, R (T::*m)()) {
+    return Add(name, ArgType::None, [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); });
+  }
+  template <class R>
+  ClassBuilder& Op(const std::string& name, R (T::*m)(int)) {
+    return Add(name, ArgType::Int,
+               [m](Component& c, const Arg& a) { (static_cast<T&>(c).*m)(std::get<int>(a)); });
+  }
+  template <class R>
+  ClassBuilder& Op(const std::string& name, R (T::*m)(float)) {
+    return Add(name, ArgType::Float,
+               [m](Component& c, const Arg& a) { (static_cast<T&>(c).*m)(std::get<float>(a)); });
+  }
+  template <class R>
+  ClassBuilder& Op(const std::string& name, R (T::*m)(const std::string&)) {
+    return Add(name, ArgType::String, [m](Component& c, const Arg& a) {
+      (static_cast<T&>(c).*m)(std::get<std::string>(a));
+    });
+  }
+  template <class R>
+  ClassBuilder& Op(const std::string& name, R (T::*m)(std::string)) {
+    return Add(name, ArgType::String, [m](Component& c, const Arg& a) {
+      (static_cast<T&>(c).*m)(std::get<std::string>(a));
+    });
+  }
+  ClassBuilder& OpNone(const std::string& name, std::function<void(T&)> f) {
+    return Add(name, ArgType::None, [f](Component& c, const Arg&) { f(static_cast<T&>(c)); });
+  }
+  ClassBuilder& OpInt(const std::string& name, std::function<void(T&, int)> f) {
+    return Add(name, ArgType::Int,
+               [f](Component& c, const Arg& a) { f(static_cast<T&>(c), std::get<int>(a)); });
+  }
+  ClassBuilder& OpFloat(const std::string& name, std::function<void(T&, float)> f) {
+    return Add(name, ArgType::Float,
+               [f](Component& c, const Arg& a) { f(static_cast<T&>(c), std::get<float>(a)); });
+  }
+  ClassBuilder& OpString(const std::string& name, std::function<void(T&, const std::string&)> f) {
+    return Add(name, ArgType::String, [f](Component& c, const Arg& a) {
+      f(static_cast<T&>(c), std::get<std::string>(a));
+    });
+  }
+
+  // Routines startable by name (animation events, StartRoutine("Name")).
+  ClassBuilder& RoutineNamed(const std::string& name, Routine (T::*m)());
+  ClassBuilder& RoutineNamed(const std::string& name, Routine (T::*m)(float));
+
+  ClassBuilder& Priority(int p) {
+    info_.startPriority = p;
+    return *this;
+  }
+
+ private:
+  ClassBuilder& Add(const std::string& name, ArgType t,
+                    std::function<void(Component&, const Arg&)> f) {
+    info_.ops.push_back({name, t, std::move(f)});
+    return *this;
+  }
+  ClassInfo& info_;
+};
+
+namespace detail {
+template <class X>
+struct IsRef : std::false_type {};
+template <class X>
+struct IsRef<Ref<X>> : std::true_type {
+  using Target = X;
+};
+template <class X>
+struct IsRefList : std::false_type {};
+template <class X>
+struct IsRefList<std::vector<Ref<X>>> : std::true_type {
+  using Target = X;
+};
+// Casts an engine object to T, or nullptr when it is of another kind.
+template <class X>
+X* CastObject(Object* o);
+}  // namespace detail
+
+}  // namespace sl
+
+// In a component class body: its class table, its copy and its base.
+#define SL_COMPONENT(Class, Base)                                                      \
+ public:                                                                              \
+  using BaseClass = Base;                                                             \
+  static const ::sl::ClassInfo& StaticClass();                                        \
+  const ::sl::ClassInfo& GetClass() const override { return StaticClass(); }          \
+  std::unique_ptr<::sl::Component> CloneComponent() const override {                  \
+    return std::make_unique<Class>(*this);                                            \
+  }                                                                                   \
+  static void Describe(::sl::ClassBuilder<Class>& b);                                 \
+                                                                                      \
+ private:
+
+// In the class's .cpp, followed by the body of Describe(b).
+#define SL_DEFINE_COMPONENT(Class)                                                     \
+  const ::sl::ClassInfo& Class::StaticClass() {                                       \
+    static const ::sl::ClassInfo info = [] {                                          \
+      ::sl::ClassInfo i;                                                              \
+      i.name = #Class;                                                                \
+      i.base = &Class::BaseClass::StaticClass();                                      \
+      i.create = [] { return std::unique_ptr<::sl::Component>(new Class()); };        \
+      ::sl::ClassBuilder<Class> b(i);                                                 \
+      Class::Describe(b);                                                             \
+      return i;                                                                       \
+    }();                                                                              \
+    return info;                                                                      \
+  }                                                                                   \
+  static const bool sl_registered_##Class = [] {                                      \
+    ::sl::ClassRegistry::Get().Add(Class::StaticClass());                             \
+    return true;                                                                      \
+  }();                                                                                \
+  void Class::Describe([[maybe_unused]] ::sl::ClassBuilder<Class>& b)

@@ -1,0 +1,5 @@
+#include "platform/visibility.h"
+
+namespace sl {
+void VisibilitySystem::Evaluate() {}
+}  // namespace sl

@@ -1,0 +1,11 @@
+// Renderers, the camera's view and OnBecameInvisible. (Stub.)
+#pragma once
+
+namespace sl {
+
+class VisibilitySystem {
+ public:
+  void Evaluate();  // step 9
+};
+
+}  // namespace sl

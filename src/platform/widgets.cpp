@@ -1,0 +1,5 @@
+#include "platform/widgets.h"
+
+namespace sl {
+void WidgetSystem::Dispatch() {}
+}  // namespace sl
