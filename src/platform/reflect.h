@@ -12,6 +12,10 @@
 #include "platform/ref.h"
 #include "platform/vec.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace sl {
 
 class Object;
@@ -68,6 +72,9 @@ struct ClassInfo {
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   std::vector<RoutineInfo> routines;
+  // Class-specific payload of a component element in template or scene data (clips of an
+  // animator, parts of a figure). Returns false with a message when the payload is bad.
+  std::function<bool(Component&, const pugi::xml_node&, std::string& error)> loadData;
 
   // Lookups walk up the base chain; the most derived entry wins.
   const FieldInfo* FindField(const std::string& n) const;
@@ -146,6 +153,14 @@ class ClassBuilder {
   // Routines startable by name (animation events, StartRoutine("Name")).
   ClassBuilder& RoutineNamed(const std::string& name, Routine (T::*m)());
   ClassBuilder& RoutineNamed(const std::string& name, Routine (T::*m)(float));
+
+  ClassBuilder& LoadData(
+      std::function<bool(T&, const pugi::xml_node&, std::string& error)> f) {
+    info_.loadData = [f](Component& c, const pugi::xml_node& n, std::string& e) {
+      return f(static_cast<T&>(c), n, e);
+    };
+    return *this;
+  }
 
   ClassBuilder& Priority(int p) {
     info_.startPriority = p;

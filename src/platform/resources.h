@@ -1,0 +1,29 @@
+// Text resources by name from the assets folder, and XML reading with located errors.
+#pragma once
+#include <optional>
+#include <string>
+
+#include <pugixml.hpp>
+
+namespace sl {
+
+class Resources {
+ public:
+  // The assets root; defaults to STRIKELINE_ASSETS_DIR, or $STRIKELINE_ASSETS when set.
+  static void SetRoot(const std::string& dir);
+  static const std::string& Root();
+  // Path of a resource: "skillinfo" -> "<root>/catalogues/skillinfo.xml" when it exists,
+  // else "<root>/skillinfo.xml"; a name with a '/' or an extension is taken under root.
+  static std::string PathOf(const std::string& name);
+  static std::optional<std::string> LoadText(const std::string& name);
+};
+
+// Parses XML text; on failure fills error with "<file>:<line>: <what>" and returns false.
+bool ParseXml(const std::string& text, const std::string& fileName, pugi::xml_document& doc,
+              std::string& error);
+// Reads and parses a file; a missing file is "<file>: cannot be read".
+bool LoadXmlFile(const std::string& path, pugi::xml_document& doc, std::string& error);
+// Line of a byte offset in text (1-based), for error messages.
+int LineOfOffset(const std::string& text, std::ptrdiff_t offset);
+
+}  // namespace sl
