@@ -162,6 +162,7 @@ class Engine {
   };
   std::map<int, SceneEntry> builders_;
   int pendingLoad_ = -1;
+  bool loadRequested_ = false;
   bool unloading_ = false;
 
   std::vector<Component*> live_;

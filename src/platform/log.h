@@ -14,10 +14,10 @@ class Log {
   static void Error(const std::string& line);
   static void Write(LogLevel level, const std::string& line);
 
-  static std::vector<std::string> Recent();            // oldest first, up to kCapacity
-  static bool Contains(const std::string& fragment);   // any recent line holds it
+  static std::vector<std::string> Recent();           // oldest first, up to kCapacity
+  static bool Contains(const std::string& fragment);  // any recent line holds it
   static void Clear();
-  static void SetEcho(bool toStderr);                  // tests may silence stderr
+  static void SetEcho(bool toStderr);  // tests may silence stderr
   static constexpr std::size_t kCapacity = 512;
 };
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect.h"
 #include "platform/ref.h"
+#include "platform/reflect.h"
+#include "platform/routine.h"
 #include "platform/vec.h"
 
 namespace sl {
@@ -264,6 +265,20 @@ X* CastObject(Object* o) {
 }  // namespace detail
 
 template <class T>
+ClassBuilder<T>& ClassBuilder<T>::RoutineNamed(const std::string& name, Routine (T::*m)()) {
+  info_.routines.push_back(
+      {name, ArgType::None, [m](Component& c, const Arg&) { return (static_cast<T&>(c).*m)(); }});
+  return *this;
+}
+template <class T>
+ClassBuilder<T>& ClassBuilder<T>::RoutineNamed(const std::string& name, Routine (T::*m)(float)) {
+  info_.routines.push_back({name, ArgType::Float, [m](Component& c, const Arg& a) {
+                              return (static_cast<T&>(c).*m)(std::get<float>(a));
+                            }});
+  return *this;
+}
+
+template <class T>
 template <class M>
 ClassBuilder<T>& ClassBuilder<T>::Field(const std::string& name, M T::*member) {
   FieldInfo f;
@@ -308,15 +323,24 @@ ClassBuilder<T>& ClassBuilder<T>::Field(const std::string& name, M T::*member) {
     };
   } else {
     using V = std::conditional_t<std::is_enum_v<M>, int, M>;
-    if constexpr (std::is_same_v<V, int>) f.kind = FieldKind::Int;
-    else if constexpr (std::is_same_v<V, float>) f.kind = FieldKind::Float;
-    else if constexpr (std::is_same_v<V, bool>) f.kind = FieldKind::Bool;
-    else if constexpr (std::is_same_v<V, std::string>) f.kind = FieldKind::String;
-    else if constexpr (std::is_same_v<V, Vec3>) f.kind = FieldKind::Vec3;
-    else if constexpr (std::is_same_v<V, std::vector<int>>) f.kind = FieldKind::IntList;
-    else if constexpr (std::is_same_v<V, std::vector<float>>) f.kind = FieldKind::FloatList;
-    else if constexpr (std::is_same_v<V, std::vector<std::string>>) f.kind = FieldKind::StringList;
-    else static_assert(sizeof(M) == 0, "unsupported field type");
+    if constexpr (std::is_same_v<V, int>)
+      f.kind = FieldKind::Int;
+    else if constexpr (std::is_same_v<V, float>)
+      f.kind = FieldKind::Float;
+    else if constexpr (std::is_same_v<V, bool>)
+      f.kind = FieldKind::Bool;
+    else if constexpr (std::is_same_v<V, std::string>)
+      f.kind = FieldKind::String;
+    else if constexpr (std::is_same_v<V, Vec3>)
+      f.kind = FieldKind::Vec3;
+    else if constexpr (std::is_same_v<V, std::vector<int>>)
+      f.kind = FieldKind::IntList;
+    else if constexpr (std::is_same_v<V, std::vector<float>>)
+      f.kind = FieldKind::FloatList;
+    else if constexpr (std::is_same_v<V, std::vector<std::string>>)
+      f.kind = FieldKind::StringList;
+    else
+      static_assert(sizeof(M) == 0, "unsupported field type");
     f.isEnum = std::is_enum_v<M>;
     f.set = [member](Component& c, const FieldValue& v) {
       auto* p = std::get_if<V>(&v);

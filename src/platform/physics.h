@@ -8,8 +8,8 @@ class PhysicsWorld {
  public:
   PhysicsWorld();
   ~PhysicsWorld();
-  void Step(float dt);       // one Box2D step of game time (only when dt > 0)
-  void EvaluateContacts();   // every tick, also at dt = 0
+  void Step(float dt);      // one Box2D step of game time (only when dt > 0)
+  void EvaluateContacts();  // every tick, also at dt = 0
   void OnSceneUnloaded() {}
 };
 

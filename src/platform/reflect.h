@@ -29,7 +29,16 @@ inline ArgType ArgTypeOf(const Arg& a) { return static_cast<ArgType>(a.index());
 const char* ArgTypeName(ArgType t);
 
 enum class FieldKind {
-  Int, Float, Bool, String, Vec3, IntList, FloatList, StringList, Ref, RefList
+  Int,
+  Float,
+  Bool,
+  String,
+  Vec3,
+  IntList,
+  FloatList,
+  StringList,
+  Ref,
+  RefList
 };
 const char* FieldKindName(FieldKind k);
 
@@ -154,8 +163,7 @@ class ClassBuilder {
   ClassBuilder& RoutineNamed(const std::string& name, Routine (T::*m)());
   ClassBuilder& RoutineNamed(const std::string& name, Routine (T::*m)(float));
 
-  ClassBuilder& LoadData(
-      std::function<bool(T&, const pugi::xml_node&, std::string& error)> f) {
+  ClassBuilder& LoadData(std::function<bool(T&, const pugi::xml_node&, std::string& error)> f) {
     info_.loadData = [f](Component& c, const pugi::xml_node& n, std::string& e) {
       return f(static_cast<T&>(c), n, e);
     };
@@ -197,34 +205,34 @@ X* CastObject(Object* o);
 }  // namespace sl
 
 // In a component class body: its class table, its copy and its base.
-#define SL_COMPONENT(Class, Base)                                                      \
- public:                                                                              \
-  using BaseClass = Base;                                                             \
-  static const ::sl::ClassInfo& StaticClass();                                        \
-  const ::sl::ClassInfo& GetClass() const override { return StaticClass(); }          \
-  std::unique_ptr<::sl::Component> CloneComponent() const override {                  \
-    return std::make_unique<Class>(*this);                                            \
-  }                                                                                   \
-  static void Describe(::sl::ClassBuilder<Class>& b);                                 \
-                                                                                      \
+#define SL_COMPONENT(Class, Base)                                            \
+ public:                                                                     \
+  using BaseClass = Base;                                                    \
+  static const ::sl::ClassInfo& StaticClass();                               \
+  const ::sl::ClassInfo& GetClass() const override { return StaticClass(); } \
+  std::unique_ptr<::sl::Component> CloneComponent() const override {         \
+    return std::make_unique<Class>(*this);                                   \
+  }                                                                          \
+  static void Describe(::sl::ClassBuilder<Class>& b);                        \
+                                                                             \
  private:
 
 // In the class's .cpp, followed by the body of Describe(b).
-#define SL_DEFINE_COMPONENT(Class)                                                     \
-  const ::sl::ClassInfo& Class::StaticClass() {                                       \
-    static const ::sl::ClassInfo info = [] {                                          \
-      ::sl::ClassInfo i;                                                              \
-      i.name = #Class;                                                                \
-      i.base = &Class::BaseClass::StaticClass();                                      \
-      i.create = [] { return std::unique_ptr<::sl::Component>(new Class()); };        \
-      ::sl::ClassBuilder<Class> b(i);                                                 \
-      Class::Describe(b);                                                             \
-      return i;                                                                       \
-    }();                                                                              \
-    return info;                                                                      \
-  }                                                                                   \
-  static const bool sl_registered_##Class = [] {                                      \
-    ::sl::ClassRegistry::Get().Add(Class::StaticClass());                             \
-    return true;                                                                      \
-  }();                                                                                \
+#define SL_DEFINE_COMPONENT(Class)                                             \
+  const ::sl::ClassInfo& Class::StaticClass() {                                \
+    static const ::sl::ClassInfo info = [] {                                   \
+      ::sl::ClassInfo i;                                                       \
+      i.name = #Class;                                                         \
+      i.base = &Class::BaseClass::StaticClass();                               \
+      i.create = [] { return std::unique_ptr<::sl::Component>(new Class()); }; \
+      ::sl::ClassBuilder<Class> b(i);                                          \
+      Class::Describe(b);                                                      \
+      return i;                                                                \
+    }();                                                                       \
+    return info;                                                               \
+  }                                                                            \
+  static const bool sl_registered_##Class = [] {                               \
+    ::sl::ClassRegistry::Get().Add(Class::StaticClass());                      \
+    return true;                                                               \
+  }();                                                                         \
   void Class::Describe([[maybe_unused]] ::sl::ClassBuilder<Class>& b)

@@ -1,9 +1,8 @@
 // Text resources by name from the assets folder, and XML reading with located errors.
 #pragma once
 #include <optional>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 namespace sl {
 

@@ -12,7 +12,11 @@ struct Vec2 {
   Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
   Vec2 operator*(float s) const { return {x * s, y * s}; }
   Vec2 operator-() const { return {-x, -y}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
   bool operator==(const Vec2&) const = default;
   float Length() const { return std::sqrt(x * x + y * y); }
   Vec2 Normalized() const {
@@ -30,7 +34,12 @@ struct Vec3 {
   Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
   Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
-  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+  Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
   bool operator==(const Vec3&) const = default;
   Vec2 xy() const { return {x, y}; }
   static float Distance(Vec3 a, Vec3 b) {

@@ -1,0 +1,7 @@
+// Entry point of the game.
+#include <cstdio>
+
+int main() {
+  std::puts("strikeline");
+  return 0;
+}

@@ -1,0 +1,462 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/animation.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/visibility.h"
+#include "platform/widgets.h"
+
+namespace sl {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kWaitEpsilon = 1e-6;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(config),
+      random_(config.seed),
+      active_(std::make_unique<Scene>("Empty", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::Persistent)),
+      templates_(std::make_unique<Scene>("Templates", -1, Scene::Kind::Templates)) {
+  assert(!g_current && "one engine at a time");
+  g_current = this;
+  physics_ = std::make_unique<PhysicsWorld>();
+  animation_ = std::make_unique<AnimationSystem>();
+  input_ = std::make_unique<Input>();
+  widgets_ = std::make_unique<WidgetSystem>();
+  visibility_ = std::make_unique<VisibilitySystem>();
+}
+
+Engine::~Engine() {
+  // Live objects first, with their hooks, while every subsystem still exists.
+  UnloadActiveScene();
+  unloading_ = true;
+  while (!persistent_->roots().empty()) DestroyGameObjectNow(persistent_->roots().back().get());
+  unloading_ = false;
+  for (auto& r : routines_) KillRoutine(r);
+  routines_.clear();
+  templates_.reset();
+  active_.reset();
+  persistent_.reset();
+  live_.clear();
+  visibility_.reset();
+  widgets_.reset();
+  input_.reset();
+  animation_.reset();
+  physics_.reset();
+  g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(g_current);
+  return *g_current;
+}
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+// ---- the tick ----
+
+void Engine::Tick() {
+  ++frame_;
+  loadRequested_ = false;
+  gameTime_ += deltaTime();
+  unscaledTime_ += kTickSeconds;
+
+  input_->BeginTick();     // 1
+  RunStarts();             // 2
+  float dt = deltaTime();  // 3
+  if (dt > 0) physics_->Step(dt);
+  physics_->EvaluateContacts();
+  widgets_->Dispatch();  // 4
+  std::size_t n = live_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+  RunRoutines();                                          // 5
+  animation_->Advance(deltaTime(), unscaledDeltaTime());  // 6
+  n = live_.size();                                       // 7
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+  RunDestroys();  // 8
+  if (pendingLoad_ >= 0) {
+    int index = pendingLoad_;
+    pendingLoad_ = -1;
+    UnloadActiveScene();
+    BuildScene(index);
+    RunDestroys();  // a duplicate service destroys itself before its first frame
+  }
+  visibility_->Evaluate();   // 9
+  if (onRender) onRender();  // 10
+
+  // Drop the holes left by destroyed components.
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < live_.size(); ++r)
+    if (Component* c = live_[r]) {
+      c->liveIndex_ = w;
+      live_[w++] = c;
+    }
+  live_.resize(w);
+}
+
+void Engine::RunStarts() {
+  for (;;) {
+    std::size_t best = SIZE_MAX;
+    int bestPriority = 0;
+    std::uint64_t bestId = 0;
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+      Component* c = pendingStart_[i].get();
+      if (!c || c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyRequested_) continue;
+      int p = c->GetClass().startPriority;
+      if (best == SIZE_MAX || p < bestPriority || (p == bestPriority && c->InstanceId() < bestId)) {
+        best = i, bestPriority = p, bestId = c->InstanceId();
+      }
+    }
+    if (best == SIZE_MAX) break;
+    Component* c = pendingStart_[best].get();
+    pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(best));
+    c->started_ = true;
+    c->Start();
+  }
+  std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r || r->started_; });
+}
+
+// ---- routines ----
+
+RoutineId Engine::StartRoutine(Component& owner, Routine r) {
+  Routine::Handle h = r.Release();
+  if (!h) return 0;
+  RoutineRec rec;
+  rec.id = nextRoutineId_++;
+  rec.handle = h;
+  rec.owner = &owner;
+  rec.ownerToken = owner.Token();
+  rec.waitTick = frame_;
+  rec.running = true;
+  routines_.push_back(std::move(rec));
+  std::size_t index = routines_.size() - 1;
+  RoutineId id = routines_[index].id;
+  h.resume();  // the first step runs at once, up to its first wait
+  AfterResume(index);
+  return id;
+}
+
+void Engine::AfterResume(std::size_t index) {
+  RoutineRec& r = routines_[index];
+  r.running = false;
+  if (r.cancelled || r.handle.done()) {
+    r.cancelled = false;
+    KillRoutine(r);
+    return;
+  }
+  r.wait = r.handle.promise().wait;
+  r.seconds = r.handle.promise().seconds;
+  r.waited = 0;
+  r.waitTick = frame_;
+}
+
+void Engine::KillRoutine(RoutineRec& r) {
+  if (r.dead) return;
+  if (r.running) {
+    r.cancelled = true;  // finishes its current step, never resumes
+    return;
+  }
+  if (r.handle) r.handle.destroy();
+  r.handle = {};
+  r.dead = true;
+}
+
+void Engine::StopRoutine(Component& owner, RoutineId id) {
+  for (auto& r : routines_)
+    if (r.id == id && r.owner == &owner) KillRoutine(r);
+}
+
+void Engine::StopAllRoutines(Component& owner) {
+  for (auto& r : routines_)
+    if (r.owner == &owner && !r.dead) KillRoutine(r);
+}
+
+std::size_t Engine::pendingRoutines() const {
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.dead; }));
+}
+
+void Engine::RunRoutines() {
+  std::size_t n = routines_.size();
+  double gameDt = deltaTime();
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineRec& r = routines_[i];
+    if (r.dead || r.running || r.waitTick >= frame_) continue;
+    if (!r.ownerToken->object) {
+      KillRoutine(r);
+      continue;
+    }
+    bool ready = false;
+    switch (r.wait) {
+      case WaitKind::None:
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::Game:
+        r.waited += gameDt;
+        ready = r.waited + kWaitEpsilon >= r.seconds;
+        break;
+      case WaitKind::Unscaled:
+        r.waited += kTickSeconds;
+        ready = r.waited + kWaitEpsilon >= r.seconds;
+        break;
+    }
+    if (!ready) continue;
+    r.running = true;
+    Routine::Handle h = r.handle;
+    h.resume();
+    AfterResume(i);
+  }
+  std::erase_if(routines_, [](const RoutineRec& r) { return r.dead; });
+}
+
+// ---- objects ----
+
+void Engine::RegisterLive(Component& c) {
+  c.liveIndex_ = live_.size();
+  live_.push_back(&c);
+}
+
+void Engine::UnregisterLive(Component& c) {
+  if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
+  c.liveIndex_ = SIZE_MAX;
+}
+
+void Engine::QueueAwake(Component& c) {
+  RegisterLive(c);
+  if (buildDepth_ > 0) {
+    pendingAwake_.push_back(&c);
+    return;
+  }
+  WakeUp(c);
+  EnableAfterWake(c);
+}
+
+void Engine::WakeUp(Component& c) {
+  c.inWorld_ = true;
+  c.OnAttachedToWorld();
+  c.awoken_ = true;
+  pendingStart_.emplace_back(&c);
+  c.Awake();
+}
+
+void Engine::EnableAfterWake(Component& c) {
+  if (c.enabled_ && c.owner_->activeInHierarchy() && !c.onEnableCalled_ &&
+      !c.owner_->destroyRequested_) {
+    c.onEnableCalled_ = true;
+    c.OnEnable();
+  }
+}
+
+void Engine::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  std::vector<Ref<Component>> batch;
+  for (Component* c : pendingAwake_) batch.emplace_back(c);
+  pendingAwake_.clear();
+  for (auto& r : batch)
+    if (Component* c = r.get()) {
+      c->inWorld_ = true;
+      c->OnAttachedToWorld();
+    }
+  for (auto& r : batch)
+    if (Component* c = r.get()) {
+      c->awoken_ = true;
+      pendingStart_.emplace_back(c);
+      c->Awake();
+    }
+  for (auto& r : batch)
+    if (Component* c = r.get()) EnableAfterWake(*c);
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  return parent ? parent->AddChild(std::move(name)) : active_->CreateObject(std::move(name));
+}
+
+namespace {
+GameObject* CloneInto(const GameObject& src, GameObject* parent, Scene& scene,
+                      std::map<const Object*, Object*>& map) {
+  GameObject* copy = parent ? parent->AddChild(src.name) : scene.CreateObject(src.name);
+  copy->tag = src.tag;
+  copy->SetLayer(src.layer());
+  if (!src.activeSelf()) copy->SetActive(false);
+  copy->transform.SetLocalPosition(src.transform.localPosition());
+  copy->transform.SetLocalEulerAngles(src.transform.localEulerAngles());
+  copy->transform.SetLocalScale(src.transform.localScale());
+  map[&src] = copy;
+  for (auto& c : src.components()) map[c.get()] = copy->AddComponent(c->CloneComponent());
+  for (auto& ch : src.children()) CloneInto(*ch, copy, scene, map);
+  return copy;
+}
+}  // namespace
+
+GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, Vec3 euler,
+                                GameObject* parent) {
+  BeginBuild();
+  std::map<const Object*, Object*> map;
+  GameObject* copy = CloneInto(original, parent, parent ? *parent->scene() : *active_, map);
+  // References inside the original now point at the copy's own objects; others stay.
+  auto remap = [&map](Object* o) -> Object* {
+    auto it = map.find(o);
+    return it == map.end() ? o : it->second;
+  };
+  for (auto& [from, to] : map) {
+    auto* comp = dynamic_cast<Component*>(to);
+    if (!comp) continue;
+    for (const FieldInfo* f : comp->GetClass().AllFields())
+      if (f->remapRefs) f->remapRefs(*comp, remap);
+  }
+  copy->transform.SetEulerAngles(euler);
+  copy->transform.SetPosition(position);
+  EndBuild();
+  return copy;
+}
+
+const GameObject* Engine::FindTemplate(const std::string& name) const {
+  return templates_->Find(name);
+}
+
+void Engine::Destroy(Object* obj, double delay) {
+  if (!obj) return;
+  destroys_.push_back({obj->Token(), obj, gameTime_ + (delay > 0 ? delay : 0)});
+}
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+  if (!obj || obj->parent() || obj->scene() == persistent_.get()) return;
+  if (auto self = active_->ReleaseRoot(obj)) persistent_->AdoptRoot(std::move(self));
+}
+
+void Engine::RunDestroys() {
+  for (;;) {
+    std::vector<Object*> due;
+    std::vector<PendingDestroy> keep;
+    for (auto& d : destroys_) {
+      if (!d.token->object) continue;
+      if (d.due <= gameTime_ + kWaitEpsilon)
+        due.push_back(d.obj);
+      else
+        keep.push_back(d);
+    }
+    destroys_ = std::move(keep);
+    if (due.empty()) break;
+    std::vector<std::shared_ptr<const LifeToken>> tokens;
+    for (Object* o : due) tokens.push_back(o->Token());
+    // An earlier destroy in this batch may have taken one with its parent.
+    for (std::size_t i = 0; i < due.size(); ++i)
+      if (tokens[i]->object) DestroyNow(due[i]);
+  }
+}
+
+void Engine::DestroyNow(Object* obj) {
+  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    DestroyGameObjectNow(go);
+    return;
+  }
+  auto* c = dynamic_cast<Component*>(obj);
+  if (!c || !c->owner_) return;
+  if (c->onEnableCalled_) {
+    c->onEnableCalled_ = false;
+    c->OnDisable();
+  }
+  StopAllRoutines(*c);
+  if (c->awoken_) c->OnDestroy();
+  if (c->inWorld_) {
+    c->inWorld_ = false;
+    c->OnDetachedFromWorld();
+  }
+  UnregisterLive(*c);
+  auto& list = c->owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+  if (it != list.end()) list.erase(it);
+}
+
+namespace {
+void CollectTree(GameObject* o, std::vector<GameObject*>& out) {
+  out.push_back(o);
+  for (auto& c : o->children()) CollectTree(c.get(), out);
+}
+}  // namespace
+
+void Engine::DestroyGameObjectNow(GameObject* go) {
+  std::vector<GameObject*> tree;
+  CollectTree(go, tree);
+  std::vector<Ref<Component>> comps;
+  for (GameObject* o : tree) {
+    o->destroyRequested_ = true;
+    for (auto& c : o->components_) comps.emplace_back(c.get());
+  }
+  for (auto& r : comps)
+    if (Component* c = r.get(); c && c->onEnableCalled_) {
+      c->onEnableCalled_ = false;
+      c->OnDisable();
+    }
+  for (auto& r : comps)
+    if (Component* c = r.get()) StopAllRoutines(*c);
+  for (auto& r : comps)
+    if (Component* c = r.get(); c && c->awoken_) c->OnDestroy();
+  for (auto& r : comps)
+    if (Component* c = r.get()) {
+      if (c->inWorld_) {
+        c->inWorld_ = false;
+        c->OnDetachedFromWorld();
+      }
+      UnregisterLive(*c);
+    }
+  // Remove from the parent or the scene; the unique_ptr takes the whole tree with it.
+  if (GameObject* p = go->parent_) {
+    auto& sib = p->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == go; });
+    if (it != sib.end()) {
+      auto hold = std::move(*it);
+      sib.erase(it);
+    }
+  } else if (Scene* s = go->scene_) {
+    auto hold = s->ReleaseRoot(go);
+  }
+}
+
+// ---- scenes ----
+
+void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+  builders_[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+void Engine::LoadScene(int buildIndex) {
+  if (loadRequested_) return;  // the first request of a tick wins
+  loadRequested_ = true;
+  pendingLoad_ = buildIndex;
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+  UnloadActiveScene();
+  BuildScene(buildIndex);
+  RunDestroys();
+}
+
+void Engine::UnloadActiveScene() {
+  unloading_ = true;
+  while (!active_->roots().empty()) DestroyGameObjectNow(active_->roots().front().get());
+  physics_->OnSceneUnloaded();
+  unloading_ = false;
+}
+
+void Engine::BuildScene(int buildIndex) {
+  auto it = builders_.find(buildIndex);
+  std::string name = it == builders_.end() ? "Missing" : it->second.name;
+  active_ = std::make_unique<Scene>(name, buildIndex);
+  if (it == builders_.end()) return;
+  BeginBuild();
+  it->second.build(*active_);
+  EndBuild();
+}
+
+}  // namespace sl

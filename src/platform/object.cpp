@@ -1,0 +1,355 @@
+#include "platform/object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+namespace sl {
+
+namespace {
+std::uint64_t g_nextObjectId = 1;
+
+float NormalizeDegrees(float a) {
+  a = std::fmod(a, 360.0f);
+  if (a < 0) a += 360.0f;
+  return a;
+}
+bool Flipped(float yDegrees) {
+  float y = NormalizeDegrees(yDegrees);
+  return std::fabs(y - 180.0f) < 90.0f;
+}
+Vec2 Rotate(Vec2 v, float degrees) {
+  if (degrees == 0) return v;
+  float r = degrees * 3.14159265358979f / 180.0f;
+  float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+// ---- Object ----
+
+Object::Object() : token_(std::make_shared<LifeToken>()), id_(g_nextObjectId++) {
+  token_->object = this;
+}
+Object::Object(const Object&) : Object() {}
+Object::~Object() { token_->object = nullptr; }
+
+// ---- Component ----
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() {
+  if (liveIndex_ != SIZE_MAX && Engine::HasCurrent()) Engine::Current().UnregisterLive(*this);
+}
+
+const ClassInfo& Component::StaticClass() {
+  static const ClassInfo info = [] {
+    ClassInfo i;
+    i.name = "Component";
+    return i;
+  }();
+  return info;
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!inWorld_ || !awoken_) return;
+  if (on) {
+    if (owner_->activeInHierarchy() && !onEnableCalled_) {
+      onEnableCalled_ = true;
+      OnEnable();
+    }
+  } else {
+    StopAllRoutines();  // a disabled component does nothing
+    if (onEnableCalled_) {
+      onEnableCalled_ = false;
+      OnDisable();
+    }
+  }
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (!inWorld_ || !isActiveAndEnabled() || !Engine::HasCurrent()) return 0;
+  return Engine::Current().StartRoutine(*this, std::move(routine));
+}
+
+RoutineId Component::StartRoutine(const std::string& name) { return StartRoutine(name, Arg{}); }
+
+RoutineId Component::StartRoutine(const std::string& name, const Arg& arg) {
+  const RoutineInfo* info = GetClass().FindRoutine(name, ArgTypeOf(arg));
+  if (!info) return 0;
+  return StartRoutine(info->make(*this, arg));
+}
+
+void Component::StopRoutine(RoutineId id) {
+  if (Engine::HasCurrent()) Engine::Current().StopRoutine(*this, id);
+}
+
+void Component::StopAllRoutines() {
+  if (Engine::HasCurrent()) Engine::Current().StopAllRoutines(*this);
+}
+
+// ---- Transform ----
+
+GameObject* Transform::parent() const { return owner_->parent(); }
+
+void Transform::SetLocalPosition(Vec3 p) {
+  localPos_ = p;
+  Changed();
+}
+void Transform::SetLocalEulerAngles(Vec3 e) {
+  localEuler_ = e;
+  Changed();
+}
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  Changed();
+}
+
+Vec3 Transform::lossyScale() const {
+  GameObject* p = parent();
+  if (!p) return localScale_;
+  Vec3 ps = p->transform.lossyScale();
+  return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  Vec3 s = lossyScale();
+  Vec3 e = eulerAngles();
+  Vec2 v = Rotate({local.x * s.x, local.y * s.y}, e.z);
+  float z = local.z * s.z;
+  if (Flipped(e.y)) v.x = -v.x, z = -z;
+  Vec3 p = position();
+  return {p.x + v.x, p.y + v.y, p.z + z};
+}
+
+Vec3 Transform::position() const {
+  GameObject* p = parent();
+  if (!p) return localPos_;
+  return p->transform.TransformPoint(localPos_);
+}
+
+// A 2D rotation is a flip about y (0 or 180) and an angle about z; composing a child
+// that flips with its parent turns the parent's angle round (Ry(180) Rz(a) Ry(180) = Rz(-a)).
+Vec3 Transform::eulerAngles() const {
+  GameObject* p = parent();
+  if (!p) return localEuler_;
+  Vec3 pe = p->transform.eulerAngles();
+  bool pf = Flipped(pe.y), cf = Flipped(localEuler_.y);
+  bool wf = pf != cf;
+  float z = cf ? localEuler_.z - pe.z : pe.z + localEuler_.z;
+  return {pe.x + localEuler_.x, wf ? 180.0f : 0.0f, z};
+}
+
+void Transform::SetPosition(Vec3 world) {
+  GameObject* p = parent();
+  if (!p) {
+    localPos_ = world;
+  } else {
+    Vec3 pp = p->transform.position();
+    Vec3 pe = p->transform.eulerAngles();
+    Vec3 ps = p->transform.lossyScale();
+    Vec2 v{world.x - pp.x, world.y - pp.y};
+    float z = world.z - pp.z;
+    if (Flipped(pe.y)) v.x = -v.x, z = -z;
+    v = Rotate(v, -pe.z);
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    localPos_ = {div(v.x, ps.x), div(v.y, ps.y), div(z, ps.z)};
+  }
+  Changed();
+}
+
+void Transform::SetEulerAngles(Vec3 world) {
+  GameObject* p = parent();
+  if (!p) {
+    localEuler_ = world;
+  } else {
+    Vec3 pe = p->transform.eulerAngles();
+    bool pf = Flipped(pe.y), wf = Flipped(world.y);
+    bool cf = pf != wf;
+    float z = cf ? world.z + pe.z : world.z - pe.z;
+    localEuler_ = {world.x - pe.x, cf ? 180.0f : 0.0f, z};
+  }
+  Changed();
+}
+
+bool Transform::FacesLeft() const { return eulerAngles().y != 0.0f; }
+
+void Transform::Changed() { owner_->NotifyTransformSet(); }
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {}
+
+GameObject::~GameObject() {
+  // Components go before children, newest first, so nothing outlives what it points at.
+  while (!components_.empty()) components_.pop_back();
+  while (!children_.empty()) children_.pop_back();
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  for (auto& c : components_)
+    if (c->inWorld_) c->OnLayerChanged();
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+bool GameObject::IsTemplate() const { return scene_ && scene_->kind() == Scene::Kind::Templates; }
+bool GameObject::IsLive() const { return scene_ && scene_->IsLive(); }
+
+void GameObject::SetActive(bool on) {
+  if (activeSelf_ == on) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = on;
+  bool now = activeInHierarchy();
+  if (was != now && IsLive()) PropagateActive(now);
+}
+
+void GameObject::PropagateActive(bool nowActive) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->inWorld_) continue;
+    c->OnActiveChanged();
+    if (!c->awoken_) continue;
+    if (nowActive) {
+      if (c->enabled_ && !c->onEnableCalled_) {
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+      }
+    } else {
+      c->StopAllRoutines();  // hiding cancels routines
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->activeSelf_) children_[i]->PropagateActive(nowActive);
+}
+
+void GameObject::NotifyTransformSet() {
+  for (auto& c : components_)
+    if (c->inWorld_) c->OnTransformSet();
+  for (auto& ch : children_) ch->NotifyTransformSet();
+}
+
+void GameObject::SetSceneRecursive(Scene* s) {
+  scene_ = s;
+  for (auto& ch : children_) ch->SetSceneRecursive(s);
+}
+
+GameObject* GameObject::FindChild(const std::string& path) const {
+  const GameObject* cur = this;
+  std::size_t start = 0;
+  while (cur && start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const GameObject* next = nullptr;
+    for (auto& ch : cur->children_)
+      if (ch->name == part) {
+        next = ch.get();
+        break;
+      }
+    cur = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<GameObject*>(cur);
+}
+
+GameObject* GameObject::AddChild(std::string childName) {
+  auto child = std::make_unique<GameObject>(std::move(childName));
+  child->parent_ = this;
+  child->scene_ = scene_;
+  GameObject* raw = child.get();
+  children_.push_back(std::move(child));
+  return raw;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  for (GameObject* p = newParent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  Vec3 pos = transform.position();
+  Vec3 euler = transform.eulerAngles();
+  bool wasActive = activeInHierarchy();
+
+  std::unique_ptr<GameObject> self;
+  if (parent_) {
+    auto& sib = parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == this; });
+    if (it == sib.end()) return;
+    self = std::move(*it);
+    sib.erase(it);
+  } else if (scene_) {
+    self = scene_->ReleaseRoot(this);
+  }
+  if (!self) return;
+
+  if (newParent) {
+    parent_ = newParent;
+    SetSceneRecursive(newParent->scene_);
+    newParent->children_.push_back(std::move(self));
+  } else {
+    parent_ = nullptr;
+    scene_->AdoptRoot(std::move(self));
+  }
+  if (worldPositionStays) {
+    transform.localPos_ = Vec3{};
+    transform.localEuler_ = Vec3{};
+    transform.SetEulerAngles(euler);
+    transform.SetPosition(pos);
+  } else {
+    transform.Changed();
+  }
+  bool nowActive = activeInHierarchy();
+  if (wasActive != nowActive && IsLive()) PropagateActive(nowActive);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  if (IsLive() && Engine::HasCurrent()) Engine::Current().QueueAwake(*raw);
+  return raw;
+}
+
+Component* GameObject::GetComponent(const ClassInfo& cls) const {
+  for (auto& c : components_)
+    if (c->GetClass().IsA(cls)) return c.get();
+  return nullptr;
+}
+
+int GameObject::SendMessage(const std::string& op, const Arg& arg) {
+  if (!activeInHierarchy()) return 0;
+  std::vector<Ref<Component>> targets;
+  for (auto& c : components_) targets.emplace_back(c.get());
+  int called = 0;
+  ArgType type = ArgTypeOf(arg);
+  for (auto& ref : targets) {
+    Component* c = ref.get();
+    if (!c) continue;
+    if (const OpInfo* info = c->GetClass().FindOp(op, type)) {
+      info->call(*c, arg);
+      ++called;
+    }
+  }
+  return called;
+}
+
+}  // namespace sl

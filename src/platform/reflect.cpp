@@ -1,0 +1,108 @@
+#include "platform/reflect.h"
+
+#include "platform/object.h"
+
+namespace sl {
+
+const char* ArgTypeName(ArgType t) {
+  switch (t) {
+    case ArgType::None:
+      return "none";
+    case ArgType::Int:
+      return "int";
+    case ArgType::Float:
+      return "float";
+    case ArgType::String:
+      return "string";
+  }
+  return "?";
+}
+
+const char* FieldKindName(FieldKind k) {
+  switch (k) {
+    case FieldKind::Int:
+      return "int";
+    case FieldKind::Float:
+      return "float";
+    case FieldKind::Bool:
+      return "bool";
+    case FieldKind::String:
+      return "string";
+    case FieldKind::Vec3:
+      return "vector";
+    case FieldKind::IntList:
+      return "int list";
+    case FieldKind::FloatList:
+      return "float list";
+    case FieldKind::StringList:
+      return "string list";
+    case FieldKind::Ref:
+      return "reference";
+    case FieldKind::RefList:
+      return "reference list";
+  }
+  return "?";
+}
+
+const FieldInfo* ClassInfo::FindField(const std::string& n) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (auto& f : c->fields)
+      if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OpInfo* ClassInfo::FindOp(const std::string& n, ArgType arg) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (auto& o : c->ops)
+      if (o.name == n && o.arg == arg) return &o;
+  return nullptr;
+}
+
+bool ClassInfo::HasOpNamed(const std::string& n) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (auto& o : c->ops)
+      if (o.name == n) return true;
+  return false;
+}
+
+const RoutineInfo* ClassInfo::FindRoutine(const std::string& n, ArgType arg) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (auto& r : c->routines)
+      if (r.name == n && r.arg == arg) return &r;
+  return nullptr;
+}
+
+bool ClassInfo::IsA(const ClassInfo& other) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    if (c == &other) return true;
+  return false;
+}
+
+std::vector<const FieldInfo*> ClassInfo::AllFields() const {
+  std::vector<const ClassInfo*> chain;
+  for (const ClassInfo* c = this; c; c = c->base) chain.insert(chain.begin(), c);
+  std::vector<const FieldInfo*> out;
+  for (auto* c : chain)
+    for (auto& f : c->fields) out.push_back(&f);
+  return out;
+}
+
+ClassRegistry& ClassRegistry::Get() {
+  static ClassRegistry registry;
+  return registry;
+}
+
+void ClassRegistry::Add(const ClassInfo& info) { classes_[info.name] = &info; }
+
+const ClassInfo* ClassRegistry::Find(const std::string& name) const {
+  auto it = classes_.find(name);
+  return it == classes_.end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> ClassRegistry::All() const {
+  std::vector<const ClassInfo*> out;
+  for (auto& [n, c] : classes_) out.push_back(c);
+  return out;
+}
+
+}  // namespace sl
