@@ -270,6 +270,28 @@ TEST_F(StoreTest, MovesWalAndShmAlongAndNeverOverwritesAnEarlierSetAside) {
   }
 }
 
+TEST_F(StoreTest, FileLockedByAnotherWriterIsLeftInPlace) {
+  // A second copy of the game holding the file is no damage: nothing may be moved aside.
+  RawSql(DbPath(),
+         "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER);"
+         "INSERT INTO store VALUES ('coin', 7);");
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; UPDATE store SET value = 8;", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  {
+    Store store(dir_.path());
+    EXPECT_FALSE(store.setAside());
+    EXPECT_TRUE(Log::Contains("error: store: " + DbPath()));
+    EXPECT_FALSE(fs::exists(DbPath() + ".corrupt-1"));
+  }
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  Store reopened(dir_.path());
+  EXPECT_EQ(reopened.GetInt("coin"), 7);
+}
+
 TEST_F(StoreTest, UnusableFolderKeepsValuesInMemoryAndReportsFailedFlush) {
   std::string blocker = dir_ / "blocker";
   WriteFile(blocker, "a file where the folder should be");
