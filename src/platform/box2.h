@@ -6,8 +6,8 @@ namespace sl {
 
 struct Box2 {
   Vec2 centre;
-  Vec2 half;            // half extents along the box's own axes
-  Vec2 axisX{1, 0};     // unit axes; (1,0) and (0,1) for an unrotated box
+  Vec2 half;         // half extents along the box's own axes
+  Vec2 axisX{1, 0};  // unit axes; (1,0) and (0,1) for an unrotated box
   Vec2 axisY{0, 1};
   bool rotated = false;
 

@@ -17,7 +17,10 @@ SL_DEFINE_COMPONENT(Collider2D) {
 SL_DEFINE_COMPONENT(BoxCollider2D) { b.Field("size", &BoxCollider2D::size); }
 
 Collider2D::Collider2D(const Collider2D& other)
-    : Component(other), isTrigger(other.isTrigger), offset(other.offset), friction(other.friction) {}
+    : Component(other),
+      isTrigger(other.isTrigger),
+      offset(other.offset),
+      friction(other.friction) {}
 
 Collider2D::~Collider2D() {
   if (PhysicsWorld::IsLive(rt_.world)) {

@@ -18,7 +18,9 @@ struct Bounds2 {
   Vec2 center() const { return (min + max) * 0.5f; }
   Vec2 size() const { return max - min; }
   Vec2 extents() const { return size() * 0.5f; }
-  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool Contains(Vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
 };
 
 class Collider2D : public Component {

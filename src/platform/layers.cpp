@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -101,8 +101,8 @@ bool ParsePhysicsSettings(const std::string& text, const std::string& fileName,
   if (!ParseXml(text, fileName, doc, error)) return false;
   pugi::xml_node root = doc.document_element();
   if (std::string(root.name()) != "physics") {
-    error = Where(text, fileName, root) + "root element must be <physics>, found <" +
-            root.name() + ">";
+    error =
+        Where(text, fileName, root) + "root element must be <physics>, found <" + root.name() + ">";
     return false;
   }
 
@@ -147,8 +147,8 @@ bool ParsePhysicsSettings(const std::string& text, const std::string& fileName,
       int index = -1;
       if (pugi::xml_attribute a = n.attribute("index")) {
         if (!ParseIndex(a.value(), index) || index < 0 || index >= kMaxLayers) {
-          error = Where(text, fileName, n) + "layer index \"" + a.value() +
-                  "\" is not in 0.." + std::to_string(kMaxLayers - 1);
+          error = Where(text, fileName, n) + "layer index \"" + a.value() + "\" is not in 0.." +
+                  std::to_string(kMaxLayers - 1);
           return false;
         }
       } else if (name == "Default") {

@@ -25,7 +25,7 @@ struct LayerMask {
 };
 
 struct PhysicsSettings {
-  std::array<std::string, kMaxLayers> layerNames;  // "" for an unused index
+  std::array<std::string, kMaxLayers> layerNames;   // "" for an unused index
   std::array<std::uint32_t, kMaxLayers> touches{};  // bit j of row i: layers i and j may touch
   Vec2 gravity{0, -30};
 

@@ -20,9 +20,12 @@ std::vector<const PhysicsWorld*>& LiveWorlds() {
 
 b2BodyType ToBox2d(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Static: return b2_staticBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Dynamic: break;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
@@ -64,8 +67,7 @@ class PhysicsWorld::LayerFilter : public b2ContactFilter {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : filter_(std::make_unique<LayerFilter>()),
-      world_(std::make_unique<b2World>(b2Vec2(0, -30))) {
+    : filter_(std::make_unique<LayerFilter>()), world_(std::make_unique<b2World>(b2Vec2(0, -30))) {
   world_->SetContactFilter(filter_.get());
   // Bodies are few; a sleeping body would not notice a teleport into the air.
   world_->SetAllowSleeping(false);
@@ -360,10 +362,13 @@ void PhysicsWorld::Step(float dt) {
   for (std::size_t i = 0; i < colliders_.size(); ++i) SyncFixture(*colliders_[i]);
   for (Rigidbody2D* rb : bodies_) {
     SyncBody(*rb);
+    rb->preStepVelocity_ = rb->velocity();
     Vec2 impulse = rb->pendingImpulse_;
     if (impulse.x != 0 || impulse.y != 0) {
-      if (rb->body_->GetType() == b2_dynamicBody)
+      if (rb->body_->GetType() == b2_dynamicBody) {
         rb->body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+        rb->preStepVelocity_ = rb->velocity();
+      }
       rb->pendingImpulse_ = {};
     }
   }

@@ -17,11 +17,11 @@ namespace sl {
 // What a solid contact callback sees, from the receiving side: the other object, its area
 // and body, and this side's own area. Valid during the callback only.
 struct Collision2D {
-  GameObject* gameObject = nullptr;       // the other object
-  Collider2D* collider = nullptr;         // the other object's area
-  Collider2D* otherCollider = nullptr;    // this side's own area
-  Rigidbody2D* rigidbody = nullptr;       // the other area's body, if any
-  Vec2 relativeVelocity;                  // other body's velocity minus this side's
+  GameObject* gameObject = nullptr;     // the other object
+  Collider2D* collider = nullptr;       // the other object's area
+  Collider2D* otherCollider = nullptr;  // this side's own area
+  Rigidbody2D* rigidbody = nullptr;     // the other area's body, if any
+  Vec2 relativeVelocity;                // other body's velocity minus this side's
   Transform* transform() const { return gameObject ? &gameObject->transform : nullptr; }
 };
 
@@ -135,8 +135,7 @@ class PhysicsWorld {
 
 // Queries on the current engine's world, as game code writes them.
 struct Physics2D {
-  static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction,
-                                              float length = INFINITY);
+  static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float length = INFINITY);
   static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float length,
                                               LayerMask mask);
   static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float length = INFINITY);

@@ -131,9 +131,10 @@ void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, ContactKind kind,
     info.collider = &other;
     info.otherCollider = &self;
     info.rigidbody = other.attachedRigidbody();
+    // Velocities from before the step's solve: a landing reports how hard it hit.
     Rigidbody2D* mine = self.attachedRigidbody();
-    Vec2 theirs = info.rigidbody ? info.rigidbody->velocity() : Vec2{};
-    info.relativeVelocity = theirs - (mine ? mine->velocity() : Vec2{});
+    Vec2 theirs = info.rigidbody ? info.rigidbody->preStepVelocity_ : Vec2{};
+    info.relativeVelocity = theirs - (mine ? mine->preStepVelocity_ : Vec2{});
   }
   // Each handler sees what the previous one changed.
   for (const Ref<Component>& ref : targets) {

@@ -71,6 +71,7 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   Vec2 storedVelocity_;  // kept while the body is out of the world
   Vec2 pendingImpulse_;
+  Vec2 preStepVelocity_;  // before the last step's solve: what a contact begin reports
 };
 
 }  // namespace sl
