@@ -54,8 +54,7 @@ GameObject* AssetCheckContext::FindTemplate(const std::string& name) const {
   return FindTemplateIn(engine.templates(), name);
 }
 
-void RegisterAssetChecker(std::vector<std::string> rootElements, AssetChecker checker,
-                          int order) {
+void RegisterAssetChecker(std::vector<std::string> rootElements, AssetChecker checker, int order) {
   auto& list = Checkers();
   int seq = static_cast<int>(list.size());
   list.push_back({std::move(rootElements), std::move(checker), order, seq});
@@ -104,8 +103,8 @@ int CheckAssets(const std::string& dir, std::ostream& out) {
   for (auto& [root, files] : byRoot) {
     if (claimed[root]) continue;
     for (auto& f : files)
-      problems.push_back(f.src->At(f.src->doc.document_element()) + ": no checker knows <" +
-                         root + "> files");
+      problems.push_back(f.src->At(f.src->doc.document_element()) + ": no checker knows <" + root +
+                         "> files");
   }
 
   for (auto& p : problems) out << p << "\n";

@@ -13,7 +13,8 @@ LayerResolver& Resolver() {
 
 const std::vector<std::string>& DefaultLayerNames() {
   static const std::vector<std::string> names = {
-      "Default", "IgnoreRaycast", "Player", "Enemy", "PlayerUsingSkill", "Teleport", "Ground", "UI"};
+      "Default",          "IgnoreRaycast", "Player", "Enemy",
+      "PlayerUsingSkill", "Teleport",      "Ground", "UI"};
   return names;
 }
 

@@ -3,10 +3,9 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "platform/reflect.h"
 #include "platform/vec.h"

@@ -25,11 +25,14 @@ std::map<std::string, std::shared_ptr<const SceneData>>& Registered() {
 }
 
 std::optional<FieldKind> ValueKindNamed(std::string_view n) {
-  static const std::pair<const char*, FieldKind> kinds[] = {
-      {"int", FieldKind::Int},           {"float", FieldKind::Float},
-      {"bool", FieldKind::Bool},         {"string", FieldKind::String},
-      {"vec3", FieldKind::Vec3},         {"intList", FieldKind::IntList},
-      {"floatList", FieldKind::FloatList}, {"stringList", FieldKind::StringList}};
+  static const std::pair<const char*, FieldKind> kinds[] = {{"int", FieldKind::Int},
+                                                            {"float", FieldKind::Float},
+                                                            {"bool", FieldKind::Bool},
+                                                            {"string", FieldKind::String},
+                                                            {"vec3", FieldKind::Vec3},
+                                                            {"intList", FieldKind::IntList},
+                                                            {"floatList", FieldKind::FloatList},
+                                                            {"stringList", FieldKind::StringList}};
   for (auto& [name, kind] : kinds)
     if (n == name) return kind;
   return std::nullopt;
@@ -68,9 +71,9 @@ std::shared_ptr<SceneData> ParseSceneSource(std::shared_ptr<SourceText> src,
   SpecParser parser(*src, errors, rules);
   pugi::xml_node root = src->doc.document_element();
   if (std::string_view(root.name()) != "scene") {
-    parser.Error(root, root ? std::string("wrong root <") + root.name() +
-                                  ">: a scene file holds <scene>"
-                            : std::string("no root element"));
+    parser.Error(root,
+                 root ? std::string("wrong root <") + root.name() + ">: a scene file holds <scene>"
+                      : std::string("no root element"));
     return nullptr;
   }
   for (auto a : root.attributes()) {

@@ -70,7 +70,8 @@ bool SpecParser::ParseInstance(const pugi::xml_node& el, ObjectSpec& out) {
       if (!out.layer) Error(el, std::string("unknown layer '") + a.value() + "'"), ok = false;
     } else if (n == "active") {
       out.active = ParseBool(a.value());
-      if (!out.active) Error(el, std::string("active '") + a.value() + "' is not true or false"), ok = false;
+      if (!out.active)
+        Error(el, std::string("active '") + a.value() + "' is not true or false"), ok = false;
     } else if (n == "position" || n == "rotation" || n == "scale") {
       ok = ParseTransformAttr(a, out, el) && ok;
     } else {
@@ -123,16 +124,22 @@ bool SpecParser::ParseObjectAt(const pugi::xml_node& el, ObjectSpec& out,
     }
     if (Is(c, "component")) {
       ComponentSpec comp;
-      if (ParseComponent(c, comp)) out.components.push_back(std::move(comp));
-      else ok = false;
+      if (ParseComponent(c, comp))
+        out.components.push_back(std::move(comp));
+      else
+        ok = false;
     } else if (Is(c, "object")) {
       ObjectSpec child;
-      if (ParseObjectAt(c, child, {}, depth + 1)) out.children.push_back(std::move(child));
-      else ok = false;
+      if (ParseObjectAt(c, child, {}, depth + 1))
+        out.children.push_back(std::move(child));
+      else
+        ok = false;
     } else if (Is(c, "instance") && rules_.allowInstances) {
       ObjectSpec child;
-      if (ParseInstance(c, child)) out.children.push_back(std::move(child));
-      else ok = false;
+      if (ParseInstance(c, child))
+        out.children.push_back(std::move(child));
+      else
+        ok = false;
     } else {
       Error(c, "unexpected " + ElementName(c) + " in " + ElementName(el) +
                    " (expected <object> or <component>)");
@@ -169,23 +176,30 @@ bool SpecParser::ParseComponent(const pugi::xml_node& el, ComponentSpec& out) {
     if (n == "class") continue;
     if (n == "enabled") {
       auto b = ParseBool(a.value());
-      if (!b) Error(el, std::string("enabled '") + a.value() + "' is not true or false"), ok = false;
-      else out.enabled = *b;
+      if (!b)
+        Error(el, std::string("enabled '") + a.value() + "' is not true or false"), ok = false;
+      else
+        out.enabled = *b;
       continue;
     }
     FieldSpec f;
-    if (ParseFieldAttr(*out.cls, a, el, f)) addField(std::move(f), el);
-    else ok = false;
+    if (ParseFieldAttr(*out.cls, a, el, f))
+      addField(std::move(f), el);
+    else
+      ok = false;
   }
   bool payload = false;
   for (auto c : el.children()) {
     if (c.type() == pugi::node_element && Is(c, "field")) {
       FieldSpec f;
-      if (ParseFieldElement(*out.cls, c, f)) addField(std::move(f), c);
-      else ok = false;
+      if (ParseFieldElement(*out.cls, c, f))
+        addField(std::move(f), c);
+      else
+        ok = false;
     } else if (c.type() == pugi::node_element || HasText(c)) {
       if (!out.cls->loadData) {
-        Error(c, (c.type() == pugi::node_element ? "unexpected " + ElementName(c) : "unexpected text") +
+        Error(c, (c.type() == pugi::node_element ? "unexpected " + ElementName(c)
+                                                 : "unexpected text") +
                      " in component " + out.cls->name + " (it takes only fields)");
         ok = false;
       }
@@ -240,8 +254,7 @@ bool SpecParser::ParseFieldAttr(const ClassInfo& cls, const pugi::xml_attribute&
   return out.value.has_value();
 }
 
-bool SpecParser::ParseFieldElement(const ClassInfo& cls, const pugi::xml_node& el,
-                                   FieldSpec& out) {
+bool SpecParser::ParseFieldElement(const ClassInfo& cls, const pugi::xml_node& el, FieldSpec& out) {
   out.line = src_.LineOf(el);
   auto nameAttr = el.attribute("name");
   if (!nameAttr) {
@@ -282,7 +295,8 @@ bool SpecParser::ParseFieldElement(const ClassInfo& cls, const pugi::xml_node& e
 
   if (!IsRefKind(kind)) {
     if (ref || tmpl) {
-      Error(el, prefix + "a " + FieldKindName(kind) + " field takes a value, not a reference");
+      Error(el,
+            prefix + "a field of kind " + FieldKindName(kind) + " takes a value, not a reference");
       return false;
     }
     std::string err;
@@ -290,17 +304,22 @@ bool SpecParser::ParseFieldElement(const ClassInfo& cls, const pugi::xml_node& e
       out.value = ParseFieldValue(kind, value.value(), err);
     } else {
       if (!IsListKind(kind)) {
-        Error(el, prefix + "a " + FieldKindName(kind) + " field takes value=, not <item>s");
+        Error(el, prefix + "a field of kind " + FieldKindName(kind) + " takes value=, not <item>s");
         return false;
       }
       std::vector<std::string> items;
       for (auto c : el.children("item")) {
         auto iv = c.attribute("value");
         if (c.attribute("ref") || c.attribute("template")) {
-          Error(c, prefix + "a " + FieldKindName(kind) + " field takes values, not references");
+          Error(c, prefix + "a field of kind " + FieldKindName(kind) +
+                       " takes values, not references");
           return false;
         }
         items.push_back(iv ? iv.value() : c.text().get());
+        if (!ParseFieldItems(kind, {items.back()}, err)) {
+          Error(c, prefix + err);  // named at the item's own line
+          return false;
+        }
       }
       out.value = ParseFieldItems(kind, items, err);
     }

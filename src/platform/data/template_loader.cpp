@@ -89,9 +89,7 @@ GameObject* TemplateBatch::Lookup(const std::string& name, bool checked) const {
   return FindTemplateIn(engine_.templates(), name);
 }
 
-GameObject* TemplateBatch::FindChecked(const std::string& name) const {
-  return Lookup(name, true);
-}
+GameObject* TemplateBatch::FindChecked(const std::string& name) const { return Lookup(name, true); }
 
 bool TemplateBatch::Check(std::vector<std::string>& errors) {
   std::size_t before = errors.size();
@@ -103,8 +101,8 @@ bool TemplateBatch::Check(std::vector<std::string>& errors) {
     auto [it, fresh] = byName.emplace(e->spec.name, e.get());
     if (!fresh) {
       errors.push_back(e->src->At(e->spec.line) + ": template '" + e->spec.name +
-                       "' is defined twice (first at " + it->second->src->At(it->second->spec.line) +
-                       ")");
+                       "' is defined twice (first at " +
+                       it->second->src->At(it->second->spec.line) + ")");
       e->bad = true;
     } else if (FindTemplateIn(engine_.templates(), e->spec.name)) {
       errors.push_back(e->src->At(e->spec.line) + ": template '" + e->spec.name +

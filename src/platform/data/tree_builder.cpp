@@ -114,8 +114,8 @@ GameObject* TreeBuilder::Walk(const RefSpec& ref, const Pending& p) {
     if (!p.top) return fail("a scene has no single top object");
     return p.top;
   }
-  bool relative = path == "." || path == ".." || path.rfind("./", 0) == 0 ||
-                  path.rfind("../", 0) == 0;
+  bool relative =
+      path == "." || path == ".." || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0;
   std::string_view rest = path;
   if (!relative && !rest.empty() && rest.front() == '/') rest.remove_prefix(1);
   GameObject* cur = relative ? p.owner : p.top;  // null: the scene's roots
