@@ -3,10 +3,9 @@
 // that may use them; each input runs on a fresh engine.
 #include <cstddef>
 #include <cstdint>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "platform/data/scene_loader.h"
 #include "platform/data/template_loader.h"

@@ -139,10 +139,12 @@ TEST_F(SceneLoaderTest, CheckAssetsReportsEveryProblemAndTheCount) {
   folder.Write("templates/things.xml", kTemplates);
   folder.Write("scenes/arena.xml", kArena);
   folder.Write("notes.txt", "not data");
+  // Templates the game has loaded already neither collide with nor stand in for the folder's.
+  ASSERT_TRUE(LoadTemplatesFromText(engine, kTemplates, "loaded.xml", errors));
   std::ostringstream good;
   EXPECT_EQ(CheckAssets(folder.path(), good), 0) << good.str();
   EXPECT_EQ(good.str(), "0 problems in 2 files\n");
-  EXPECT_TRUE(engine.templates().roots().empty()) << "checking loads nothing";
+  EXPECT_EQ(engine.templates().roots().size(), 2u) << "checking loads nothing";
 
   folder.Write("templates/broken.xml",
                "<template name=\"Broken\">\n<component class=\"DataBox\" width=\"x\"/>\n"

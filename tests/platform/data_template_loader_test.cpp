@@ -239,6 +239,7 @@ TEST_F(TemplateLoaderTest, WholeFileFaults) {
       {"<fighter name=\"A\"/>", "bad.xml:1: wrong root <fighter>"},
       {"<templates>\n<object/>\n</templates>", "bad.xml:2: unexpected <object> in <templates>"},
       {"<template tag=\"x\"/>", "bad.xml:1: <template> needs a name"},
+      {"<template name=\"a/b\"/>", "bad.xml:1: template name 'a/b' may not hold '/' or ':'"},
       {"\xff\xfe<\x00t\x00", "bad.xml"},
   };
   for (auto& c : cases) {

@@ -24,11 +24,8 @@ struct CheckerEntry {
 
 void CheckTemplates(AssetCheckContext& ctx, const std::vector<AssetFile>& files,
                     std::vector<std::string>& problems) {
-  auto batch = std::make_unique<TemplateBatch>(ctx.engine);
-  for (auto& f : files) batch->AddText(f.src->text, f.path);
-  batch->Check(problems);
-  // Kept for the checkers that follow; freed with the context's owner below.
-  ctx.templates = batch.release();
+  for (auto& f : files) ctx.templates.AddText(f.src->text, f.path);
+  ctx.templates.Check(problems);
 }
 
 void CheckScenes(AssetCheckContext& ctx, const std::vector<AssetFile>& files,
@@ -50,8 +47,7 @@ std::vector<CheckerEntry>& Checkers() {
 }  // namespace
 
 GameObject* AssetCheckContext::FindTemplate(const std::string& name) const {
-  if (templates) return templates->FindChecked(name);
-  return FindTemplateIn(engine.templates(), name);
+  return templates.FindChecked(name);
 }
 
 void RegisterAssetChecker(std::vector<std::string> rootElements, AssetChecker checker, int order) {
@@ -85,7 +81,8 @@ int CheckAssets(const std::string& dir, std::ostream& out) {
   std::sort(list.begin(), list.end(), [](const CheckerEntry& a, const CheckerEntry& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
-  AssetCheckContext ctx{engine, dir};
+  TemplateBatch templates(engine, true);
+  AssetCheckContext ctx{engine, dir, templates};
   std::map<std::string, bool> claimed;
   for (auto& c : list) {
     std::vector<AssetFile> files;
@@ -99,7 +96,6 @@ int CheckAssets(const std::string& dir, std::ostream& out) {
               [](const AssetFile& a, const AssetFile& b) { return a.path < b.path; });
     if (!files.empty()) c.check(ctx, files, problems);
   }
-  std::unique_ptr<TemplateBatch> templates(ctx.templates);
   for (auto& [root, files] : byRoot) {
     if (claimed[root]) continue;
     for (auto& f : files)

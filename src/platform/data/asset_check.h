@@ -24,9 +24,9 @@ struct AssetFile {
 struct AssetCheckContext {
   Engine& engine;
   std::string dir;
-  // The checked copies of the folder's templates (filled by the template checker, which
-  // runs first), for checkers of files that name templates.
-  TemplateBatch* templates = nullptr;
+  // The folder's templates, checked on their own (by the template checker, which runs
+  // first), for checkers of files that name templates.
+  TemplateBatch& templates;
   GameObject* FindTemplate(const std::string& name) const;
 };
 

@@ -25,7 +25,8 @@ struct TemplateBatch::Entry {
   GameObject* built = nullptr;
 };
 
-TemplateBatch::TemplateBatch(Engine& engine) : engine_(engine) {}
+TemplateBatch::TemplateBatch(Engine& engine, bool standalone)
+    : engine_(engine), standalone_(standalone) {}
 TemplateBatch::~TemplateBatch() = default;
 
 void TemplateBatch::AddFile(const std::string& path) {
@@ -43,7 +44,6 @@ void TemplateBatch::AddFolder(const std::string& dir) {
 }
 
 void TemplateBatch::AddSource(std::shared_ptr<SourceText> src) {
-  checked_ = false;
   SpecParser parser(*src, readErrors_);
   pugi::xml_node root = src->doc.document_element();
   std::vector<pugi::xml_node> elements;
@@ -77,6 +77,11 @@ void TemplateBatch::AddSource(std::shared_ptr<SourceText> src) {
       parser.Error(el, "<template> needs a name=\"...\"");
       continue;  // nothing can refer to a nameless template
     }
+    if (e->spec.name.find_first_of("/:") != std::string::npos) {
+      // Such a name could never be looked up or referred to.
+      parser.Error(el, "template name '" + e->spec.name + "' may not hold '/' or ':'");
+      continue;
+    }
     e->bad = !ok || readErrors_.size() != before;
     CollectTemplateNames(e->spec, e->deps);
     entries_.push_back(std::move(e));
@@ -86,7 +91,7 @@ void TemplateBatch::AddSource(std::shared_ptr<SourceText> src) {
 GameObject* TemplateBatch::Lookup(const std::string& name, bool checked) const {
   for (auto& e : entries_)
     if (e->spec.name == name && !e->bad) return checked ? e->checked : e->built;
-  return FindTemplateIn(engine_.templates(), name);
+  return standalone_ ? nullptr : FindTemplateIn(engine_.templates(), name);
 }
 
 GameObject* TemplateBatch::FindChecked(const std::string& name) const { return Lookup(name, true); }
@@ -104,7 +109,7 @@ bool TemplateBatch::Check(std::vector<std::string>& errors) {
                        "' is defined twice (first at " +
                        it->second->src->At(it->second->spec.line) + ")");
       e->bad = true;
-    } else if (FindTemplateIn(engine_.templates(), e->spec.name)) {
+    } else if (!standalone_ && FindTemplateIn(engine_.templates(), e->spec.name)) {
       errors.push_back(e->src->At(e->spec.line) + ": template '" + e->spec.name +
                        "' is already loaded");
       e->bad = true;
@@ -147,7 +152,6 @@ bool TemplateBatch::Check(std::vector<std::string>& errors) {
       }
     }
   }
-  checked_ = true;
   return errors.size() == before;
 }
 

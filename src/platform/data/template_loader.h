@@ -35,7 +35,9 @@ GameObject* FindTemplateIn(const Scene& templates, const std::string& name);
 
 class TemplateBatch {
  public:
-  explicit TemplateBatch(Engine& engine);
+  // standalone: the batch neither uses nor collides with templates loaded before (checking a
+  // folder on its own).
+  explicit TemplateBatch(Engine& engine, bool standalone = false);
   ~TemplateBatch();
   TemplateBatch(const TemplateBatch&) = delete;
   TemplateBatch& operator=(const TemplateBatch&) = delete;
@@ -64,7 +66,7 @@ class TemplateBatch {
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unique_ptr<Scene> scratch_;
   std::size_t files_ = 0;
-  bool checked_ = false;
+  bool standalone_ = false;
 };
 
 // Short forms: load one file, every file of a folder, or a text (tests, fuzzing).
