@@ -97,7 +97,7 @@ float Animator::normalizedTime() const {
 Pose Animator::CurrentPose() const { return clip_ ? SamplePose(*clip_, time()) : Pose{}; }
 
 void Animator::Play(const std::string& state) {
-  if (!controller_ || !isActiveAndEnabled()) return;
+  if (!controller_ || !awake_ || !isActiveAndEnabled()) return;  // templates never play
   const AnimationClip* clip = controller_->Find(state);
   if (!clip) {
     if (warned_.insert(state).second)

@@ -28,8 +28,9 @@ class Animator : public Component {
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
 
-  // Starts a state at 0; asking for the state already playing leaves it running. An unknown
-  // state, or an animator that is disabled or on a hidden object, is refused.
+  // Starts a state at 0; asking for the state already playing (or held at its end) leaves
+  // it running. An unknown state, or an animator that is disabled, on a hidden object or in
+  // a template, is refused. Flags the state sets at 0 take their value at once.
   void Play(const std::string& state);
   bool HasState(const std::string& state) const;
   const std::string& currentState() const;  // empty when nothing plays
@@ -42,7 +43,9 @@ class Animator : public Component {
   Pose CurrentPose() const;
 
   // One animation step of dt seconds (the tick's game or unscaled time, by updateMode).
-  // A state that started this tick fires its events at 0 and moves from the next tick on.
+  // A state started since the last step (or by an event in this one) fires its events at 0
+  // in this step and moves from the next step on, as a routine's wait counts from the next
+  // tick: an event at t fires in the same tick as a Wait(t) begun when the state started.
   void Advance(float dt);
 
   void Awake() override;
