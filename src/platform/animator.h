@@ -40,6 +40,7 @@ class Animator : public Component {
   float normalizedTime() const;                 // time over duration; 1 once a held clip has ended
   int loopCount() const { return loops_; }      // completed cycles of a looping state
   bool reachedEnd() const { return holding_; }  // a held clip stands at its end
+  bool startPending() const { return startPending_; }  // its events at 0 wait for a step
   Pose CurrentPose() const;
 
   // One animation step of dt seconds (the tick's game or unscaled time, by updateMode).

@@ -16,7 +16,7 @@ SL_DEFINE_COMPONENT(AnimProbe) {
 
 void AnimProbe::CastAttack() {
   Note("CastAttack");
-  if (!playOnCast.empty()) GetComponent<Animator>()->Play(playOnCast);
+  if (!playOnCast.empty()) (castTarget ? castTarget : GetComponent<Animator>())->Play(playOnCast);
 }
 
 Routine AnimProbe::ReturnIdle() {

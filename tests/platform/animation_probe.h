@@ -18,7 +18,8 @@ class AnimProbe : public Component {
   std::string name = "probe";  // a field of a kind flags cannot set
 
   std::vector<std::string> calls;  // "what@tick"
-  std::string playOnCast;          // CastAttack plays this state, when set
+  std::string playOnCast;          // CastAttack plays this state, when set,
+  Animator* castTarget = nullptr;  // on this animator (else its own)
 
   void CastAttack();
   void Kick(int strength) { Note("Kick(" + std::to_string(strength) + ")"); }

@@ -157,6 +157,25 @@ TEST_F(AnimatorTest, InterruptedStateFiresNoLaterEvent) {
   EXPECT_TRUE(anim->reachedEnd());
 }
 
+TEST_F(AnimatorTest, StatePlayedOnAnEarlierAnimatorStartsInTheSameTick) {
+  Animator* victim =
+      Make({ClipBuilder("Idle", 1).Loop().Build(),
+            ClipBuilder("Hit", 0.3f).Hold().Event(0, "Say", std::string("hit")).Build()},
+           "Idle", "Victim");
+  AnimProbe* victimProbe = probe;
+  Make({ClipBuilder("Attack", 0.5f).Hold().Event(0.1f, "CastAttack").Build()}, "Attack",
+       "Attacker");
+  probe->playOnCast = "Hit";
+  probe->castTarget = victim;
+  engine.RunTicks(7);
+  EXPECT_EQ(probe->calls, std::vector<std::string>{"CastAttack@7"});
+  EXPECT_EQ(victim->currentState(), "Hit");
+  EXPECT_EQ(victimProbe->calls, std::vector<std::string>{"Say(hit)@7"});
+  EXPECT_EQ(victim->time(), 0);
+  engine.Tick();
+  EXPECT_FLOAT_EQ(victim->time(), 1 / 60.0f);
+}
+
 TEST_F(AnimatorTest, RoutineEventStartsTheRoutineOnItsComponent) {
   Make({ClipBuilder("Attack", 0.2f).Hold().RoutineEvent(0.2f, "ReturnIdle").Build(),
         ClipBuilder("Idle", 1).Loop().Event(0, "Say", std::string("idle")).Build()},
