@@ -5,6 +5,7 @@
 #include "animation_probe.h"
 #include "platform/animation_check.h"
 #include "platform/animation_xml.h"
+#include "platform/data/template_loader.h"
 #include "platform/xml_source.h"
 
 namespace sl {
@@ -189,6 +190,40 @@ TEST(AnimatorTemplate, CopiesShareTheClipsAndPlayTheDefaultWhenCreated) {
   EXPECT_FALSE(b->GetComponent<AnimProbe>()->isDefend);
   engine.RunTicks(13);
   EXPECT_EQ(a->GetComponent<AnimProbe>()->calls, std::vector<std::string>{"CastAttack@13"});
+}
+
+TEST(AnimatorTemplate, TemplateFilesCarryClipsAndNameTheFileOfAFault) {
+  Engine engine;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadTemplatesFromText(engine, R"(<template name="Fireball">
+  <component class="AnimProbe"/>
+  <component class="Animator" speed="2" updateMode="1">
+    <clip state="Fly" duration="0.5" end="loop" default="true">
+      <event t="0.1" op="CastAttack"/>
+    </clip>
+  </component>
+</template>)",
+                                    "fireball.xml", errors))
+      << (errors.empty() ? "" : errors.front());
+  GameObject* ball = engine.Instantiate(*engine.FindTemplate("Fireball"));
+  auto* anim = ball->GetComponent<Animator>();
+  EXPECT_EQ(anim->updateMode, AnimatorUpdateMode::UnscaledTime);
+  engine.SetTimeScale(0);
+  engine.RunTicks(4);  // double speed in unscaled time: 0.1 after three ticks of play
+  EXPECT_EQ(ball->GetComponent<AnimProbe>()->calls, std::vector<std::string>{"CastAttack@4"});
+
+  errors.clear();
+  EXPECT_FALSE(LoadTemplatesFromText(engine, R"(<template name="Broken">
+  <component class="Animator">
+    <clip state="Fly" duration="fast"/>
+  </component>
+</template>)",
+                                     "broken.xml", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("broken.xml:", 0), 0u) << errors[0];
+  EXPECT_NE(errors[0].find("clip \"Fly\": duration=\"fast\" is not a number"), std::string::npos)
+      << errors[0];
+  EXPECT_FALSE(engine.FindTemplate("Broken"));
 }
 
 TEST(CheckEventsResolve, NamesEveryEventAndFlagThatReachesNothing) {
