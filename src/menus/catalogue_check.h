@@ -1,0 +1,17 @@
+// The start-up check of the four catalogues: the game stops (exit status 2) on the first
+// fault rather than run on empty values, and --check-assets reports every fault the same way.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace sl {
+
+inline constexpr int kRosterFighterCount = 8;
+
+// One message per fault, each naming the catalogue and the fault; empty when all are good.
+// Catalogues are read from the current resources root.
+std::vector<std::string> CatalogueFaults(int rosterSize = kRosterFighterCount);
+// True when every catalogue is good; otherwise error holds the first fault.
+bool CheckCatalogues(std::string& error, int rosterSize = kRosterFighterCount);
+
+}  // namespace sl
