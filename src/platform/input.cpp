@@ -14,11 +14,12 @@ std::vector<std::string> BuildKeyNames() {
   for (char c = '0'; c <= '9'; ++c) names.emplace_back(1, c);
   for (int i = 1; i <= 12; ++i) names.push_back("F" + std::to_string(i));
   for (const char* n :
-       {"Left", "Right", "Up", "Down", "Space", "Escape", "Return", "Back", "Tab", "Backspace",
-        "Delete", "Insert", "Home", "End", "PageUp", "PageDown", "LeftShift", "RightShift",
-        "LeftControl", "RightControl", "LeftAlt", "RightAlt", "Minus", "Equals", "LeftBracket",
-        "RightBracket", "Semicolon", "Quote", "Comma", "Period", "Slash", "Backslash",
-        "Backquote"})
+       {"Left",        "Right",        "Up",        "Down",      "Space",     "Escape",
+        "Return",      "Back",         "Tab",       "Backspace", "Delete",    "Insert",
+        "Home",        "End",          "PageUp",    "PageDown",  "LeftShift", "RightShift",
+        "LeftControl", "RightControl", "LeftAlt",   "RightAlt",  "Minus",     "Equals",
+        "LeftBracket", "RightBracket", "Semicolon", "Quote",     "Comma",     "Period",
+        "Slash",       "Backslash",    "Backquote"})
     names.emplace_back(n);
   return names;
 }
@@ -35,10 +36,21 @@ const std::vector<std::string>& KeyNames() {
 }
 
 const std::vector<std::string>& PadButtonNames() {
-  static const std::vector<std::string> names = {
-      "A",          "B",           "X",         "Y",           "Back",      "Guide",
-      "Start",      "LeftStick",   "RightStick", "LeftShoulder", "RightShoulder", "DPadUp",
-      "DPadDown",   "DPadLeft",    "DPadRight"};
+  static const std::vector<std::string> names = {"A",
+                                                 "B",
+                                                 "X",
+                                                 "Y",
+                                                 "Back",
+                                                 "Guide",
+                                                 "Start",
+                                                 "LeftStick",
+                                                 "RightStick",
+                                                 "LeftShoulder",
+                                                 "RightShoulder",
+                                                 "DPadUp",
+                                                 "DPadDown",
+                                                 "DPadLeft",
+                                                 "DPadRight"};
   return names;
 }
 
@@ -235,8 +247,9 @@ InputRecording Input::StopRecording() {
 
 void Input::Play(InputRecording recording) {
   playback_ = std::move(recording);
-  std::stable_sort(playback_.events.begin(), playback_.events.end(),
-                   [](const TimedInputEvent& a, const TimedInputEvent& b) { return a.tick < b.tick; });
+  std::stable_sort(
+      playback_.events.begin(), playback_.events.end(),
+      [](const TimedInputEvent& a, const TimedInputEvent& b) { return a.tick < b.tick; });
   playStart_ = tick_;
   playNext_ = 0;
   playing_ = true;

@@ -41,42 +41,55 @@ struct InputEvent {
 
   bool operator==(const InputEvent&) const = default;
 
-  static InputEvent KeyDown(std::string key) { return {InputEventKind::KeyDown, std::move(key)}; }
-  static InputEvent KeyUp(std::string key) { return {InputEventKind::KeyUp, std::move(key)}; }
-  static InputEvent PointerDown(int x, int y) { return At(InputEventKind::PointerDown, 0, x, y); }
-  static InputEvent PointerMove(int x, int y) { return At(InputEventKind::PointerMove, 0, x, y); }
-  static InputEvent PointerUp(int x, int y) { return At(InputEventKind::PointerUp, 0, x, y); }
+  static InputEvent KeyDown(std::string key) { return Make(InputEventKind::KeyDown, key); }
+  static InputEvent KeyUp(std::string key) { return Make(InputEventKind::KeyUp, key); }
+  static InputEvent PointerDown(int x, int y) {
+    return Make(InputEventKind::PointerDown, {}, 0, x, y);
+  }
+  static InputEvent PointerMove(int x, int y) {
+    return Make(InputEventKind::PointerMove, {}, 0, x, y);
+  }
+  static InputEvent PointerUp(int x, int y) { return Make(InputEventKind::PointerUp, {}, 0, x, y); }
   static InputEvent TouchDown(int finger, int x, int y) {
-    return At(InputEventKind::TouchDown, finger, x, y);
+    return Make(InputEventKind::TouchDown, {}, finger, x, y);
   }
   static InputEvent TouchMove(int finger, int x, int y) {
-    return At(InputEventKind::TouchMove, finger, x, y);
+    return Make(InputEventKind::TouchMove, {}, finger, x, y);
   }
   static InputEvent TouchUp(int finger, int x, int y) {
-    return At(InputEventKind::TouchUp, finger, x, y);
+    return Make(InputEventKind::TouchUp, {}, finger, x, y);
   }
-  static InputEvent PadAdded(int pad) { return At(InputEventKind::PadAdded, pad, 0, 0); }
-  static InputEvent PadRemoved(int pad) { return At(InputEventKind::PadRemoved, pad, 0, 0); }
+  static InputEvent PadAdded(int pad) { return Make(InputEventKind::PadAdded, {}, pad); }
+  static InputEvent PadRemoved(int pad) { return Make(InputEventKind::PadRemoved, {}, pad); }
   static InputEvent PadButtonDown(int pad, std::string button) {
-    return {InputEventKind::PadButtonDown, std::move(button), pad};
+    return Make(InputEventKind::PadButtonDown, button, pad);
   }
   static InputEvent PadButtonUp(int pad, std::string button) {
-    return {InputEventKind::PadButtonUp, std::move(button), pad};
+    return Make(InputEventKind::PadButtonUp, button, pad);
   }
   static InputEvent PadAxis(int pad, std::string axis, float value) {
-    return {InputEventKind::PadAxis, std::move(axis), pad, 0, 0, value};
+    return Make(InputEventKind::PadAxis, axis, pad, 0, 0, value);
   }
   static InputEvent Screen(int width, int height) {
-    return At(InputEventKind::Screen, 0, width, height);
+    return Make(InputEventKind::Screen, {}, 0, width, height);
   }
-  static InputEvent FocusLost() { return {InputEventKind::FocusLost}; }
+  static InputEvent FocusLost() { return Make(InputEventKind::FocusLost); }
 
- private:
-  static InputEvent At(InputEventKind k, int id, int x, int y) { return {k, {}, id, x, y}; }
+  static InputEvent Make(InputEventKind kind, std::string name = {}, int id = 0, int x = 0,
+                         int y = 0, float value = 0) {
+    InputEvent e;
+    e.kind = kind;
+    e.name = std::move(name);
+    e.id = id;
+    e.x = x;
+    e.y = y;
+    e.value = value;
+    return e;
+  }
 };
 
 // Names the game and the recorded files use; a backend maps its own codes onto them.
-bool IsKeyName(const std::string& name);  // "A".."Z", "0".."9", "Left", "Space", "F1"...
+bool IsKeyName(const std::string& name);        // "A".."Z", "0".."9", "Left", "Space", "F1"...
 bool IsPadButtonName(const std::string& name);  // "A", "B", "X", "Y", "Start", "DPadLeft"...
 bool IsPadAxisName(const std::string& name);    // "LeftX", "LeftY", ..., "TriggerRight"
 const std::vector<std::string>& KeyNames();

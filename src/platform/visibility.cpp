@@ -26,8 +26,9 @@ void VisibilitySystem::Evaluate() {
       return;
     }
     const Rect b = r->bounds();
-    const bool inView = std::any_of(cameras.begin(), cameras.end(),
-                                    [&](const Camera2D* cam) { return cam->ViewRect().Overlaps(b); });
+    const bool inView = std::any_of(cameras.begin(), cameras.end(), [&](const Camera2D* cam) {
+      return cam->ViewRect().Overlaps(b);
+    });
     if (r->view_.evaluated && r->view_.inView && !inView) left.emplace_back(r);
     r->view_.evaluated = true;
     r->view_.inView = inView;

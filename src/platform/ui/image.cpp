@@ -5,9 +5,14 @@
 
 namespace sl {
 
-void Image::SetFillAmount(float f) { fillAmount = f; fillAmount = Fill(); }
+void Image::SetFillAmount(float f) {
+  fillAmount = f;
+  fillAmount = Fill();
+}
 
-float Image::Fill() const { return std::isnan(fillAmount) ? 0 : std::clamp(fillAmount, 0.0f, 1.0f); }
+float Image::Fill() const {
+  return std::isnan(fillAmount) ? 0 : std::clamp(fillAmount, 0.0f, 1.0f);
+}
 
 Rect Image::FilledPart(const Rect& r) const {
   const float f = Fill();

@@ -13,13 +13,15 @@ struct CanvasLayout {
   static constexpr float kReferenceWidth = 1280;
   static constexpr float kReferenceHeight = 720;
 
-  float scale = 1;                                // screen pixels per canvas unit
+  float scale = 1;                               // screen pixels per canvas unit
   Vec2 size{kReferenceWidth, kReferenceHeight};  // the canvas, in canvas units
 
   static CanvasLayout ForScreen(int width, int height);
   static CanvasLayout Current();  // for the current engine's screen size
   Vec2 ToCanvas(IVec2 pixel) const { return {pixel.x / scale, pixel.y / scale}; }
-  Rect ToScreen(const Rect& r) const { return {r.x * scale, r.y * scale, r.w * scale, r.h * scale}; }
+  Rect ToScreen(const Rect& r) const {
+    return {r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+  }
 };
 
 class RectTransform : public Component {
@@ -30,8 +32,8 @@ class RectTransform : public Component {
   // they stretch the rectangle with the parent.
   Vec3 anchorMin{0.5f, 0.5f};
   Vec3 anchorMax{0.5f, 0.5f};
-  Vec3 pivot{0.5f, 0.5f};  // fraction of this rectangle that anchoredPosition places
-  Vec3 anchoredPosition;   // offset of the pivot from its anchor point, canvas units
+  Vec3 pivot{0.5f, 0.5f};    // fraction of this rectangle that anchoredPosition places
+  Vec3 anchoredPosition;     // offset of the pivot from its anchor point, canvas units
   Vec3 sizeDelta{100, 100};  // size added to the anchors' span, canvas units
 
   Rect CanvasRect(const CanvasLayout& layout) const;

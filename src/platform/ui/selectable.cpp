@@ -7,7 +7,7 @@
 namespace sl {
 
 namespace {
-std::string Describe(const Component& c) {
+std::string WidgetName(const Component& c) {
   return c.gameObject() ? "\"" + c.gameObject()->name + "\"" : "(unattached widget)";
 }
 }  // namespace
@@ -88,26 +88,26 @@ void Selectable::FireWired(const std::string& event, const Arg& value) {
     std::string error;
     std::optional<WiredCall> call = ParseWiredCall(now[i], error);
     if (!call) {
-      Log::Error("widget " + Describe(*this) + ": " + error);
+      Log::Error("widget " + WidgetName(*this) + ": " + error);
       continue;
     }
     if (call->event != event) continue;
     GameObject* target = i < targets.size() ? targets[i].get() : nullptr;
     if (!target) {
-      Log::Warn("widget " + Describe(*this) + ": the target of \"" + now[i] + "\" is gone");
+      Log::Warn("widget " + WidgetName(*this) + ": the target of \"" + now[i] + "\" is gone");
       continue;
     }
     Arg arg = call->arg;
     if (event == "changed" && ArgTypeOf(arg) == ArgType::None) arg = value;
     if (InvokeOp(*target, call->op, arg) == 0)
-      Log::Warn("widget " + Describe(*this) + ": no operation " + call->op + "(" +
+      Log::Warn("widget " + WidgetName(*this) + ": no operation " + call->op + "(" +
                 ArgTypeName(ArgTypeOf(arg)) + ") on \"" + target->name + "\"");
   }
 }
 
 bool Selectable::CheckWiring(std::string& error) const {
   if (callTargets.size() != calls.size()) {
-    error = "widget " + Describe(*this) + ": " + std::to_string(calls.size()) + " calls but " +
+    error = "widget " + WidgetName(*this) + ": " + std::to_string(calls.size()) + " calls but " +
             std::to_string(callTargets.size()) + " call targets";
     return false;
   }
@@ -115,18 +115,18 @@ bool Selectable::CheckWiring(std::string& error) const {
     std::string what;
     std::optional<WiredCall> call = ParseWiredCall(calls[i], what);
     if (!call) {
-      error = "widget " + Describe(*this) + ": " + what;
+      error = "widget " + WidgetName(*this) + ": " + what;
       return false;
     }
     const GameObject* target = callTargets[i].get();
     if (!target) {
-      error = "widget " + Describe(*this) + ": call \"" + calls[i] + "\" has no target";
+      error = "widget " + WidgetName(*this) + ": call \"" + calls[i] + "\" has no target";
       return false;
     }
     ArgType type = ArgTypeOf(call->arg);
     if (call->event == "changed" && type == ArgType::None) type = ValueArgType();
     if (!HasOp(*target, call->op, type)) {
-      error = "widget " + Describe(*this) + ": \"" + target->name + "\" has no operation " +
+      error = "widget " + WidgetName(*this) + ": \"" + target->name + "\" has no operation " +
               call->op + "(" + ArgTypeName(type) + ")";
       return false;
     }

@@ -51,8 +51,7 @@ class Selectable : public Component {
   void Tap();      // press, then a lift inside: release and click
 
   // Adds a wired call; the target may be null only when checked later (CheckWiring).
-  void AddCall(const std::string& event, GameObject* target, const std::string& op,
-               Arg arg = {});
+  void AddCall(const std::string& event, GameObject* target, const std::string& op, Arg arg = {});
   // Checks every wired call: its text, its target and that the target has the operation.
   bool CheckWiring(std::string& error) const;
 

@@ -19,7 +19,7 @@ class Slider : public Selectable {
 
   void SetValue(float v) { value = Clamped(v); }
   float Value() const { return Clamped(value); }  // also right after data set an odd value
-  float NormalizedValue() const;                   // 0 at minValue, 1 at maxValue
+  float NormalizedValue() const;                  // 0 at minValue, 1 at maxValue
   void SetNormalizedValue(float t);
 
   bool ReleasesOnLeave() const override { return false; }
