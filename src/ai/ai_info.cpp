@@ -49,8 +49,7 @@ std::optional<AiInfoContainer> AiInfoContainer::Load(const std::string& path) {
   return Load(path, error);
 }
 
-std::optional<AiInfoContainer> AiInfoContainer::Load(const std::string& path,
-                                                     std::string& error) {
+std::optional<AiInfoContainer> AiInfoContainer::Load(const std::string& path, std::string& error) {
   pugi::xml_document doc;
   if (LoadCatalogue(path, kRoot, doc, error) != CatalogueFault::None) return std::nullopt;
   return FromDocument(doc);
@@ -73,8 +72,8 @@ std::string AiInfoContainer::ToXml() const {
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<" << kRoot << ">\n  <aiInfo>\n";
   for (const AIInfoField& field : AIInfoFields()) {
-    std::string value = field.decimal ? FormatDecimal(aiInfo.*field.decimal)
-                                      : std::to_string(aiInfo.*field.whole);
+    std::string value =
+        field.decimal ? FormatDecimal(aiInfo.*field.decimal) : std::to_string(aiInfo.*field.whole);
     out << "    <" << field.name << ">" << value << "</" << field.name << ">\n";
   }
   out << "  </aiInfo>\n</" << kRoot << ">\n";

@@ -21,13 +21,9 @@ void CoinController::Start() {
 
 int CoinController::GetCurrentCoin() { return ReadSaved(savedkey::kCoin); }
 
-void CoinController::AddCoin(int numCoin) {
-  SetCoin(std::int64_t{GetCurrentCoin()} + numCoin);
-}
+void CoinController::AddCoin(int numCoin) { SetCoin(std::int64_t{GetCurrentCoin()} + numCoin); }
 
-void CoinController::UseCoin(int numCoin) {
-  SetCoin(std::int64_t{GetCurrentCoin()} - numCoin);
-}
+void CoinController::UseCoin(int numCoin) { SetCoin(std::int64_t{GetCurrentCoin()} - numCoin); }
 
 void CoinController::SetCoin(std::int64_t newBalance) {
   WriteSaved(savedkey::kCoin, ClampToInt32(newBalance));

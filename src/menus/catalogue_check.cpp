@@ -106,8 +106,8 @@ void CheckAiTuning(const char* name, std::vector<std::string>& faults) {
     pugi::xml_node element = record.child(field.name);
     if (!element) continue;
     std::string text = element.text().get();
-    bool ok = field.whole ? ParseWholeNumber(text).has_value()
-                          : ParseDecimalNumber(text).has_value();
+    bool ok =
+        field.whole ? ParseWholeNumber(text).has_value() : ParseDecimalNumber(text).has_value();
     if (!ok) {
       faults.push_back(At(c, element) + field.name + " is \"" + text + "\", not " +
                        (field.whole ? "a whole number" : "a decimal number"));

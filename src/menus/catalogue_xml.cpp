@@ -50,8 +50,7 @@ CatalogueFault LoadCatalogue(const std::string& name, const char* root, pugi::xm
   std::optional<std::string> text = Resources::LoadText(name);
   if (!text) {
     doc.reset();
-    error = "catalogue \"" + name + "\" is missing: " + Resources::PathOf(name) +
-            " cannot be read";
+    error = "catalogue \"" + name + "\" is missing: " + Resources::PathOf(name) + " cannot be read";
     return CatalogueFault::Missing;
   }
   return ParseCatalogue(name, Resources::PathOf(name), *text, root, doc, error);

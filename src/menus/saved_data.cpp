@@ -31,7 +31,8 @@ bool MatchesFamily(const std::string& pattern, const std::string& key) {
   if (!key.starts_with(prefix) || !key.ends_with(suffix)) return false;
   auto first = key.begin() + static_cast<std::ptrdiff_t>(prefix.size());
   auto last = key.end() - static_cast<std::ptrdiff_t>(suffix.size());
-  return std::all_of(first, last, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return std::all_of(first, last,
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 bool g_warnedNoStore = false;

@@ -24,10 +24,10 @@ inline constexpr char kCurrentCharacter[] = "CurrentCharacter";
 inline constexpr char kSound[] = "sound";
 inline constexpr char kMusic[] = "music";
 
-std::string UnlockedChar(int charIndex);     // "0", "1", ...
-std::string TeamPick(int position);          // "char0" ... "char3"
-std::string TeamScreenPick(int slot);        // "char1Index" ... "char4Index"
-std::string UnlockedLevel(int levelIndex);   // "level0", "level1", ...
+std::string UnlockedChar(int charIndex);    // "0", "1", ...
+std::string TeamPick(int position);         // "char0" ... "char3"
+std::string TeamScreenPick(int slot);       // "char1Index" ... "char4Index"
+std::string UnlockedLevel(int levelIndex);  // "level0", "level1", ...
 }  // namespace savedkey
 
 // One row of the key table; a family row ("<n>", "char<n>", ...) stands for its numbered keys.

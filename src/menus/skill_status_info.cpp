@@ -9,8 +9,7 @@ std::optional<SkillStatusInfo> SkillStatusInfo::Load(const std::string& path) {
   return Load(path, error);
 }
 
-std::optional<SkillStatusInfo> SkillStatusInfo::Load(const std::string& path,
-                                                     std::string& error) {
+std::optional<SkillStatusInfo> SkillStatusInfo::Load(const std::string& path, std::string& error) {
   pugi::xml_document doc;
   if (LoadCatalogue(path, kRoot, doc, error) != CatalogueFault::None) return std::nullopt;
   SkillStatusInfo info;
