@@ -19,17 +19,12 @@ struct Opened {
   pugi::xml_document doc;
 };
 
-bool Open(const std::string& name, const char* root, Opened& out,
-          std::vector<std::string>& faults) {
+bool Parse(const std::string& name, const std::string& file, std::string text, const char* root,
+           Opened& out, std::vector<std::string>& faults) {
   out.name = name;
-  out.file = Resources::PathOf(name);
-  std::optional<std::string> text = Resources::LoadText(name);
+  out.file = file;
+  out.text = std::move(text);
   std::string error;
-  if (!text) {
-    faults.push_back("catalogue \"" + name + "\" is missing: " + out.file + " cannot be read");
-    return false;
-  }
-  out.text = std::move(*text);
   if (ParseCatalogue(name, out.file, out.text, root, out.doc, error) != CatalogueFault::None) {
     faults.push_back(error);
     return false;
@@ -71,9 +66,10 @@ int CheckNumbers(const Opened& c, const pugi::xml_node& list, const char* item, 
   return count;
 }
 
-void CheckSkillInfo(std::vector<std::string>& faults) {
+void CheckSkillInfo(const std::string& file, std::string text, std::vector<std::string>& faults) {
   Opened c;
-  if (!Open(SkillStatusInfo::kCatalogue, SkillStatusInfo::kRoot, c, faults)) return;
+  if (!Parse(SkillStatusInfo::kCatalogue, file, std::move(text), SkillStatusInfo::kRoot, c, faults))
+    return;
   pugi::xml_node list = RequireChild(c, c.doc.document_element(), "skillCooldowns", faults);
   if (!list) return;
   int count = CheckNumbers(c, list, "skillCooldown", false, "a number of seconds", faults);
@@ -84,9 +80,11 @@ void CheckSkillInfo(std::vector<std::string>& faults) {
   }
 }
 
-void CheckPrices(int rosterSize, std::vector<std::string>& faults) {
+void CheckPrices(const std::string& file, std::string text, int rosterSize,
+                 std::vector<std::string>& faults) {
   Opened c;
-  if (!Open(CharPriceInfo::kCatalogue, CharPriceInfo::kRoot, c, faults)) return;
+  if (!Parse(CharPriceInfo::kCatalogue, file, std::move(text), CharPriceInfo::kRoot, c, faults))
+    return;
   pugi::xml_node list = RequireChild(c, c.doc.document_element(), "characters", faults);
   if (!list) return;
   int count = CheckNumbers(c, list, "price", true, "a whole number of coins", faults);
@@ -96,9 +94,10 @@ void CheckPrices(int rosterSize, std::vector<std::string>& faults) {
   }
 }
 
-void CheckAiTuning(const char* name, std::vector<std::string>& faults) {
+void CheckAiTuning(const std::string& name, const std::string& file, std::string text,
+                   std::vector<std::string>& faults) {
   Opened c;
-  if (!Open(name, AiInfoContainer::kRoot, c, faults)) return;
+  if (!Parse(name, file, std::move(text), AiInfoContainer::kRoot, c, faults)) return;
   pugi::xml_node record = RequireChild(c, c.doc.document_element(), "aiInfo", faults);
   if (!record) return;
   // An absent field is allowed (it reads 0); a present one must hold a number.
@@ -117,12 +116,39 @@ void CheckAiTuning(const char* name, std::vector<std::string>& faults) {
 
 }  // namespace
 
+const std::vector<std::string>& CatalogueNames() {
+  static const std::vector<std::string> names = {
+      SkillStatusInfo::kCatalogue, CharPriceInfo::kCatalogue, AiInfoContainer::kSoloCatalogue,
+      AiInfoContainer::kTeamCatalogue};
+  return names;
+}
+
+std::vector<std::string> CatalogueTextFaults(const std::string& name, const std::string& file,
+                                             const std::string& text, int rosterSize) {
+  std::vector<std::string> faults;
+  if (name == SkillStatusInfo::kCatalogue)
+    CheckSkillInfo(file, text, faults);
+  else if (name == CharPriceInfo::kCatalogue)
+    CheckPrices(file, text, rosterSize, faults);
+  else if (name == AiInfoContainer::kSoloCatalogue || name == AiInfoContainer::kTeamCatalogue)
+    CheckAiTuning(name, file, text, faults);
+  else
+    faults.push_back("catalogue \"" + name + "\" is not one of the game's catalogues");
+  return faults;
+}
+
 std::vector<std::string> CatalogueFaults(int rosterSize) {
   std::vector<std::string> faults;
-  CheckSkillInfo(faults);
-  CheckPrices(rosterSize, faults);
-  CheckAiTuning(AiInfoContainer::kSoloCatalogue, faults);
-  CheckAiTuning(AiInfoContainer::kTeamCatalogue, faults);
+  for (const std::string& name : CatalogueNames()) {
+    std::string file = Resources::PathOf(name);
+    std::optional<std::string> text = Resources::LoadText(name);
+    if (!text) {
+      faults.push_back("catalogue \"" + name + "\" is missing: " + file + " cannot be read");
+      continue;
+    }
+    for (std::string& fault : CatalogueTextFaults(name, file, *text, rosterSize))
+      faults.push_back(std::move(fault));
+  }
   return faults;
 }
 

@@ -16,6 +16,7 @@ struct CharPriceInfo {
   // root; error then says which.
   static std::optional<CharPriceInfo> Load(const std::string& path);
   static std::optional<CharPriceInfo> Load(const std::string& path, std::string& error);
+  static std::optional<CharPriceInfo> LoadFromText(const std::string& text, std::string& error);
 };
 
 }  // namespace sl

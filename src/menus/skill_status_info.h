@@ -20,6 +20,7 @@ struct SkillStatusInfo {
   // root; error then says which.
   static std::optional<SkillStatusInfo> Load(const std::string& path);
   static std::optional<SkillStatusInfo> Load(const std::string& path, std::string& error);
+  static std::optional<SkillStatusInfo> LoadFromText(const std::string& text, std::string& error);
 };
 
 }  // namespace sl
