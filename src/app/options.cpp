@@ -15,7 +15,7 @@ enum class Arg { None, Required, Optional };
 
 using Handler = std::function<bool(Options&, const std::string& value, std::string& fault)>;
 
-struct OptionSpec {
+struct OptionRule {
   const char* name;
   Arg arg;
   Handler apply;
@@ -88,8 +88,8 @@ bool EndsWithPng(const std::string& text) {
   return tail == ".png";
 }
 
-const std::vector<OptionSpec>& Specs() {
-  static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRule>& Rules() {
+  static const std::vector<OptionRule> rules = {
       {"--headless", Arg::None,
        [](Options& o, const std::string&, std::string&) {
          o.headless = true;
@@ -194,7 +194,7 @@ const std::vector<OptionSpec>& Specs() {
          return EndsWithPng(v);
        }},
   };
-  return specs;
+  return rules;
 }
 
 // Combinations that cannot mean anything; checked once every option is read.
@@ -258,20 +258,20 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       value = word.substr(eq + 1);
       inlineValue = true;
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : Specs()) {
-      if (name == s.name) spec = &s;
+    const OptionRule* rule = nullptr;
+    for (const OptionRule& s : Rules()) {
+      if (name == s.name) rule = &s;
     }
-    if (!spec) {
+    if (!rule) {
       error = word.rfind("-", 0) == 0 ? "unknown option '" + name + "' (see --help)"
                                       : "unexpected argument '" + word + "' (see --help)";
       return false;
     }
-    if (spec->arg == Arg::None && inlineValue) {
+    if (rule->arg == Arg::None && inlineValue) {
       error = name + " takes no value";
       return false;
     }
-    if (spec->arg == Arg::Required && !inlineValue) {
+    if (rule->arg == Arg::Required && !inlineValue) {
       if (i + 1 >= argc) {
         error = name + " needs a value";
         return false;
@@ -279,12 +279,12 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       value = argv[++i];
     }
     // An optional value is the next word unless that word is another option.
-    if (spec->arg == Arg::Optional && !inlineValue && i + 1 < argc &&
+    if (rule->arg == Arg::Optional && !inlineValue && i + 1 < argc &&
         std::string_view(argv[i + 1]).rfind("--", 0) != 0) {
       value = argv[++i];
     }
     std::string fault;
-    if (!spec->apply(out, value, fault)) {
+    if (!rule->apply(out, value, fault)) {
       error = name + ": " + fault;
       return false;
     }

@@ -39,7 +39,7 @@ Vec3 Camera2D::ScreenToWorld(IVec2 pixel, int screenWidth, int screenHeight) con
   return {view.x + (pixel.x - port.x) / ppu, view.y + (pixel.y - port.y) / ppu};
 }
 
-Rect Camera2D::WorldToScreen(const Rect& world, int screenWidth, int screenHeight) const {
+Rect Camera2D::WorldRectToScreen(const Rect& world, int screenWidth, int screenHeight) const {
   const Vec2 lo = WorldToScreen(Vec3{world.x, world.y}, screenWidth, screenHeight);
   const float ppu = PixelsPerUnit(screenWidth, screenHeight);
   return {lo.x, lo.y, world.w * ppu, world.h * ppu};

@@ -22,7 +22,7 @@ class Camera2D : public Component {
   float PixelsPerUnit(int screenWidth, int screenHeight) const;
   Vec2 WorldToScreen(Vec3 world, int screenWidth, int screenHeight) const;
   Vec3 ScreenToWorld(IVec2 pixel, int screenWidth, int screenHeight) const;
-  Rect WorldToScreen(const Rect& world, int screenWidth, int screenHeight) const;
+  Rect WorldRectToScreen(const Rect& world, int screenWidth, int screenHeight) const;
 
   // The first enabled camera on an active object, in creation order; null when none.
   static Camera2D* main();

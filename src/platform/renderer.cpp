@@ -1,5 +1,6 @@
 #include "platform/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/camera.h"
@@ -9,15 +10,21 @@ namespace sl {
 
 Rect Renderer::bounds() const {
   if (!gameObject()) return Rect::FromCenter({offset.x, offset.y}, {size.x, size.y});
+  // The box that holds the four corners as placed: scale, facing and tilt included.
   const Transform& t = gameObject()->transform;
-  const Vec3 centre = t.TransformPoint(offset);
-  const Vec3 scale = t.lossyScale();
-  return Rect::FromCenter(centre.xy(), {std::abs(size.x * scale.x), std::abs(size.y * scale.y)});
+  Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  for (float sx : {-0.5f, 0.5f})
+    for (float sy : {-0.5f, 0.5f}) {
+      const Vec3 p = t.TransformPoint({offset.x + sx * size.x, offset.y + sy * size.y});
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void Renderer::Draw(Canvas& canvas, const Camera2D& camera) const {
   if (!visible) return;
-  const Rect r = camera.WorldToScreen(bounds(), canvas.width(), canvas.height());
+  const Rect r = camera.WorldRectToScreen(bounds(), canvas.width(), canvas.height());
   if (sprite.empty())
     canvas.FillRect(r, GetColor());
   else

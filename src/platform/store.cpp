@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -74,8 +76,9 @@ OpenResult CheckIntegrity(sqlite3* db) {
   int rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) return FromCode(db, rc, "integrity check");
   std::string verdict = ColumnText(check.get(), 0);
-  if (verdict != "ok") return Damaged("integrity check: " + verdict);
-  return {};
+  if (verdict == "ok") return {};
+  // The verdict may span lines; the first is enough for a one-line warning.
+  return Damaged("integrity check: " + verdict.substr(0, verdict.find('\n')));
 }
 
 // The file holds either nothing yet or exactly our table; anything else is not our store.
@@ -125,8 +128,25 @@ OpenResult LoadValues(sqlite3* db, std::map<std::string, std::int32_t>& values) 
   return {};
 }
 
+// Looks at the header before SQLite does: opening a foreign file next to a -wal would already
+// rewrite its -shm, and the files set aside should be the files as they were found.
+OpenResult CheckHeader(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0) return {};
+  static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  char header[sizeof(kMagic)] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(header, sizeof(header));
+  if (in.gcount() != static_cast<std::streamsize>(sizeof(header)) ||
+      std::memcmp(header, kMagic, sizeof(header)) != 0) {
+    return Damaged("not a database file");
+  }
+  return {};
+}
+
 OpenResult OpenAndLoad(const std::string& path, sqlite3*& db,
                        std::map<std::string, std::int32_t>& values) {
+  if (OpenResult header = CheckHeader(path); header.fault != OpenFault::None) return header;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return FromCode(db, rc, "opening");
   sqlite3_extended_result_codes(db, 1);
