@@ -143,12 +143,21 @@ std::vector<std::string> CatalogueFaults(int rosterSize) {
     std::string file = Resources::PathOf(name);
     std::optional<std::string> text = Resources::LoadText(name);
     if (!text) {
-      faults.push_back("catalogue \"" + name + "\" is missing: " + file + " cannot be read");
+      faults.push_back(MissingCatalogueMessage(name));
       continue;
     }
     for (std::string& fault : CatalogueTextFaults(name, file, *text, rosterSize))
       faults.push_back(std::move(fault));
   }
+  return faults;
+}
+
+std::vector<std::string> CatalogueFaultsUnder(const std::string& assetsDir, int rosterSize) {
+  // The readers find catalogues through the resources root; borrow it for the check.
+  const std::string previous = Resources::Root();
+  Resources::SetRoot(assetsDir);
+  std::vector<std::string> faults = CatalogueFaults(rosterSize);
+  Resources::SetRoot(previous);
   return faults;
 }
 

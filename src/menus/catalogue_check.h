@@ -17,6 +17,9 @@ const std::vector<std::string>& CatalogueNames();
 std::vector<std::string> CatalogueTextFaults(const std::string& name, const std::string& file,
                                              const std::string& text,
                                              int rosterSize = kRosterFighterCount);
+// The same for the catalogues under an assets folder other than the current root.
+std::vector<std::string> CatalogueFaultsUnder(const std::string& assetsDir,
+                                              int rosterSize = kRosterFighterCount);
 // True when every catalogue is good; otherwise error holds the first fault.
 bool CheckCatalogues(std::string& error, int rosterSize = kRosterFighterCount);
 

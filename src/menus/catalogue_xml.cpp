@@ -56,6 +56,16 @@ CatalogueFault LoadCatalogue(const std::string& name, const char* root, pugi::xm
   return ParseCatalogue(name, Resources::PathOf(name), *text, root, doc, error);
 }
 
+std::string MissingCatalogueMessage(const std::string& name) {
+  std::string file = Resources::PathOf(name);
+  std::string preferred = Resources::Root() + "/catalogues/" + name + ".xml";
+  bool twoPlaces = name.find('/') == std::string::npos && name.find('.') == std::string::npos &&
+                   file != preferred;
+  std::string where = twoPlaces ? "neither " + preferred + " nor " + file + " can be read"
+                                : file + " cannot be read";
+  return "catalogue \"" + name + "\" is missing: " + where;
+}
+
 std::optional<int> ParseWholeNumber(std::string_view text) { return ParseAll<int>(text); }
 
 std::optional<float> ParseDecimalNumber(std::string_view text) {

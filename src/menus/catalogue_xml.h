@@ -19,6 +19,9 @@ CatalogueFault ParseCatalogue(const std::string& name, const std::string& file,
 CatalogueFault LoadCatalogue(const std::string& name, const char* root, pugi::xml_document& doc,
                              std::string& error);
 
+// The fault of a catalogue that cannot be read, naming where it was looked for.
+std::string MissingCatalogueMessage(const std::string& name);
+
 // Strict number syntax (surrounding white space allowed): a whole number, and a finite
 // decimal number.
 std::optional<int> ParseWholeNumber(std::string_view text);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "menus/catalogue_check.h"
 #include "menus/char_price_info.h"
 #include "menus/data_script.h"
 #include "menus/skill_status_info.h"
+#include "platform/data/asset_check.h"
 #include "support/saved_world.h"
 
 namespace sl::test {
@@ -165,6 +167,25 @@ TEST_F(CatalogueTest, DataObjectRunsWithoutPricesWhenTheListCannotBeRead) {
   EXPECT_TRUE(data->charPriceInfo.empty());
   EXPECT_FALSE(data->HasUnlockChar(0));  // nothing is for sale or unlocked, and nothing crashes
   EXPECT_TRUE(Log::Contains("catalogue \"charpriceinfo\" is missing"));
+}
+
+TEST_F(CatalogueTest, AssetCheckReportsCatalogueFaultsAndStrayCatalogueFiles) {
+  std::ostringstream good;
+  EXPECT_EQ(CheckAssets(assets.path(), good), 0) << good.str();
+
+  Put("skillinfo", "<SkillInfo><skillCooldowns/></SkillInfo>");
+  std::filesystem::remove(assets / "catalogues/characterInfo_Team.xml");
+  WriteTextFile(assets / "stray.xml", "<PriceInfo/>");
+  std::ostringstream bad;
+  EXPECT_EQ(CheckAssets(assets.path(), bad), 2);
+  EXPECT_NE(bad.str().find("catalogue \"skillinfo\""), std::string::npos) << bad.str();
+  EXPECT_NE(bad.str().find("holds 0 cooldowns"), std::string::npos) << bad.str();
+  EXPECT_NE(bad.str().find("catalogue \"characterInfo_Team\" is missing"), std::string::npos);
+  EXPECT_NE(bad.str().find("stray.xml:1: <PriceInfo> belongs in one of the catalogues"),
+            std::string::npos)
+      << bad.str();
+  EXPECT_NE(bad.str().find("3 problems in"), std::string::npos) << bad.str();
+  EXPECT_EQ(Resources::Root(), assets.path());  // the check leaves the root as it was
 }
 
 }  // namespace
