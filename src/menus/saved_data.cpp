@@ -49,8 +49,7 @@ Store* StoreOrWarn() {
 }  // namespace
 
 const std::vector<SavedKeyRule>& SavedKeyTable() {
-  // The numbered families list their fixed neighbours first so that "char<n>Index" is not
-  // mistaken for "char<n>".
+  // "sound" and "music" are created with 1 by the sound managers before anything reads them.
   static const std::vector<SavedKeyRule> table = {
       {savedkey::kCoin, 0, true},
       {savedkey::kSecondCoin, 0, true},
