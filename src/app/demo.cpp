@@ -51,8 +51,9 @@ GameObject* MakeFighter(Engine& engine, const char* name, Side side, float x) {
 
 }  // namespace
 
-int RunHeadlessDemo(std::uint64_t seed, std::ostream& out) {
+int RunHeadlessDemo(std::uint64_t seed, Store* store, std::ostream& out) {
   Engine engine(EngineConfig{seed, false});
+  engine.SetStore(store);
   GameObject* ground = engine.CreateObject("Ground");
   ground->tag = "Ground";
   ground->SetLayer(NameToLayer("Ground"));

@@ -5,5 +5,6 @@
 #include <iosfwd>
 
 namespace sl {
-int RunHeadlessDemo(std::uint64_t seed, std::ostream& out);
+class Store;
+int RunHeadlessDemo(std::uint64_t seed, Store* store, std::ostream& out);
 }

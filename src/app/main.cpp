@@ -3,6 +3,7 @@
 
 #include "app/demo.h"
 #include "app/options.h"
+#include "menus/catalogue_check.h"
 #include "platform/data/asset_check.h"
 #include "platform/layers.h"
 #include "platform/log.h"
@@ -29,12 +30,16 @@ int main(int argc, char** argv) {
     std::cerr << "strikeline: " << error << "\n";
     return 2;
   }
+  if (!sl::CheckCatalogues(error)) {
+    std::cerr << "strikeline: " << error << "\n";
+    return 2;
+  }
   sl::Store store(options.dataDir.empty() ? sl::DefaultDataDir() : options.dataDir);
 
   // The game's scenes and window arrive with later work; until then the demo shows the
   // engine at work.
   std::uint64_t seed = options.seed.value_or(1);
-  int status = sl::RunHeadlessDemo(seed, std::cout);
+  int status = sl::RunHeadlessDemo(seed, &store, std::cout);
   store.Flush();
   return status;
 }
