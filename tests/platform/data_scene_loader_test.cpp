@@ -165,6 +165,24 @@ TEST_F(SceneLoaderTest, CheckAssetsReportsEveryProblemAndTheCount) {
   EXPECT_EQ(CheckAssets(folder.path() + "/nowhere", missing), 2);
 }
 
+TEST_F(SceneLoaderTest, CheckAssetsReadsLayersFromTheFoldersPhysicsSettings) {
+  folder.Write("physics.xml",
+               "<physics>\n<layer name=\"Default\"/><layer name=\"Water\"/>\n</physics>");
+  folder.Write("templates/fish.xml", "<template name=\"Fish\" layer=\"Water\"/>");
+  std::ostringstream good;
+  EXPECT_EQ(CheckAssets(folder.path(), good), 0) << good.str();
+  EXPECT_FALSE(
+      LoadTemplatesFromText(engine, "<template name=\"Fish\" layer=\"Water\"/>", "f.xml", errors))
+      << "the folder's layers are used only while it is checked";
+
+  folder.Write("physics.xml", "<physics>\n<layer/>\n</physics>");
+  std::ostringstream bad;
+  EXPECT_EQ(CheckAssets(folder.path(), bad), 2);
+  EXPECT_NE(Relative(bad.str(), folder.path()).find("physics.xml:2: "), std::string::npos)
+      << bad.str();
+  EXPECT_NE(bad.str().find("unknown layer 'Water'"), std::string::npos) << bad.str();
+}
+
 TEST_F(SceneLoaderTest, CheckersAreAddedByFileKind) {
   folder.Write("catalogues/skills.xml", "<testcatalogue>\n<skill/>\n</testcatalogue>");
   RegisterAssetChecker({"testcatalogue"},

@@ -1,8 +1,8 @@
 #include "platform/data/tree_builder.h"
 
-#include "platform/data/value_parse.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/xml_source.h"
 
 namespace sl {
 
@@ -14,20 +14,6 @@ TreeBuilder::TreeBuilder(Engine& engine, const SourceText& src, std::vector<std:
       startErrors_(errors.size()),
       templates_(std::move(templates)),
       scratch_(scratch) {}
-
-namespace {
-// A payload reader that knows the line of its fault starts its message with "line N: ".
-int TakeLeadingLine(std::string& message) {
-  constexpr std::string_view kLead = "line ";
-  if (message.rfind(kLead, 0) != 0) return 0;
-  std::size_t colon = message.find(": ", kLead.size());
-  if (colon == std::string::npos) return 0;
-  auto n = ParseInt(std::string_view(message).substr(kLead.size(), colon - kLead.size()));
-  if (!n || *n <= 0) return 0;
-  message.erase(0, colon + 2);
-  return *n;
-}
-}  // namespace
 
 void TreeBuilder::Error(int line, const std::string& what) {
   errors_.push_back(src_.At(line) + ": " + what);
@@ -113,8 +99,9 @@ void TreeBuilder::BuildComponent(const ComponentSpec& spec, GameObject& owner, G
   }
   if (spec.payload && spec.cls->loadData) {
     std::string err;
+    XmlSourceScope lend(src_.doc, src_.text);  // lets the reader name lines of its own
     if (!spec.cls->loadData(*c, spec.payload, err)) {
-      int line = TakeLeadingLine(err);
+      int line = TakeLinePrefix(err);
       Error(line > 0 ? line : spec.line, spec.cls->name + ": " + (err.empty() ? "bad data" : err));
     }
   }
