@@ -31,7 +31,7 @@ const char* kArena = R"(<scene name="Arena">
     </component>
     <object name="Point" position="2 0"/>
   </object>
-  <object name="Stage">
+  <object name="Stage" position="10 0">
     <instance template="Crate" position="4 0" tag="Ground"/>
   </object>
   <instance template="Crate" name="Spare" active="false"/>
@@ -64,6 +64,7 @@ TEST_F(SceneLoaderTest, BuildsObjectsReferencesAndCopiesThenAwakes) {
   ASSERT_TRUE(spawner && crate);
   EXPECT_EQ(crate->tag, "Ground");
   EXPECT_EQ(crate->transform.localPosition(), Vec3(4, 0, 0));
+  EXPECT_EQ(crate->transform.position(), Vec3(14, 0, 0));
   EXPECT_TRUE(crate->IsLive());
   ASSERT_TRUE(s.Find("Spare"));
   EXPECT_FALSE(s.Find("Spare")->activeSelf());

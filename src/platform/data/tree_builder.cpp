@@ -71,6 +71,9 @@ GameObject* TreeBuilder::BuildInstance(const ObjectSpec& spec, GameObject* paren
       engine_.Destroy(o);
       return nullptr;
     }
+    // Values in data are local to the parent, as for every other object.
+    o->transform.SetLocalPosition(pos);
+    o->transform.SetLocalEulerAngles(rot);
   }
   o->name = spec.nameGiven ? spec.name : tmpl->name;
   if (spec.tag) o->tag = *spec.tag;
