@@ -131,6 +131,17 @@ class PhysicsWorld {
   };
   std::vector<Entry> scratch_;
   std::vector<Pair> nextTouching_;
+  // Flat bounds of every live area for queries, rebuilt when an area moved, changed or came
+  // and went (setters and transforms say so), and once a tick for direct field writes.
+  struct QueryBox {
+    Vec2 min, max;
+    std::uint32_t layerBit;
+    Collider2D* c;
+  };
+  void PrepareQueries() const;
+  mutable std::vector<QueryBox> queryBoxes_;
+  mutable bool queryDirty_ = true;
+  mutable std::uint64_t queryFrame_ = UINT64_MAX;
 };
 
 // Queries on the current engine's world, as game code writes them.

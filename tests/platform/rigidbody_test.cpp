@@ -100,3 +100,27 @@ TEST_F(RigidbodyTest, TeleportKeepsVelocityAndMovesAtOnce) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST_F(RigidbodyTest, AreasMoveOverToABodyAddedLaterAndBackWhenItGoes) {
+  Ground();
+  GameObject* o = Box({.name = "crate", .position = {0, 3}, .log = false});
+  engine.RunTicks(10);
+  EXPECT_EQ(o->transform.position().y, 3);  // no body: it stays where it was put
+  auto* rb = o->AddComponent<Rigidbody2D>();
+  EXPECT_EQ(o->GetComponent<BoxCollider2D>()->attachedRigidbody(), rb);
+  engine.RunTicks(90);
+  EXPECT_NEAR(o->transform.position().y, 0.5f, 0.02f);  // fell and landed
+  Destroy(rb);
+  engine.Tick();
+  EXPECT_EQ(o->GetComponent<BoxCollider2D>()->attachedRigidbody(), nullptr);
+  o->transform.SetPosition({0, 5, 0});
+  engine.RunTicks(10);
+  EXPECT_EQ(o->transform.position().y, 5);
+  EXPECT_EQ(Physics2D::RaycastAll({0, 5}, {0, 0}, 0).size(), 1u);
+}
+
+}  // namespace
+}  // namespace sl::test
