@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -35,6 +36,7 @@ class Store {
   std::string path_;
   sqlite3* db_ = nullptr;
   std::map<std::string, std::int32_t> values_;
+  std::set<std::string> deleted_;  // keys to remove from the file at the next flush
   bool clearOnFlush_ = false;
   bool dirty_ = false;
   bool setAside_ = false;

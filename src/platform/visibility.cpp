@@ -1,5 +1,76 @@
 #include "platform/visibility.h"
 
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/render.h"
+
 namespace sl {
-void VisibilitySystem::Evaluate() {}
+
+void VisibilitySystem::Evaluate() {
+  Engine& engine = Engine::Current();
+  std::vector<const Camera2D*> cameras;
+  engine.ForEachLive([&](Component& c) {
+    if (auto* cam = dynamic_cast<Camera2D*>(&c); cam && cam->isActiveAndEnabled())
+      cameras.push_back(cam);
+  });
+  // Without a camera (between scenes) nothing is seen or lost.
+  if (cameras.empty()) return;
+
+  std::vector<Ref<Renderer>> left;
+  engine.ForEachLive([&](Component& c) {
+    auto* r = dynamic_cast<Renderer*>(&c);
+    if (!r) return;
+    if (!r->isActiveAndEnabled()) {
+      r->view_.evaluated = false;
+      return;
+    }
+    const Rect b = r->bounds();
+    const bool inView = std::any_of(cameras.begin(), cameras.end(), [&](const Camera2D* cam) {
+      return cam->ViewRect().Overlaps(b);
+    });
+    if (r->view_.evaluated && r->view_.inView && !inView) left.emplace_back(r);
+    r->view_.evaluated = true;
+    r->view_.inView = inView;
+  });
+
+  // Calls come after the pass: a handler may move, hide or create objects.
+  for (const Ref<Renderer>& ref : left) {
+    Renderer* r = ref.get();
+    if (!r || !r->gameObject() || !r->gameObject()->activeInHierarchy()) continue;
+    std::vector<Ref<Component>> targets;
+    for (auto& c : r->gameObject()->components()) targets.emplace_back(c.get());
+    for (const Ref<Component>& t : targets)
+      if (Component* c = t.get(); c && c->enabled() && c->gameObject()->activeInHierarchy())
+        c->OnBecameInvisible();
+  }
+}
+
+int VisibilitySystem::SortingLayerIndex(const std::string& name) const {
+  auto it = std::find(layers_.begin(), layers_.end(), name);
+  if (it == layers_.end()) it = std::find(layers_.begin(), layers_.end(), "Default");
+  return it == layers_.end() ? 0 : static_cast<int>(it - layers_.begin());
+}
+
+std::vector<Renderer*> VisibilitySystem::DrawOrder() const {
+  std::vector<Renderer*> out;
+  Engine::Current().ForEachLive([&](Component& c) {
+    if (auto* r = dynamic_cast<Renderer*>(&c); r && r->visible && r->isActiveAndEnabled())
+      out.push_back(r);
+  });
+  std::stable_sort(out.begin(), out.end(), [&](const Renderer* a, const Renderer* b) {
+    const int la = SortingLayerIndex(a->sortingLayer), lb = SortingLayerIndex(b->sortingLayer);
+    return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
+  });
+  return out;
+}
+
+void VisibilitySystem::DrawWorld(Canvas& canvas) const {
+  const Camera2D* cam = Camera2D::main();
+  if (!cam) return;
+  const Vec3 bg = cam->backgroundColor;
+  canvas.Clear({bg.x, bg.y, bg.z, 1});
+  for (const Renderer* r : DrawOrder()) r->Draw(canvas, *cam);
+}
+
 }  // namespace sl

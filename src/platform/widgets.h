@@ -1,11 +1,48 @@
-// Widget logic: panels, buttons, sliders, images, labels, toggles. (Stub.)
+// Widget logic: this tick's pointer and touch events become press, release and click on
+// the topmost interactive control under them (step 4 of the tick). Panels are objects
+// shown and hidden with SetActive. Each finger works on its own: one finger may hold a
+// control while another presses a second one. Touch and pointer never stand in for each
+// other.
 #pragma once
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 
 namespace sl {
 
+class Input;
+class Scene;
+
 class WidgetSystem {
  public:
-  void Dispatch();  // step 4: press, release and click callbacks of this tick's input
+  void Dispatch();  // step 4: reads the current engine's input and scenes
+  // The control a press at this pixel would reach: the topmost interactive control whose
+  // rectangle holds it, unless a raycast-target image lies above it. Draw order is the
+  // hierarchy's (later siblings and children above), the persistent scene above the
+  // active one.
+  Selectable* ControlAt(IVec2 pixel) const;
+  std::size_t heldPointers() const { return holds_.size(); }
+
+ private:
+  struct Hold {
+    PointerId pointer;
+    Ref<Selectable> control;
+  };
+  void PointerDown(PointerId p, IVec2 pixel);
+  void PointerMove(PointerId p, IVec2 pixel);
+  void PointerUp(PointerId p, IVec2 pixel);
+  void LetGoOfLost();
+  void LetGoOfAll();
+  Hold* FindHold(PointerId p);
+  bool Inside(const Selectable& s, IVec2 pixel) const;
+
+  std::vector<Hold> holds_;
 };
 
 }  // namespace sl

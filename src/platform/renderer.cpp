@@ -1,0 +1,45 @@
+#include "platform/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/render.h"
+
+namespace sl {
+
+Rect Renderer::bounds() const {
+  if (!gameObject()) return Rect::FromCenter({offset.x, offset.y}, {size.x, size.y});
+  // The box that holds the four corners as placed: scale, facing and tilt included.
+  const Transform& t = gameObject()->transform;
+  Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  for (float sx : {-0.5f, 0.5f})
+    for (float sy : {-0.5f, 0.5f}) {
+      const Vec3 p = t.TransformPoint({offset.x + sx * size.x, offset.y + sy * size.y});
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void Renderer::Draw(Canvas& canvas, const Camera2D& camera) const {
+  if (!visible) return;
+  const Rect r = camera.WorldRectToScreen(bounds(), canvas.width(), canvas.height());
+  if (sprite.empty())
+    canvas.FillRect(r, GetColor());
+  else
+    canvas.DrawSprite(sprite, r, GetColor());
+}
+
+SL_DEFINE_COMPONENT(Renderer) {
+  b.Field("size", &Renderer::size)
+      .Field("offset", &Renderer::offset)
+      .Field("sortingLayer", &Renderer::sortingLayer)
+      .Field("sortingOrder", &Renderer::sortingOrder)
+      .Field("color", &Renderer::color)
+      .Field("alpha", &Renderer::alpha)
+      .Field("visible", &Renderer::visible)
+      .Field("sprite", &Renderer::sprite);
+}
+
+}  // namespace sl

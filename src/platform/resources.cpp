@@ -1,0 +1,89 @@
+#include "platform/resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+#ifndef STRIKELINE_ASSETS_DIR
+#define STRIKELINE_ASSETS_DIR "assets"
+#endif
+
+namespace sl {
+namespace {
+
+std::string& RootSlot() {
+  static std::string root = [] {
+    const char* env = std::getenv("STRIKELINE_ASSETS");
+    return std::string(env && env[0] ? env : STRIKELINE_ASSETS_DIR);
+  }();
+  return root;
+}
+
+bool IsReadableFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  // A folder opens as a stream on some systems; only plain files are resources.
+  if (!IsReadableFile(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+}  // namespace
+
+void Resources::SetRoot(const std::string& dir) { RootSlot() = dir; }
+
+const std::string& Resources::Root() { return RootSlot(); }
+
+std::string Resources::PathOf(const std::string& name) {
+  fs::path given(name);
+  if (given.is_absolute()) return name;
+  fs::path root(Root());
+  if (name.find('/') != std::string::npos || given.has_extension()) return (root / given).string();
+  fs::path catalogue = root / "catalogues" / (name + ".xml");
+  if (IsReadableFile(catalogue)) return catalogue.string();
+  return (root / (name + ".xml")).string();
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name) {
+  return ReadFile(PathOf(name));
+}
+
+bool ParseXml(const std::string& text, const std::string& fileName, pugi::xml_document& doc,
+              std::string& error) {
+  pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
+  if (result) return true;
+  error = fileName + ":" + std::to_string(LineOfOffset(text, result.offset)) + ": " +
+          result.description();
+  doc.reset();
+  return false;
+}
+
+bool LoadXmlFile(const std::string& path, pugi::xml_document& doc, std::string& error) {
+  std::optional<std::string> text = ReadFile(path);
+  if (!text) {
+    error = path + ": cannot be read";
+    doc.reset();
+    return false;
+  }
+  return ParseXml(*text, path, doc, error);
+}
+
+int LineOfOffset(const std::string& text, std::ptrdiff_t offset) {
+  if (offset <= 0) return 1;
+  auto end = text.begin() + std::min<std::ptrdiff_t>(offset, std::ssize(text));
+  return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
+}
+
+}  // namespace sl

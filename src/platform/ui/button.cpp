@@ -1,0 +1,7 @@
+#include "platform/ui/button.h"
+
+namespace sl {
+
+SL_DEFINE_COMPONENT(Button) {}
+
+}  // namespace sl

@@ -1,0 +1,14 @@
+#include "platform/ui/text.h"
+
+namespace sl {
+
+SL_DEFINE_COMPONENT(Text) {
+  b.Field("text", &Text::text)
+      .Field("fontSize", &Text::fontSize)
+      .Field("color", &Text::color)
+      .Field("alpha", &Text::alpha)
+      .Field("alignment", &Text::alignment)
+      .Op("SetText", &Text::SetText);
+}
+
+}  // namespace sl
