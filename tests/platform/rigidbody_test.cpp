@@ -89,6 +89,22 @@ TEST_F(RigidbodyTest, DirectFieldWritesReachTheNextStep) {
   EXPECT_EQ(rb->velocity(), Vec2(0, 0));
 }
 
+TEST_F(RigidbodyTest, TurningBodyTurnsItsTransformMirroredWhenFacingLeft) {
+  for (float facing : {0.f, 180.f}) {
+    SCOPED_TRACE(facing);
+    Rigidbody2D* rb = FloatingBody(1);
+    rb->SetFixedRotation(false);
+    rb->gameObject()->transform.SetEulerAngles({0, facing, 0});
+    rb->SetAngularVelocity(90);
+    engine.RunTicks(30);
+    Vec3 e = rb->gameObject()->transform.eulerAngles();
+    EXPECT_EQ(e.y, facing);
+    EXPECT_NEAR(e.z, facing == 0 ? 45 : -45, 0.01f);
+    Destroy(rb->gameObject());
+    engine.Tick();
+  }
+}
+
 TEST_F(RigidbodyTest, TeleportKeepsVelocityAndMovesAtOnce) {
   Rigidbody2D* rb = FloatingBody(1);
   rb->SetVelocity({2, 0});
