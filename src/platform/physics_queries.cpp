@@ -1,4 +1,6 @@
-// Ray and box queries: box tests over every live area, triggers included.
+// Ray and box queries: box tests over the flat bounds of every live area.
+#include "platform/physics_queries.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
