@@ -214,10 +214,20 @@ bool ReadPose(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
 bool ReadClip(Reader& r, const pugi::xml_node& n, AnimatorController& out) {
   AnimationClip clip;
   clip.line = LineOfNode(n);
-  if (!r.OnlyAttributes(n, {"state", "duration", "end"}) || !r.Required(n, "state", clip.state))
+  if (!r.OnlyAttributes(n, {"state", "duration", "end", "default"}) ||
+      !r.Required(n, "state", clip.state))
     return false;
   if (out.Find(clip.state)) return r.Fail(n, "state \"" + clip.state + "\" is defined twice");
   r.SetContext("clip \"" + clip.state + "\": ");
+  if (pugi::xml_attribute d = n.attribute("default")) {
+    std::string v = d.value();
+    if (v != "true" && v != "false") return r.Fail(n, "default=\"" + v + "\" is not true or false");
+    if (v == "true") {
+      if (!out.defaultState.empty())
+        return r.Fail(n, "\"" + out.defaultState + "\" is already the default state");
+      out.defaultState = clip.state;
+    }
+  }
   if (!r.Number(n, "duration", clip.duration, true)) return false;
   if (clip.duration < 0) return r.Fail(n, "duration must be 0 or more");
   if (!ReadEnd(r, n, clip)) return false;
@@ -244,16 +254,16 @@ bool ParseAnimatorController(const pugi::xml_node& node, AnimatorController& out
                              std::string& error) {
   Reader r;
   AnimatorController result;
-  for (pugi::xml_node c : node.children("clip"))
-    if (!ReadClip(r, c, result)) {
+  for (pugi::xml_node c : node.children()) {
+    if (c.type() != pugi::node_element) continue;
+    std::string tag = c.name();
+    if (tag == "field") continue;  // the template loader's
+    bool ok = tag == "clip" ? ReadClip(r, c, result)
+                            : r.Fail(c, "unknown element <" + tag + "> in an animator");
+    if (!ok) {
       error = r.error;
       return false;
     }
-  result.defaultState = node.attribute("default").value();
-  if (!result.defaultState.empty() && !result.Find(result.defaultState)) {
-    r.Fail(node, "default state \"" + result.defaultState + "\" is not one of its clips");
-    error = r.error;
-    return false;
   }
   for (const AnimationClip& c : result.clips)
     if (c.end == ClipEnd::Next && !result.Find(c.nextState)) {

@@ -6,7 +6,6 @@
 
 #include "platform/animation_xml.h"
 #include "platform/log.h"
-#include "platform/xml_source.h"
 
 namespace sl {
 
@@ -29,23 +28,6 @@ SL_DEFINE_COMPONENT(Animator) {
       .LoadData([](Animator& a, const pugi::xml_node& node, std::string& error) {
         auto controller = std::make_shared<AnimatorController>();
         if (!ParseAnimatorController(node, *controller, error)) return false;
-        if (pugi::xml_attribute m = node.attribute("updateMode")) {
-          std::string mode = m.value();
-          if (mode != "game" && mode != "unscaled") {
-            error = LinePrefix(node) + "updateMode=\"" + mode + "\" is not game or unscaled";
-            return false;
-          }
-          a.updateMode =
-              mode == "game" ? AnimatorUpdateMode::GameTime : AnimatorUpdateMode::UnscaledTime;
-        }
-        if (pugi::xml_attribute s = node.attribute("speed")) {
-          float v = s.as_float(-1);
-          if (!(v >= 0)) {
-            error = LinePrefix(node) + "speed=\"" + s.value() + "\" is not a number of 0 or more";
-            return false;
-          }
-          a.speed = v;
-        }
         a.controller_ = std::move(controller);
         return true;
       });

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/render.h"
 
 namespace sl {
 
@@ -27,7 +28,56 @@ void FindTopmost(const GameObject& obj, Vec2 at, const CanvasLayout& layout,
   for (auto& child : obj.children()) FindTopmost(*child, at, layout, topmost);
 }
 
+void DrawTree(const GameObject& obj, const CanvasLayout& layout, Canvas& canvas) {
+  if (!obj.activeInHierarchy()) return;
+  if (const RectTransform* rt = obj.GetComponent<RectTransform>()) {
+    const Rect r = layout.ToScreen(rt->CanvasRect(layout));
+    for (auto& c : obj.components()) {
+      if (!c->enabled()) continue;
+      if (auto* img = dynamic_cast<const Image*>(c.get())) {
+        const Rect filled = img->FilledPart(r);
+        if (img->sprite.empty()) {
+          canvas.FillRect(filled, img->GetColor());
+        } else {
+          // A partly filled picture is cut, not squeezed.
+          canvas.PushClip(filled);
+          canvas.DrawSprite(img->sprite, r, img->GetColor());
+          canvas.PopClip();
+        }
+      } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+        canvas.DrawText(text->text, r, static_cast<float>(text->fontSize) * layout.scale,
+                        text->GetColor(), text->alignment);
+      }
+    }
+  }
+  for (auto& child : obj.children()) DrawTree(*child, layout, canvas);
+}
+
+void CheckTree(const GameObject& obj, std::vector<std::string>& problems, int& found) {
+  for (const Selectable* s : obj.GetComponents<Selectable>()) {
+    std::string error;
+    if (!s->CheckWiring(error)) {
+      problems.push_back(error);
+      ++found;
+    }
+  }
+  for (auto& child : obj.children()) CheckTree(*child, problems, found);
+}
+
 }  // namespace
+
+int CheckWidgetWiring(const GameObject& root, std::vector<std::string>& problems) {
+  int found = 0;
+  CheckTree(root, problems, found);
+  return found;
+}
+
+void WidgetSystem::Draw(Canvas& canvas) const {
+  Engine& engine = Engine::Current();
+  const CanvasLayout layout = CanvasLayout::Current();
+  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+    for (auto& root : scene->roots()) DrawTree(*root, layout, canvas);
+}
 
 Selectable* WidgetSystem::ControlAt(IVec2 pixel) const {
   Engine& engine = Engine::Current();

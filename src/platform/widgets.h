@@ -4,6 +4,7 @@
 // control while another presses a second one. Touch and pointer never stand in for each
 // other.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/ui/button.h"
@@ -16,8 +17,7 @@
 
 namespace sl {
 
-class Input;
-class Scene;
+class Canvas;
 
 class WidgetSystem {
  public:
@@ -28,6 +28,8 @@ class WidgetSystem {
   // active one.
   Selectable* ControlAt(IVec2 pixel) const;
   std::size_t heldPointers() const { return holds_.size(); }
+  // Draws the shown images (their filled part) and texts in the same order, for a backend.
+  void Draw(Canvas& canvas) const;
 
  private:
   struct Hold {
@@ -44,5 +46,9 @@ class WidgetSystem {
 
   std::vector<Hold> holds_;
 };
+
+// Checks the wiring of every control in the tree (a template, a scene's object); adds one
+// line per fault and returns how many it found.
+int CheckWidgetWiring(const GameObject& root, std::vector<std::string>& problems);
 
 }  // namespace sl

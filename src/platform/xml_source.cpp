@@ -40,4 +40,16 @@ std::string LinePrefix(const pugi::xml_node& node) {
   return line > 0 ? "line " + std::to_string(line) + ": " : std::string();
 }
 
+int TakeLinePrefix(std::string& message) {
+  const std::string head = "line ";
+  if (message.rfind(head, 0) != 0) return 0;
+  std::size_t i = head.size();
+  int line = 0;
+  while (i < message.size() && message[i] >= '0' && message[i] <= '9' && line < 100000000)
+    line = line * 10 + (message[i++] - '0');
+  if (i == head.size() || message.compare(i, 2, ": ") != 0) return 0;
+  message.erase(0, i + 2);
+  return line;
+}
+
 }  // namespace sl

@@ -21,5 +21,8 @@ int LineOfNode(const pugi::xml_node& node);
 
 // "line N: " for a known line, else nothing; the prefix of a located fault.
 std::string LinePrefix(const pugi::xml_node& node);
+// For a loader reporting a payload's fault at its own "file:line": removes a leading
+// "line N: " from message and returns N, or returns 0 and leaves message as it is.
+int TakeLinePrefix(std::string& message);
 
 }  // namespace sl

@@ -5,6 +5,7 @@
 #include "animation_probe.h"
 #include "platform/animation_check.h"
 #include "platform/animation_xml.h"
+#include "platform/data/template_loader.h"
 #include "platform/xml_source.h"
 
 namespace sl {
@@ -45,8 +46,8 @@ TEST(SamplePose, ChannelsInterpolateBetweenTheirOwnKeys) {
 }
 
 // A component element of template data, as the template loader hands it over.
-const char* kFighterClips = R"(<component class="Animator" default="Idle" updateMode="unscaled">
-  <clip state="Idle" duration="1" end="loop">
+const char* kFighterClips = R"(<component class="Animator" speed="1">
+  <clip state="Idle" duration="1" end="loop" default="true">
     <pose t="0"><part name="torso" y="0.1"/></pose>
     <pose t="0.5"><part name="torso" y="0.2" color="#ff000080"/></pose>
   </clip>
@@ -57,6 +58,7 @@ const char* kFighterClips = R"(<component class="Animator" default="Idle" update
     <flag t="0" field="isDefend" value="true"/>
     <flag t="0.1" field="reach" value="2.5"/>
   </clip>
+  <field name="updateMode" value="0"/>
 </component>)";
 
 // Parses an element with its text lent, as the template loader does.
@@ -76,7 +78,6 @@ TEST(ClipXml, ReadsClipsEventsFlagsAndPoses) {
   ASSERT_TRUE(Load(kFighterClips, a, error)) << error;
   const AnimatorController& c = *a.controller();
   EXPECT_EQ(c.defaultState, "Idle");
-  EXPECT_EQ(a.updateMode, AnimatorUpdateMode::UnscaledTime);
   ASSERT_EQ(c.clips.size(), 2u);
   EXPECT_EQ(c.clips[0].end, ClipEnd::Loop);
   EXPECT_EQ(c.clips[0].line, 2);
@@ -114,8 +115,10 @@ TEST(ClipXml, FaultsNameTheirLine) {
        "line 2: clip \"A\": next state \"B\""},
       {"<c>\n<clip state=\"A\" duration=\"1\"/>\n<clip state=\"A\" duration=\"1\"/></c>",
        "line 3: state \"A\" is defined twice"},
-      {"<c default=\"Run\">\n<clip state=\"A\" duration=\"1\"/></c>",
-       "line 1: default state \"Run\""},
+      {"<c>\n<clip state=\"A\" duration=\"1\" default=\"true\"/>\n"
+       "<clip state=\"B\" duration=\"1\" default=\"true\"/></c>",
+       "line 3: clip \"B\": \"A\" is already the default state"},
+      {"<c>\n<clips/></c>", "line 2: unknown element <clips> in an animator"},
       {"<c>\n<clip state=\"A\" duration=\"0.4\">\n\n<event t=\"0.5\" op=\"X\"/></clip></c>",
        "line 4: clip \"A\": <event> time 0.5 lies outside the clip (0..0.4)"},
       {"<c>\n<clip state=\"A\" duration=\"1\">\n<event t=\"0\" op=\"X\" routine=\"Y\"/></clip></c>",
@@ -138,8 +141,6 @@ TEST(ClipXml, FaultsNameTheirLine) {
        "line 3: clip \"A\": color=\"red\""},
       {"<c>\n<clip state=\"A\" duration=\"1\">\n<sound t=\"0\"/></clip></c>",
        "line 3: clip \"A\": unknown element <sound>"},
-      {"<c updateMode=\"slow\">\n<clip state=\"A\" duration=\"1\"/></c>",
-       "line 1: updateMode=\"slow\""},
   };
   for (const XmlFault& c : cases) {
     SCOPED_TRACE(c.xml);
@@ -149,6 +150,15 @@ TEST(ClipXml, FaultsNameTheirLine) {
     EXPECT_NE(error.find(c.fault), std::string::npos) << error;
     EXPECT_FALSE(a.controller());
   }
+}
+
+TEST(ClipXml, LoaderTakesTheLineOffTheFault) {
+  std::string located = "line 12: clip \"A\": duration=\"x\" is not a number";
+  EXPECT_EQ(TakeLinePrefix(located), 12);
+  EXPECT_EQ(located, "clip \"A\": duration=\"x\" is not a number");
+  std::string plain = "line x: nothing";
+  EXPECT_EQ(TakeLinePrefix(plain), 0);
+  EXPECT_EQ(plain, "line x: nothing");
 }
 
 TEST(ClipXml, WithoutLentTextTheFaultStillNamesTheClip) {
@@ -173,7 +183,6 @@ TEST(AnimatorTemplate, CopiesShareTheClipsAndPlayTheDefaultWhenCreated) {
   Animator* animA = a->GetComponent<Animator>();
   EXPECT_EQ(animA->controller(), b->GetComponent<Animator>()->controller());
   EXPECT_EQ(animA->currentState(), "Idle");
-  EXPECT_EQ(animA->updateMode, AnimatorUpdateMode::UnscaledTime);
   EXPECT_EQ(anim->currentState(), "");  // the template itself never plays
 
   animA->Play("Attack1");
@@ -181,6 +190,40 @@ TEST(AnimatorTemplate, CopiesShareTheClipsAndPlayTheDefaultWhenCreated) {
   EXPECT_FALSE(b->GetComponent<AnimProbe>()->isDefend);
   engine.RunTicks(13);
   EXPECT_EQ(a->GetComponent<AnimProbe>()->calls, std::vector<std::string>{"CastAttack@13"});
+}
+
+TEST(AnimatorTemplate, TemplateFilesCarryClipsAndNameTheFileOfAFault) {
+  Engine engine;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadTemplatesFromText(engine, R"(<template name="Fireball">
+  <component class="AnimProbe"/>
+  <component class="Animator" speed="2" updateMode="1">
+    <clip state="Fly" duration="0.5" end="loop" default="true">
+      <event t="0.1" op="CastAttack"/>
+    </clip>
+  </component>
+</template>)",
+                                    "fireball.xml", errors))
+      << (errors.empty() ? "" : errors.front());
+  GameObject* ball = engine.Instantiate(*engine.FindTemplate("Fireball"));
+  auto* anim = ball->GetComponent<Animator>();
+  EXPECT_EQ(anim->updateMode, AnimatorUpdateMode::UnscaledTime);
+  engine.SetTimeScale(0);
+  engine.RunTicks(4);  // double speed in unscaled time: 0.1 after three ticks of play
+  EXPECT_EQ(ball->GetComponent<AnimProbe>()->calls, std::vector<std::string>{"CastAttack@4"});
+
+  errors.clear();
+  EXPECT_FALSE(LoadTemplatesFromText(engine, R"(<template name="Broken">
+  <component class="Animator">
+    <clip state="Fly" duration="fast"/>
+  </component>
+</template>)",
+                                     "broken.xml", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("broken.xml:", 0), 0u) << errors[0];
+  EXPECT_NE(errors[0].find("clip \"Fly\": duration=\"fast\" is not a number"), std::string::npos)
+      << errors[0];
+  EXPECT_FALSE(engine.FindTemplate("Broken"));
 }
 
 TEST(CheckEventsResolve, NamesEveryEventAndFlagThatReachesNothing) {

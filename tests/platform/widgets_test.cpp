@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/render.h"
 
 namespace sl::test {
 
@@ -289,6 +290,57 @@ TEST_F(WidgetTest, SliderFollowsTheFingerPastItsEnds) {
   EXPECT_FLOAT_EQ(s->value, 1.0f);
 }
 
+// A backend that notes what it is asked to draw.
+class NotingCanvas : public NullCanvas {
+ public:
+  using NullCanvas::NullCanvas;
+  std::vector<std::string> calls;
+  void FillRect(const Rect& r, Color) override { calls.push_back("fill " + Str(r)); }
+  void DrawSprite(const std::string& name, const Rect& r, Color) override {
+    calls.push_back("sprite " + name + " " + Str(r));
+  }
+  void PushClip(const Rect& r) override { calls.push_back("clip " + Str(r)); }
+  void PopClip() override { calls.push_back("unclip"); }
+  void DrawText(const std::string& text, const Rect&, float size, Color, TextAlign) override {
+    calls.push_back("text " + text + " " + std::to_string(static_cast<int>(size)));
+  }
+  static std::string Str(const Rect& r) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g,%g %gx%g", r.x, r.y, r.w, r.h);
+    return buf;
+  }
+};
+
+TEST_F(WidgetTest, BarFillFollowsTheSliderAndShownWidgetsDrawInOrder) {
+  engine.input().SetScreenSize(1920, 1080);  // scale 1.5
+  Slider* health = Make<Slider>("Health", {240, 680}, {400, 20});
+  GameObject* fill = engine.CreateObject("Fill", health->gameObject());
+  auto* fillRect = fill->AddComponent<RectTransform>();
+  fillRect->Stretch();
+  fill->AddComponent<Image>();
+  health->fillRect = fillRect;
+  health->SetValue(0.25f);
+  EXPECT_EQ(fillRect->CanvasRect(), (Rect{40, 670, 100, 20}));
+
+  GameObject* skill = engine.CreateObject("Skill");
+  skill->AddComponent<RectTransform>()->Place({0, 0}, {100, 100}, {40, 40});
+  auto* overlay = skill->AddComponent<Image>();
+  overlay->sprite = "cooldown";
+  overlay->fillOrigin = Image::FillOrigin::Top;
+  overlay->SetFillAmount(0.5f);
+  skill->AddComponent<Text>()->text = "S1";
+  GameObject* hidden = engine.CreateObject("Hidden");
+  hidden->AddComponent<RectTransform>();
+  hidden->AddComponent<Image>();
+  hidden->SetActive(false);
+
+  NotingCanvas canvas(1920, 1080);
+  engine.widgets().Draw(canvas);
+  EXPECT_EQ(canvas.calls,
+            (std::vector<std::string>{"fill 60,1005 150x30", "clip 120,150 60x30",
+                                      "sprite cooldown 120,120 60x60", "unclip", "text S1 36"}));
+}
+
 // ---- wiring from data ----
 
 TEST_F(WidgetTest, WiredCallsReachNamedOperationsAndTheObjectsActiveFlag) {
@@ -305,6 +357,9 @@ TEST_F(WidgetTest, WiredCallsReachNamedOperationsAndTheObjectsActiveFlag) {
   std::string error;
   EXPECT_FALSE(b->CheckWiring(error));
   EXPECT_NE(error.find("\"Menu\" has no operation Button.Hit(none)"), std::string::npos) << error;
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckWidgetWiring(*b->gameObject(), problems), 1);
+  EXPECT_EQ(problems, std::vector<std::string>{error});
 
   b->Press();
   EXPECT_FLOAT_EQ(probe->level, 0.5f);

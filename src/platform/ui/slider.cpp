@@ -15,6 +15,18 @@ float Slider::Clamped(float v) const {
   return first > last ? lo : std::clamp(std::round(v), first, last);
 }
 
+void Slider::SetValue(float v) {
+  value = Clamped(v);
+  SyncFill();
+}
+
+void Slider::SyncFill() {
+  if (RectTransform* fill = fillRect.get()) {
+    fill->anchorMin.x = 0;
+    fill->anchorMax.x = NormalizedValue();
+  }
+}
+
 float Slider::NormalizedValue() const {
   if (maxValue == minValue) return 0;
   return std::clamp((Value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
@@ -40,6 +52,7 @@ SL_DEFINE_COMPONENT(Slider) {
       .Field("maxValue", &Slider::maxValue)
       .Field("value", &Slider::value)
       .Field("wholeNumbers", &Slider::wholeNumbers)
+      .Field("fillRect", &Slider::fillRect)
       .Op("SetValue", &Slider::SetValue);
 }
 

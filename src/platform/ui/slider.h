@@ -14,14 +14,17 @@ class Slider : public Selectable {
   float maxValue = 1;
   float value = 0;
   bool wholeNumbers = false;
+  Ref<RectTransform> fillRect;  // a bar's fill: its right anchor follows the value
 
   WidgetEvent<float> onValueChanged;
 
-  void SetValue(float v) { value = Clamped(v); }
+  void SetValue(float v);
   float Value() const { return Clamped(value); }  // also right after data set an odd value
   float NormalizedValue() const;                  // 0 at minValue, 1 at maxValue
   void SetNormalizedValue(float t);
 
+  void SyncFill();  // after value was written directly
+  void Awake() override { SyncFill(); }
   bool ReleasesOnLeave() const override { return false; }
   ArgType ValueArgType() const override { return ArgType::Float; }
 

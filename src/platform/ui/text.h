@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/object.h"
+#include "platform/render.h"
 
 namespace sl {
 
@@ -10,7 +11,7 @@ class Text : public Component {
   SL_COMPONENT(Text, Component)
 
  public:
-  enum class Alignment { Left, Center, Right };
+  using Alignment = TextAlign;
 
   std::string text;
   int fontSize = 24;
