@@ -80,6 +80,7 @@ void BoxCollider2D::SetSize(Vec2 s) {
 }
 
 void Collider2D::ReadTransform() const {
+  rt_.boxValid = false;
   const Transform& t = gameObject()->transform;
   Vec3 p = t.position();
   Vec3 s = t.lossyScale();
@@ -118,6 +119,20 @@ Box2 Collider2D::worldBox() const {
     centre += local;
   }
   return Box2::Make(centre, worldSize(), rt_.angle);
+}
+
+const Box2& Collider2D::CachedBox() const {
+  Vec2 size = localSize();
+  if (!inPhysics() || rt_.transformDirty || !rt_.boxValid || rt_.boxOffset != offset.xy() ||
+      rt_.boxSize != size) {
+    rt_.box = worldBox();
+    rt_.boxMin = rt_.box.Min();
+    rt_.boxMax = rt_.box.Max();
+    rt_.boxOffset = offset.xy();
+    rt_.boxSize = size;
+    rt_.boxValid = inPhysics();
+  }
+  return rt_.box;
 }
 
 Bounds2 Collider2D::bounds() const {

@@ -27,8 +27,9 @@ class Collider2D : public Component {
   SL_COMPONENT(Collider2D, Component)
 
  public:
-  // Data fields; a direct write shows in contacts and queries at once and in Box2D at the
-  // next step; the setters update Box2D at once.
+  // Data fields. The setters apply a change everywhere at once; a direct write (data,
+  // animation flag tracks) shows in contacts at once, in queries from the next tick and in
+  // Box2D at the next step.
   bool isTrigger = false;
   Vec3 offset;  // local, before scale
   float friction = 0.4f;
@@ -42,6 +43,9 @@ class Collider2D : public Component {
 
   // The box in world space now, and its axis-aligned bounds.
   Box2 worldBox() const;
+  // The same, cached while the area is live: recomputed when the transform is set or the
+  // size or offset changed.
+  const Box2& CachedBox() const;
   Bounds2 bounds() const;
   bool OverlapPoint(Vec2 p) const;
   // The simulated body this area moves with: on this object, else on a parent.
@@ -87,6 +91,11 @@ class Collider2D : public Component {
     Vec2 position, scale{1, 1};
     float angle = 0;  // radians, as seen in the plane (mirrored when facing left)
     bool facesLeft = false;
+    // The world box as last computed, with the inputs it came from.
+    bool boxValid = false;
+    Box2 box;
+    Vec2 boxMin, boxMax;
+    Vec2 boxOffset, boxSize;
   };
   mutable Runtime rt_;
   void ReadTransform() const;

@@ -231,6 +231,7 @@ const PhysicsSettings& CurrentPhysicsSettings() {
       Log::Error(error);
       st.settings = PhysicsSettings::Builtin();
     }
+    ++st.version;
   }
   return st.settings;
 }

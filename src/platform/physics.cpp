@@ -105,6 +105,7 @@ void PhysicsWorld::OnSceneUnloaded() {
 // ---- membership ----
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
+  queryDirty_ = true;
   c.rt_.world = this;
   c.rt_.index = colliders_.size();
   colliders_.push_back(&c);
@@ -113,6 +114,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
+  queryDirty_ = true;
   // Its pairs end now, for the other side only.
   for (std::size_t i = 0; i < touching_.size();) {
     Pair& p = touching_[i];
@@ -245,6 +247,7 @@ void PhysicsWorld::DestroyFixture(Collider2D& c, bool keepBody) {
 }
 
 void PhysicsWorld::SyncFixture(Collider2D& c) {
+  queryDirty_ = true;
   if (!c.rt_.fixture) return;
   Vec2 centre = c.localCentre();
   Vec2 size = c.worldSize();
@@ -257,6 +260,7 @@ void PhysicsWorld::SyncFixture(Collider2D& c) {
 }
 
 void PhysicsWorld::ColliderMoved(Collider2D& c) {
+  queryDirty_ = true;
   c.ReadTransform();
   if (c.rt_.ownBody) {
     b2Vec2 p(c.rt_.position.x, c.rt_.position.y);
@@ -267,6 +271,7 @@ void PhysicsWorld::ColliderMoved(Collider2D& c) {
 }
 
 void PhysicsWorld::Refilter(GameObject& obj) {
+  queryDirty_ = true;
   for (auto& comp : obj.components())
     if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->rt_.fixture)
       c->rt_.fixture->Refilter();

@@ -7,6 +7,7 @@
 
 #include "platform/collider2d.h"
 #include "platform/layers.h"
+#include "platform/physics_queries.h"
 #include "platform/ref.h"
 #include "platform/rigidbody2d.h"
 
@@ -23,18 +24,6 @@ struct Collision2D {
   Rigidbody2D* rigidbody = nullptr;     // the other area's body, if any
   Vec2 relativeVelocity;                // other body's velocity minus this side's
   Transform* transform() const { return gameObject ? &gameObject->transform : nullptr; }
-};
-
-struct RaycastHit2D {
-  Collider2D* collider = nullptr;
-  Vec2 point;
-  Vec2 normal;
-  float distance = 0;
-  float fraction = 0;  // distance / length (0 for an unbounded ray)
-  Rigidbody2D* rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-  GameObject* gameObject() const { return collider ? collider->gameObject() : nullptr; }
-  Transform* transform() const { return collider ? &collider->gameObject()->transform : nullptr; }
-  explicit operator bool() const { return collider != nullptr; }
 };
 
 enum class ContactKind : std::uint8_t { Solid = 0, Trigger = 1 };
@@ -131,19 +120,17 @@ class PhysicsWorld {
   };
   std::vector<Entry> scratch_;
   std::vector<Pair> nextTouching_;
-};
-
-// Queries on the current engine's world, as game code writes them.
-struct Physics2D {
-  static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float length = INFINITY);
-  static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float length,
-                                              LayerMask mask);
-  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float length = INFINITY);
-  static std::vector<Collider2D*> OverlapBoxAll(Vec2 centre, Vec2 size, float angleDegrees = 0);
-  static std::vector<Collider2D*> OverlapBoxAll(Vec2 centre, Vec2 size, float angleDegrees,
-                                                LayerMask mask);
-  static LayerMask DefaultRaycastLayers();
-  static Vec2 gravity() { return CurrentPhysicsSettings().gravity; }
+  // Flat bounds of every live area for queries, rebuilt when an area moved, changed or came
+  // and went (setters and transforms say so), and once a tick for direct field writes.
+  struct QueryBox {
+    Vec2 min, max;
+    std::uint32_t layerBit;
+    Collider2D* c;
+  };
+  void PrepareQueries() const;
+  mutable std::vector<QueryBox> queryBoxes_;
+  mutable bool queryDirty_ = true;
+  mutable std::uint64_t queryFrame_ = UINT64_MAX;
 };
 
 }  // namespace sl

@@ -33,8 +33,8 @@ void PhysicsWorld::ComputeTouching(std::vector<Pair>& out) {
   const PhysicsSettings& settings = CurrentPhysicsSettings();
   scratch_.clear();
   for (Collider2D* c : colliders_) {
-    Box2 box = c->worldBox();
-    Vec2 mn = box.Min(), mx = box.Max();
+    const Box2& box = c->CachedBox();
+    Vec2 mn = c->rt_.boxMin, mx = c->rt_.boxMax;
     scratch_.push_back({c, box, mn.x, mx.x, mn.y, mx.y, c->gameObject()->layer(), Attachment(*c)});
   }
   std::sort(scratch_.begin(), scratch_.end(),

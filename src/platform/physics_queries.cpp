@@ -1,4 +1,6 @@
-// Ray and box queries: box tests over every live area, triggers included.
+// Ray and box queries: box tests over the flat bounds of every live area.
+#include "platform/physics_queries.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,10 +11,30 @@
 namespace sl {
 
 LayerMask PhysicsWorld::DefaultQueryLayers() const {
-  LayerMask m = LayerMask::All();
-  int ignore = CurrentPhysicsSettings().NameToLayer("IgnoreRaycast");
-  if (ignore >= 0) m.value &= ~(1u << ignore);
-  return m;
+  static std::uint64_t version = 0;
+  static LayerMask mask;
+  const PhysicsSettings& settings = CurrentPhysicsSettings();  // loads on first use
+  if (version != PhysicsSettingsVersion()) {
+    version = PhysicsSettingsVersion();
+    mask = LayerMask::All();
+    int ignore = settings.NameToLayer("IgnoreRaycast");
+    if (ignore >= 0) mask.value &= ~(1u << ignore);
+  }
+  return mask;
+}
+
+void PhysicsWorld::PrepareQueries() const {
+  std::uint64_t frame = Engine::HasCurrent() ? Engine::Current().frameCount() : 0;
+  if (!queryDirty_ && frame == queryFrame_) return;
+  queryBoxes_.clear();
+  for (Collider2D* c : colliders_) {
+    c->CachedBox();
+    int layer = c->gameObject()->layer();
+    std::uint32_t bit = layer >= 0 && layer < kMaxLayers ? 1u << layer : 0;
+    queryBoxes_.push_back({c->rt_.boxMin, c->rt_.boxMax, bit, c});
+  }
+  queryDirty_ = false;
+  queryFrame_ = frame;
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float length,
@@ -20,10 +42,18 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   std::vector<RaycastHit2D> hits;
   Vec2 dir = direction.Normalized();
   float reach = std::isnan(length) || length < 0 ? 0 : length;
-  for (Collider2D* c : colliders_) {
-    if (!mask.Contains(c->gameObject()->layer())) continue;
+  // Bounds of the swept segment, to skip far boxes cheaply.
+  float span = std::min(reach, 1e6f);
+  Vec2 end = origin + dir * span;
+  Vec2 lo{std::min(origin.x, end.x), std::min(origin.y, end.y)};
+  Vec2 hi{std::max(origin.x, end.x), std::max(origin.y, end.y)};
+  PrepareQueries();
+  for (const QueryBox& q : queryBoxes_) {
+    if (q.min.x > hi.x || q.max.x < lo.x || q.min.y > hi.y || q.max.y < lo.y) continue;
+    if (!(mask.value & q.layerBit)) continue;
+    Collider2D* c = q.c;
     RayBoxHit h;
-    if (!RayBox(c->worldBox(), origin, dir, reach, h)) continue;
+    if (!RayBox(c->CachedBox(), origin, dir, reach, h)) continue;
     RaycastHit2D hit;
     hit.collider = c;
     hit.distance = h.distance;
@@ -47,9 +77,13 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 centre, Vec2 size, flo
     float distance;
   };
   std::vector<Found> found;
-  for (Collider2D* c : colliders_) {
-    if (!mask.Contains(c->gameObject()->layer())) continue;
-    Box2 box = c->worldBox();
+  Vec2 lo = query.Min(), hi = query.Max();
+  PrepareQueries();
+  for (const QueryBox& q : queryBoxes_) {
+    if (q.min.x >= hi.x || q.max.x <= lo.x || q.min.y >= hi.y || q.max.y <= lo.y) continue;
+    if (!(mask.value & q.layerBit)) continue;
+    Collider2D* c = q.c;
+    const Box2& box = c->CachedBox();
     if (BoxSeparation(query, box) >= 0) continue;
     found.push_back({c, PointBoxDistance(box, centre)});
   }

@@ -93,6 +93,11 @@ float Rigidbody2D::angularVelocity() const {
   return body_ ? body_->GetAngularVelocity() * 180.f / std::numbers::pi_v<float> : 0.f;
 }
 
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  if (!body_) return;
+  body_->SetAngularVelocity(degreesPerSecond * std::numbers::pi_v<float> / 180.f);
+}
+
 void Rigidbody2D::AddForce(Vec2 f) {
   pendingImpulse_ += f * static_cast<float>(Engine::kTickSeconds);
 }

@@ -33,7 +33,8 @@ class Rigidbody2D : public Component {
 
   Vec2 velocity() const;
   void SetVelocity(Vec2 v);
-  float angularVelocity() const;  // degrees per second
+  float angularVelocity() const;  // degrees per second, as seen in the plane
+  void SetAngularVelocity(float degreesPerSecond);
   // An impulse of f x 1/60 at the next physics step, whatever the time scale; a force asked
   // for while paused waits for the step, one asked of a non-dynamic body is dropped there.
   void AddForce(Vec2 f);

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "platform/data/asset_check.h"
+#include "temp_dir.h"
+
 namespace sl {
 namespace {
 
@@ -91,6 +96,40 @@ TEST(LayersTest, MaskFromNames) {
   EXPECT_TRUE(m.Contains(NameToLayer("Enemy")));
   EXPECT_FALSE(m.Contains(NameToLayer("Ground")));
   EXPECT_FALSE(m.Contains(-1));
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+TEST(LayersTest, AssetCheckReadsTheSettingsFileFirst) {
+  struct Case {
+    const char* physics;
+    const char* expected;  // a fragment of the report
+    int status;
+  };
+  const Case cases[] = {
+      {"<physics><layer name=\"Hero\"/></physics>", "0 problems", 0},
+      {"<physics>\n\n<ignore a=\"Hero\" b=\"Ghost\"/></physics>",
+       "physics.xml:3: unknown layer \"Hero\"", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.physics);
+    testing::TempDir dir;
+    testing::WriteFile(dir / "physics.xml", c.physics);
+    // A template on a layer only the folder's own table names.
+    testing::WriteFile(dir / "hero.xml",
+                       "<template name=\"Hero\" layer=\"Hero\"><component class=\"BoxCollider2D\"/>"
+                       "</template>");
+    std::ostringstream report;
+    int status = CheckAssets(dir.path(), report);
+    EXPECT_EQ(status, c.status) << report.str();
+    EXPECT_NE(report.str().find(c.expected), std::string::npos) << report.str();
+  }
+  std::string error;
+  ASSERT_TRUE(LoadProjectPhysicsSettings(error)) << error;
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(ContactsTest, PositionMovedTriggersBeginAndEndOnceEachHandlersInTurn) {
 }
 
 TEST_F(ContactsTest, LeavingObjectEndsItsPairsForTheSurvivorOnly) {
-  enum class Leave { Destroy, Hide, DisableCollider };
+  enum class Leave { Destroy, Hide, DisableCollider, HideThenDestroy };
   struct Case {
     const char* name;
     Leave how;
@@ -109,17 +109,54 @@ TEST_F(ContactsTest, LeavingObjectEndsItsPairsForTheSurvivorOnly) {
       case Leave::Hide:
         gone->SetActive(false);
         break;
+      case Leave::HideThenDestroy:
+        gone->SetActive(false);
+        Destroy(gone);
+        break;
       case Leave::DisableCollider:
         gone->GetComponent<BoxCollider2D>()->SetEnabled(false);
         break;
     }
     engine.RunTicks(3);
     EXPECT_EQ(Take(), Events{"stays TriggerExit gone"});
-    if (c.how != Leave::Destroy) Destroy(gone);
+    if (c.how == Leave::Hide || c.how == Leave::DisableCollider) Destroy(gone);
     Destroy(stays);
     engine.Tick();
     EXPECT_EQ(Take(), Events{});
   }
+}
+
+// Hides the other side from inside its own begin callback.
+class HideOther : public Component {
+  SL_COMPONENT(HideOther, Component)
+ public:
+  void OnTriggerEnter2D(Collider2D* other) override { other->gameObject()->SetActive(false); }
+};
+SL_DEFINE_COMPONENT(HideOther) {}
+
+TEST_F(ContactsTest, HandlerHidingTheOtherSideEndsThePairForItselfOnly) {
+  GameObject* a = Box({.name = "a", .position = {0, 0}, .trigger = true});
+  a->AddComponent<HideOther>();
+  Box({.name = "b", .position = {0.5f, 0}});
+  engine.Tick();
+  EXPECT_EQ(Take(), (Events{"a TriggerEnter b", "a TriggerExit b"}));
+  engine.RunTicks(2);
+  EXPECT_EQ(Take(), Events{});
+}
+
+TEST_F(ContactsTest, SceneReloadEndsNothingAndBeginsTheNewPairs) {
+  engine.RegisterScene(1, "arena", [this](Scene&) {
+    Box({.name = "a", .position = {0, 0}, .trigger = true});
+    Box({.name = "b", .position = {0.5f, 0}});
+  });
+  engine.LoadSceneNow(1);
+  engine.Tick();
+  EXPECT_EQ(Take().size(), 2u);
+  engine.LoadScene(1);
+  engine.Tick();  // the old scene goes at the end of this tick, quietly
+  EXPECT_EQ(Take(), Events{});
+  engine.Tick();
+  EXPECT_EQ(Take(), (Events{"a TriggerEnter b", "b TriggerEnter a"}));
 }
 
 TEST_F(ContactsTest, ShownAgainBeginsAgain) {

@@ -1,4 +1,6 @@
 // Ray and box queries: every area crossed, the caster's own included, nearest first.
+#include <cmath>
+
 #include "physics_test_util.h"
 
 namespace sl::test {
@@ -88,6 +90,24 @@ TEST_F(QueriesTest, QueriesSeeTeleportsFacingScaleAndLayersAtOnce) {
   f->SetLayer(NameToLayer("Player"));
   f->SetActive(false);
   EXPECT_EQ(at(8, 5), 0u);
+}
+
+TEST_F(QueriesTest, TiltedAreaTurnsTheOtherWayWhenFacingLeft) {
+  GameObject* beam = Box({.name = "beam", .position = {0, 0}, .size = {4, 0.1f}});
+  auto at = [](float x, float y) { return Physics2D::RaycastAll({x, y}, {0, 0}, 0).size(); };
+  beam->transform.SetEulerAngles({0, 0, 45});
+  EXPECT_EQ(at(1.3f, 1.3f), 1u);
+  EXPECT_EQ(at(-1.3f, 1.3f), 0u);
+  EXPECT_EQ(at(1.3f, 0), 0u);
+  beam->transform.SetEulerAngles({0, 180, 45});
+  EXPECT_EQ(at(1.3f, 1.3f), 0u);
+  EXPECT_EQ(at(-1.3f, 1.3f), 1u);
+  // The renderer's placing of the same corner agrees.
+  Vec3 tip = beam->transform.TransformPoint({1.9f, 0, 0});
+  EXPECT_EQ(at(tip.x, tip.y), 1u);
+  auto ray = Physics2D::RaycastAll({-5, 1.3f}, {1, 0}, 10);
+  ASSERT_EQ(ray.size(), 1u);
+  EXPECT_NEAR(ray[0].point.x, -1.3f - 0.05f * std::sqrt(2.f), 1e-4f);
 }
 
 TEST_F(QueriesTest, ChildAreaFollowsItsParentsFacing) {

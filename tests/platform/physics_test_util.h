@@ -40,7 +40,7 @@ class PhysicsTest : public ::testing::Test {
     ContactEvents().clear();
   }
 
-  struct BoxSpec {
+  struct BoxArgs {
     std::string name;
     Vec2 position;
     Vec2 size{1, 1};
@@ -50,7 +50,7 @@ class PhysicsTest : public ::testing::Test {
     bool log = true;    // a ContactLog labelled with the name
   };
 
-  GameObject* Box(const BoxSpec& s) {
+  GameObject* Box(const BoxArgs& s) {
     GameObject* o = engine.CreateObject(s.name);
     o->SetLayer(NameToLayer(s.layer));
     o->transform.SetPosition({s.position.x, s.position.y, 0});

@@ -89,6 +89,22 @@ TEST_F(RigidbodyTest, DirectFieldWritesReachTheNextStep) {
   EXPECT_EQ(rb->velocity(), Vec2(0, 0));
 }
 
+TEST_F(RigidbodyTest, TurningBodyTurnsItsTransformMirroredWhenFacingLeft) {
+  for (float facing : {0.f, 180.f}) {
+    SCOPED_TRACE(facing);
+    Rigidbody2D* rb = FloatingBody(1);
+    rb->SetFixedRotation(false);
+    rb->gameObject()->transform.SetEulerAngles({0, facing, 0});
+    rb->SetAngularVelocity(90);
+    engine.RunTicks(30);
+    Vec3 e = rb->gameObject()->transform.eulerAngles();
+    EXPECT_EQ(e.y, facing);
+    EXPECT_NEAR(e.z, facing == 0 ? 45 : -45, 0.01f);
+    Destroy(rb->gameObject());
+    engine.Tick();
+  }
+}
+
 TEST_F(RigidbodyTest, TeleportKeepsVelocityAndMovesAtOnce) {
   Rigidbody2D* rb = FloatingBody(1);
   rb->SetVelocity({2, 0});
@@ -96,6 +112,30 @@ TEST_F(RigidbodyTest, TeleportKeepsVelocityAndMovesAtOnce) {
   EXPECT_EQ(rb->position(), Vec2(-4, 1));
   engine.Tick();
   EXPECT_NEAR(rb->gameObject()->transform.position().x, -4 + 2.f / 60, 1e-5f);
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST_F(RigidbodyTest, AreasMoveOverToABodyAddedLaterAndBackWhenItGoes) {
+  Ground();
+  GameObject* o = Box({.name = "crate", .position = {0, 3}, .log = false});
+  engine.RunTicks(10);
+  EXPECT_EQ(o->transform.position().y, 3);  // no body: it stays where it was put
+  auto* rb = o->AddComponent<Rigidbody2D>();
+  EXPECT_EQ(o->GetComponent<BoxCollider2D>()->attachedRigidbody(), rb);
+  engine.RunTicks(90);
+  EXPECT_NEAR(o->transform.position().y, 0.5f, 0.02f);  // fell and landed
+  Destroy(rb);
+  engine.Tick();
+  EXPECT_EQ(o->GetComponent<BoxCollider2D>()->attachedRigidbody(), nullptr);
+  o->transform.SetPosition({0, 5, 0});
+  engine.RunTicks(10);
+  EXPECT_EQ(o->transform.position().y, 5);
+  EXPECT_EQ(Physics2D::RaycastAll({0, 5}, {0, 0}, 0).size(), 1u);
 }
 
 }  // namespace
