@@ -12,7 +12,11 @@ std::vector<std::string> BuildKeyNames() {
   std::vector<std::string> names;
   for (char c = 'A'; c <= 'Z'; ++c) names.emplace_back(1, c);
   for (char c = '0'; c <= '9'; ++c) names.emplace_back(1, c);
-  for (int i = 1; i <= 12; ++i) names.push_back("F" + std::to_string(i));
+  for (int i = 1; i <= 12; ++i) {
+    std::string f(1, 'F');  // appended, not "F" + ...: GCC 12 at -O3 warns on that falsely
+    f += std::to_string(i);
+    names.push_back(f);
+  }
   for (const char* n :
        {"Left",        "Right",        "Up",        "Down",      "Space",     "Escape",
         "Return",      "Back",         "Tab",       "Backspace", "Delete",    "Insert",

@@ -27,7 +27,7 @@ enum class InputEventKind {
   PadRemoved,
   PadButtonDown,  // id = gamepad, name = button
   PadButtonUp,
-  PadAxis,    // id = gamepad, name = axis, value in [-1, 1]
+  PadAxis,    // id = gamepad, name = axis, value in [-1, 1] (y axes: up is positive)
   Screen,     // x, y = new width and height in pixels
   FocusLost,  // everything held is let go (the app went to the background)
 };
