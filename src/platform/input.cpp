@@ -103,6 +103,9 @@ void Input::SetScreenSize(int width, int height) {
   if (!ValidSize(width, height)) return;
   screenW_ = width;
   screenH_ = height;
+  // It counts from the coming tick on, as a Screen event of that tick would.
+  if (recording_)
+    recorded_.events.push_back({tick_ - recordStart_, InputEvent::Screen(width, height)});
 }
 
 void Input::BeginTick() {
@@ -239,6 +242,8 @@ void Input::StartRecording() {
   recording_ = true;
   recordStart_ = tick_;
   recorded_ = {};
+  // Presses land on widgets by pixel: a replay needs the screen they were made on.
+  recorded_.events.push_back({0, InputEvent::Screen(screenW_, screenH_)});
 }
 
 InputRecording Input::StopRecording() {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/input_file.h"
 #include "platform/log.h"
 #include "platform/render.h"
 
@@ -426,6 +428,61 @@ TEST_F(WidgetTest, InstantiatedWidgetCallsItsOwnCopyAndHasNoListeners) {
   EXPECT_EQ(copy->FindChild("Inner")->GetComponent<WidgetProbe>()->hits, 1);
   EXPECT_EQ(innerProbe->hits, 0);
   EXPECT_EQ(templateListener, 0);
+}
+
+// A session on a phone screen, saved as text and played back on a fresh engine with the
+// default screen, presses the same buttons at the same ticks.
+TEST(WidgetReplay, RecordedTouchesPressTheSameButtonsWhenPlayedBack) {
+  auto run = [](const std::function<void(Input&)>& feed, int ticks, InputRecording* keep) {
+    Engine engine;
+    std::vector<std::string> journal;
+    for (auto [name, x] : {std::pair{"Left", 0.1f}, std::pair{"Right", 0.9f}}) {
+      GameObject* o = engine.CreateObject(name);
+      auto* rt = o->AddComponent<RectTransform>();
+      rt->anchorMin = rt->anchorMax = {x, 0.2f};
+      rt->sizeDelta = {150, 150};
+      auto* b = o->AddComponent<Button>();
+      const std::string n = name;
+      b->onPress.AddListener([&journal, &engine, n] {
+        journal.push_back(std::to_string(engine.frameCount()) + " " + n + ".press");
+      });
+      b->onClick.AddListener([&journal, &engine, n] {
+        journal.push_back(std::to_string(engine.frameCount()) + " " + n + ".click");
+      });
+    }
+    if (keep) engine.input().StartRecording();
+    for (int t = 0; t < ticks; ++t) {
+      feed(engine.input());
+      engine.Tick();
+    }
+    if (keep) *keep = engine.input().StopRecording();
+    return journal;
+  };
+
+  InputRecording rec;
+  int tick = 0;
+  const auto live = run(
+      [&](Input& in) {
+        // 2340 x 1080: the canvas is 1560 x 720 at scale 1.5.
+        if (tick == 0) in.SetScreenSize(2340, 1080);
+        if (tick == 1) in.Push(E::TouchDown(0, 234, 216));   // Left, held
+        if (tick == 3) in.Push(E::TouchDown(1, 2106, 216));  // Right while Left is held
+        if (tick == 4) in.Push(E::TouchUp(1, 2106, 216));
+        if (tick == 6) in.Push(E::TouchUp(0, 234, 216));
+        ++tick;
+      },
+      8, &rec);
+  EXPECT_EQ(live, (std::vector<std::string>{"2 Left.press", "4 Right.press", "5 Right.click",
+                                            "7 Left.click"}));
+  InputRecording back;
+  std::string error;
+  ASSERT_TRUE(ParseInput(SerializeInput(rec), "session", back, error)) << error;
+  const auto replayed = run(
+      [&](Input& in) {
+        if (!in.playing() && in.tickCount() == 0) in.Play(back);
+      },
+      8, nullptr);
+  EXPECT_EQ(replayed, live);
 }
 
 // ---- layout on other screens ----
