@@ -33,8 +33,8 @@ fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	mkdir -p build/fuzz/corpus
-	cp -n assets/*.xml assets/*/*.xml build/fuzz/corpus/ 2>/dev/null || true
-	./build/fuzz/fuzz_xml_loader -max_total_time=$${FUZZ_SECONDS:-30} build/fuzz/corpus
+	cp -n assets/*.xml assets/*/*.xml tests/fuzz/seeds/*.xml build/fuzz/corpus/ 2>/dev/null || true
+	./build/fuzz/fuzz_xml_loader -dict=tests/fuzz/xml_loader.dict -max_total_time=$${FUZZ_SECONDS:-30} build/fuzz/corpus
 
 clean:
 	rm -rf build

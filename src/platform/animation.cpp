@@ -1,5 +1,40 @@
 #include "platform/animation.h"
 
+#include "platform/engine.h"
+
 namespace sl {
-void AnimationSystem::Advance(float, float) {}
+
+namespace {
+// Rounds of catching up on states that events played on animators already stepped.
+constexpr int kStartRounds = 4;
+
+template <class Fn>
+void ForEachRunningAnimator(Engine& engine, Fn&& fn) {
+  engine.ForEachLive([&](Component& c) {
+    auto* animator = dynamic_cast<Animator*>(&c);
+    if (animator && animator->isActiveAndEnabled()) fn(*animator);
+  });
+}
+}  // namespace
+
+void AnimationSystem::Advance(float gameDt, float unscaledDt) {
+  if (!Engine::HasCurrent()) return;
+  Engine& engine = Engine::Current();
+  // Animators created by an event in this step are advanced too: their states start now.
+  ForEachRunningAnimator(engine, [&](Animator& a) {
+    a.Advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : gameDt);
+  });
+  // An event may play a state on an animator earlier in the order: its events at 0 still
+  // fire in this tick (a step of 0 only starts states, it moves nothing).
+  for (int round = 0; round < kStartRounds; ++round) {
+    bool any = false;
+    ForEachRunningAnimator(engine, [&](Animator& a) {
+      if (!a.startPending()) return;
+      any = true;
+      a.Advance(0);
+    });
+    if (!any) break;
+  }
+}
+
 }  // namespace sl

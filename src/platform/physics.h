@@ -1,16 +1,149 @@
-// 2D physics: Box2D moves bodies; contacts and queries are the engine's own box tests.
-// (Stub: filled in by the physics work.)
+// 2D physics: Box2D moves bodies and resolves solid contacts between layers that may touch;
+// contacts (begin/end) and queries are the engine's own box tests over the live colliders.
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/collider2d.h"
+#include "platform/layers.h"
+#include "platform/ref.h"
+#include "platform/rigidbody2d.h"
+
+class b2World;
 
 namespace sl {
 
+// What a solid contact callback sees, from the receiving side: the other object, its area
+// and body, and this side's own area. Valid during the callback only.
+struct Collision2D {
+  GameObject* gameObject = nullptr;     // the other object
+  Collider2D* collider = nullptr;       // the other object's area
+  Collider2D* otherCollider = nullptr;  // this side's own area
+  Rigidbody2D* rigidbody = nullptr;     // the other area's body, if any
+  Vec2 relativeVelocity;                // other body's velocity minus this side's
+  Transform* transform() const { return gameObject ? &gameObject->transform : nullptr; }
+};
+
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;
+  Vec2 point;
+  Vec2 normal;
+  float distance = 0;
+  float fraction = 0;  // distance / length (0 for an unbounded ray)
+  Rigidbody2D* rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+  GameObject* gameObject() const { return collider ? collider->gameObject() : nullptr; }
+  Transform* transform() const { return collider ? &collider->gameObject()->transform : nullptr; }
+  explicit operator bool() const { return collider != nullptr; }
+};
+
+enum class ContactKind : std::uint8_t { Solid = 0, Trigger = 1 };
+
 class PhysicsWorld {
  public:
+  // Box2D keeps resting boxes about 0.015 m apart; solid pairs this close still touch.
+  static constexpr float kContactSkin = 0.02f;
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
   PhysicsWorld();
   ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
   void Step(float dt);      // one Box2D step of game time (only when dt > 0)
   void EvaluateContacts();  // every tick, also at dt = 0
-  void OnSceneUnloaded() {}
+  void OnSceneUnloaded();
+
+  // Queries over every live collider, triggers included, nearest first; ties by creation.
+  std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float length,
+                                       LayerMask mask) const;
+  std::vector<Collider2D*> OverlapBoxAll(Vec2 centre, Vec2 size, float angleDegrees,
+                                         LayerMask mask) const;
+  LayerMask DefaultQueryLayers() const;  // every layer but "IgnoreRaycast"
+
+  b2World& box2d() { return *world_; }
+  // A world a component still points at may be gone (engines come and go in tests).
+  static bool IsLive(const PhysicsWorld* w);
+  const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  std::size_t touchingPairs() const { return touching_.size(); }
+
+ private:
+  friend class Collider2D;
+  friend class Rigidbody2D;
+  class LayerFilter;
+
+  struct Pair {
+    std::uint64_t idA, idB;
+    ContactKind kind;
+    Collider2D* a;
+    Collider2D* b;
+    bool announced;  // begin delivered, so an end is owed
+  };
+  // An end owed to the surviving side of a pair whose other area left. The leaving area
+  // stays valid until it is delivered: a leave for good (destroy) delivers at once.
+  struct PendingEnd {
+    Ref<Collider2D> survivor;
+    Collider2D* survivorRaw;
+    Collider2D* gone;
+    ContactKind kind;
+  };
+
+  // Membership, kept by the components' hooks.
+  void AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c);
+  void AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb);
+  void FlushEndsOf(Collider2D& gone);  // the area is about to go for good
+
+  // Box2D side.
+  void RehostColliders(GameObject& obj);
+  void BuildFixture(Collider2D& c);
+  void DestroyFixture(Collider2D& c, bool keepBody);
+  void SyncFixture(Collider2D& c);  // rebuild when shape or kind differs from Box2D's
+  void ColliderMoved(Collider2D& c);
+  void DropPendingOf(Collider2D& c);  // the area is being deleted
+  void SyncBody(Rigidbody2D& rb);
+  void ApplyMass(Rigidbody2D& rb);
+  void BodyMoved(Rigidbody2D& rb);
+  void Refilter(GameObject& obj);
+  void WriteBack(Rigidbody2D& rb);
+
+  // Contacts.
+  void ComputeTouching(std::vector<Pair>& out);
+  void DeliverPendingEnds();
+  void Notify(Collider2D& self, Collider2D& other, ContactKind kind, bool begin);
+
+  std::unique_ptr<LayerFilter> filter_;
+  std::unique_ptr<b2World> world_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Pair> touching_;  // sorted by (idA, idB, kind)
+  std::vector<PendingEnd> pendingEnds_;
+  std::uint64_t settingsVersion_ = 0;
+  // Scratch for the sweep.
+  struct Entry {
+    Collider2D* c;
+    Box2 box;
+    float minX, maxX, minY, maxY;
+    int layer;
+    const void* attachment;
+  };
+  std::vector<Entry> scratch_;
+  std::vector<Pair> nextTouching_;
+};
+
+// Queries on the current engine's world, as game code writes them.
+struct Physics2D {
+  static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float length = INFINITY);
+  static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float length,
+                                              LayerMask mask);
+  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float length = INFINITY);
+  static std::vector<Collider2D*> OverlapBoxAll(Vec2 centre, Vec2 size, float angleDegrees = 0);
+  static std::vector<Collider2D*> OverlapBoxAll(Vec2 centre, Vec2 size, float angleDegrees,
+                                                LayerMask mask);
+  static LayerMask DefaultRaycastLayers();
+  static Vec2 gravity() { return CurrentPhysicsSettings().gravity; }
 };
 
 }  // namespace sl

@@ -1,0 +1,94 @@
+#include "ai/ai_info.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "menus/catalogue_xml.h"
+#include "platform/log.h"
+
+namespace sl {
+namespace {
+
+std::optional<AiInfoContainer> FromDocument(const pugi::xml_document& doc) {
+  AiInfoContainer container;
+  pugi::xml_node record = doc.document_element().child("aiInfo");
+  for (const AIInfoField& field : AIInfoFields()) {
+    if (field.decimal) container.aiInfo.*field.decimal = ElementFloat(record, field.name);
+    if (field.whole) container.aiInfo.*field.whole = ElementInt(record, field.name);
+  }
+  return container;
+}
+
+}  // namespace
+
+const std::vector<AIInfoField>& AIInfoFields() {
+  static const std::vector<AIInfoField> fields = {
+      {"atkViewLength", &AIInfo::atkViewLength},
+      {"idleCooldown", &AIInfo::idleCooldown},
+      {"delaySwitchDirectionAttack", &AIInfo::delaySwitchDirectionAttack},
+      {"delayChangeBehaviourAfterRunaway", &AIInfo::delayChangeBehaviourAfterRunaway},
+      {"delaySwitchDirectionSkill", &AIInfo::delaySwitchDirectionSkill},
+      {"timeAfterSkill", &AIInfo::timeAfterSkill},
+      {"maxTimeChangeDirection", nullptr, &AIInfo::maxTimeChangeDirection},
+      {"dangerDistance", &AIInfo::dangerDistance},
+      {"percentJump", &AIInfo::percentJump},
+      {"minX", &AIInfo::minX},
+      {"maxX", &AIInfo::maxX},
+      {"jumpbackDistance", &AIInfo::jumpbackDistance},
+      {"percentUseSKillIfAvailable", &AIInfo::percentUseSKillIfAvailable},
+      {"minDangerDistance", &AIInfo::minDangerDistance},
+      {"maxDangerDistance", &AIInfo::maxDangerDistance},
+      {"chargeSpeed", &AIInfo::chargeSpeed},
+      {"enemyChargeSpeed", &AIInfo::enemyChargeSpeed},
+  };
+  return fields;
+}
+
+std::optional<AiInfoContainer> AiInfoContainer::Load(const std::string& path) {
+  std::string error;
+  return Load(path, error);
+}
+
+std::optional<AiInfoContainer> AiInfoContainer::Load(const std::string& path, std::string& error) {
+  pugi::xml_document doc;
+  if (LoadCatalogue(path, kRoot, doc, error) != CatalogueFault::None) return std::nullopt;
+  return FromDocument(doc);
+}
+
+std::optional<AiInfoContainer> AiInfoContainer::LoadFromText(const std::string& text) {
+  std::string error;
+  return LoadFromText(text, error);
+}
+
+std::optional<AiInfoContainer> AiInfoContainer::LoadFromText(const std::string& text,
+                                                             std::string& error) {
+  pugi::xml_document doc;
+  if (ParseCatalogue("text", "text", text, kRoot, doc, error) != CatalogueFault::None)
+    return std::nullopt;
+  return FromDocument(doc);
+}
+
+std::string AiInfoContainer::ToXml() const {
+  std::ostringstream out;
+  out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<" << kRoot << ">\n  <aiInfo>\n";
+  for (const AIInfoField& field : AIInfoFields()) {
+    std::string value =
+        field.decimal ? FormatDecimal(aiInfo.*field.decimal) : std::to_string(aiInfo.*field.whole);
+    out << "    <" << field.name << ">" << value << "</" << field.name << ">\n";
+  }
+  out << "  </aiInfo>\n</" << kRoot << ">\n";
+  return out.str();
+}
+
+bool AiInfoContainer::Save(const std::string& path) const {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << ToXml();
+  file.close();
+  if (!file) {
+    Log::Error("AI tuning: cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sl

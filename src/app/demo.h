@@ -1,0 +1,9 @@
+// The headless demo `make run` plays until the game's scenes exist: two fighters on a
+// stage trade blows, and what happened is printed.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+
+namespace sl {
+int RunHeadlessDemo(std::uint64_t seed, std::ostream& out);
+}

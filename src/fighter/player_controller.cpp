@@ -1,0 +1,740 @@
+#include "fighter/player_controller.h"
+
+#include <algorithm>
+
+#include "ai/ai.h"
+#include "ai/defend_ai.h"
+#include "fighter/health_watcher.h"
+#include "fighter/hud_bars.h"
+#include "fighter/layer_collision_controller.h"
+#include "fighter/skill_helper.h"
+#include "fighter/skill_status.h"
+#include "match/game_controller.h"
+#include "match/player_spawner.h"
+#include "platform/animation.h"
+#include "platform/collider2d.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/rigidbody2d.h"
+#include "platform/ui/slider.h"
+#include "skills/special_effects_helper.h"
+#include "sound/maregal_sound_manager.h"
+
+namespace sl {
+
+using S = PlayerController::type_state;
+using O = PlayerController::type_object;
+
+Ref<PlayerController> PlayerController::instance;
+
+// ---- lifecycle ----
+
+void PlayerController::Awake() { instance = Ref<PlayerController>(this); }
+
+void PlayerController::Start() {
+  FetchBodyAndAnimator();
+  maxHealth = health;
+  if (currentTypeObject == O::PLAYER && PlayerHealthBar::instance)
+    PlayerHealthBar::instance->SetValue(1);
+  box2D = Ref<BoxCollider2D>(GetComponent<BoxCollider2D>());
+  aiController = Ref<AI>(GetComponent<AI>());
+  if (currentTypeObject == O::ENEMY) {
+    LayerCollisionController::ChangeLayer(gameObject(),
+                                          LayerCollisionController::normalLayerNameEnemy);
+  } else if (currentTypeObject == O::PLAYER) {
+    LayerCollisionController::ChangeLayer(gameObject(),
+                                          LayerCollisionController::normalLayerNamePlayer);
+    if (auto* defend = GetComponent<DefendAI>()) defend->SetEnabled(false);
+  }
+  skillHelper = Ref<SkillHelper>(GetComponent<SkillHelper>());
+}
+
+void PlayerController::Update() {
+  const float dt = Time::deltaTime();
+  if (currentState == S::DEFEND) {
+    if (IsPlayerControlled()) {
+      currentTimeDefend -= dt;
+      ShowDefendBar();
+      if (currentTimeDefend <= 0) ChangeToIdle();
+    }
+  } else if (currentState == S::MOVING) {
+    Transform& t = gameObject()->transform;
+    Vec3 p = t.position();
+    p.x += static_cast<float>(GetIntDirection()) * moveSpeed * dt;
+    t.SetPosition(p);
+    if (GameController* gc = GameController::Instance.get()) {
+      if (p.x < gc->minPointX)
+        t.SetPosition({gc->minPointX, p.y, 0});
+      else if (p.x > gc->maxPointX)
+        t.SetPosition({gc->maxPointX, p.y, 0});
+    }
+  }
+
+  if (currentComboTime > 0) {
+    currentComboTime -= dt;
+    if (currentComboTime <= 0) currentTypeAtk = 0;
+  }
+
+  if (currentTypeObject == O::ENEMY)
+    DeveloperKeys();
+  else if (currentTypeObject == O::PLAYER)
+    ListenInput();
+
+  if (isDoingCombo) Attack();
+
+  if (currentState != S::DEFEND && IsPlayerControlled()) {
+    bool dashing = currentState == S::MOVING && moveSpeed == fastMoveSpeed;
+    if (!dashing) {
+      currentTimeDefend = std::min(currentTimeDefend + dt * recoverDefendSpeed, maxTimeDefend);
+    } else {
+      currentTimeDefend += dt * recoverDefendSpeed * -2.5f;
+      if (currentTimeDefend < 0) {
+        currentTimeDefend = 0;
+        moveSpeed = normalMoveSpeed;
+        Play("Move");  // out of energy: the dash becomes a walk
+      }
+    }
+    ShowDefendBar();
+  }
+}
+
+void PlayerController::OnCollisionEnter2D(const Collision2D& collision) {
+  if (!collision.gameObject || !collision.gameObject->CompareTag("Ground")) return;
+  if (isJumping) {
+    isJumping = false;
+    currentNumJump = 0;
+    if (currentState == S::MOVING)
+      Play("Move");
+    else if (currentState != S::STUN)
+      ChangeToIdle();
+  }
+  ChangeToNormalLayer();
+}
+
+void PlayerController::DeveloperKeys() {
+  // On a desktop these keys are the player's controls; only developers get them here.
+  if (!IsDevMode()) return;
+  Input& in = Engine::Current().input();
+  if (in.GetKeyDown("W")) health = 200;
+  if (in.GetKeyDown("E")) Log::Info("currenthealth: " + std::to_string(health));
+  if (in.GetKeyDown("T")) {
+    Vec3 p = gameObject()->transform.position();
+    gameObject()->transform.SetPosition({1, p.y, 0});
+  }
+}
+
+// ---- helpers ----
+
+bool PlayerController::AiEnabled() const { return aiController && aiController->enabled(); }
+
+void PlayerController::Play(const std::string& state) {
+  if (Animator* a = animator.get()) a->Play(state);
+}
+
+void PlayerController::ApplyForce(Vec2 force) {
+  if (Rigidbody2D* body = rig2d.get()) body->AddForce(force);
+}
+
+void PlayerController::ShowDefendBar() const {
+  if (PlayerDefendBar* bar = PlayerDefendBar::instance.get())
+    bar->SetValue(0.35f + 0.55f * currentTimeDefend / maxTimeDefend);
+}
+
+// ---- transitions ----
+
+void PlayerController::ChangeToIdle() {
+  if (health <= 0) return;
+  StopAllRoutines();
+  unGetDamageWhileLying = false;
+  currentState = S::IDLE;
+  ChangeToNormalLayer();
+  isTeleporting_fix = false;
+  if (!isJumping) Play("Idle");
+}
+
+void PlayerController::StartMove(bool right, bool fast) {
+  if (currentState == S::STUN) return;
+  if (currentState == S::CHARGE) UnCharge();
+  if (currentState != S::IDLE) return;
+  moveSpeed = fast ? fastMoveSpeed : normalMoveSpeed;
+  StopAllRoutines();
+  unGetDamageWhileLying = false;
+  ChangeDirection(right ? "right" : "left");
+  currentState = S::MOVING;
+  if (!isJumping) Play(fast ? "FastMove" : "Move");
+}
+
+void PlayerController::ChangeToMoveLeft() { StartMove(false, false); }
+void PlayerController::ChangeToMoveRight() { StartMove(true, false); }
+void PlayerController::ChangeToFastMoveLeft() { StartMove(false, true); }
+void PlayerController::ChangeToFastMoveRight() { StartMove(true, true); }
+
+void PlayerController::ProcessMoveLeft() {
+  if (currentState == S::CHARGE)
+    ChangeToFastMoveLeft();
+  else
+    ChangeToMoveLeft();
+  if (isTeleporting_fix) ChangeDirection("left");
+}
+
+void PlayerController::ProcessMoveRight() {
+  if (currentState == S::CHARGE)
+    ChangeToFastMoveRight();
+  else
+    ChangeToMoveRight();
+  if (isTeleporting_fix) ChangeDirection("right");
+}
+
+void PlayerController::StopMove() {
+  if (currentState == S::MOVING) ChangeToIdle();
+}
+
+void PlayerController::Jump() {
+  if (currentState == S::STUN) return;
+  if (currentState == S::CHARGE) UnCharge();
+  if (currentState != S::IDLE && currentState != S::MOVING) return;
+  ++currentNumJump;
+  StopAllRoutines();
+  unGetDamageWhileLying = false;
+  if (currentNumJump > maxNumJump) return;
+  isJumping = true;
+  StopBody();
+  ApplyForce({0, jumpForce});
+  Play("Jump");
+  ChangeToInvisibleLayer();
+}
+
+void PlayerController::ChangeToTeleport() {
+  if (currentState == S::STUN) return;
+  if (currentState == S::CHARGE) UnCharge();
+  if (isJumping) return;
+  if (currentState != S::IDLE && currentState != S::MOVING) return;
+  if (!(currentTimeDefend > 2.5f)) return;
+  Play("Teleport");
+  currentState = S::TELEPORTING;
+  ChangeToTeleportLayer();
+  StopAllRoutines();
+}
+
+void PlayerController::StartEnd() { Play("Idle"); }
+
+void PlayerController::Charge() {
+  if (currentState == S::STUN || isJumping) return;
+  if (currentState != S::IDLE && currentState != S::MOVING) return;
+  ChangeToCharge();
+}
+
+void PlayerController::ChangeToCharge() {
+  if (health <= 0) return;
+  StopAllRoutines();
+  unGetDamageWhileLying = false;
+  currentState = S::CHARGE;
+  Play("Charge");
+}
+
+void PlayerController::UnCharge() {
+  if (currentState != S::CHARGE || isJumping || health <= 0) return;
+  unGetDamageWhileLying = false;
+  currentState = S::IDLE;
+  Play("Idle");
+}
+
+void PlayerController::ChangeToDefend() {
+  if (isJumping) return;
+  if (currentState != S::IDLE && currentState != S::MOVING) return;
+  currentState = S::DEFEND;
+  Play("Defend");
+}
+
+void PlayerController::ChangeToUnDefend() {
+  if (currentState != S::DEFEND || isJumping) return;
+  ChangeToIdle();
+}
+
+void PlayerController::UseSkill(int index) {
+  if (index < 1 || static_cast<std::size_t>(index) > skillStatus.size()) return;
+  SkillStatus* slot = skillStatus[index - 1].get();
+  if (!slot) return;
+  bool testMode = PlayerSpawner::instance && PlayerSpawner::instance->isTestSkillMode;
+  if (!slot->canUseSkill && !testMode) return;
+  if (currentState == S::SKILL || currentState == S::STUN || isJumping) return;
+  currentAtkDamage = static_cast<std::size_t>(index) <= skillAttackDamages.size()
+                         ? skillAttackDamages[index - 1]
+                         : 0;
+  unGetDamageWhileLying = false;
+  StopAllRoutines();
+  currentState = S::SKILL;
+  Play("Skill" + std::to_string(index));
+  ChangeToInvisibleLayer();
+  slot->canUseSkill = false;
+  slot->cooldown = slot->MAX_COOLDOWN;
+  if (currentTypeObject == O::ENEMY) {
+    if (AI* ai = aiController.get()) ai->isUsingSkill = true;
+  } else if (currentTypeObject == O::PLAYER) {
+    if (AiEnabled()) aiController->isUsingSkill = true;
+    // The player's skill button overlay is covered by the controls work.
+  }
+}
+
+void PlayerController::DecreaseTeleportEnegry() { currentTimeDefend -= 2.5f; }
+
+// ---- melee ----
+
+void PlayerController::StartDoingCombo() { isDoingCombo = true; }
+void PlayerController::FinishDoingCombo() { isDoingCombo = false; }
+
+void PlayerController::Attack() {
+  if (currentState == S::SKILL || currentState == S::STUN) return;
+  if (isJumping) {
+    JumpAttack();
+    return;
+  }
+  if (currentState == S::CHARGE) UnCharge();
+  if (currentState == S::ATTACKING) return;
+  StopAllRoutines();
+  unGetDamageWhileLying = false;
+  currentComboTime = MAX_COMBO_TIME;
+  currentState = S::ATTACKING;
+  if (currentTypeAtk < 0 || currentTypeAtk >= maxTypeAtk) currentTypeAtk = 0;
+  currentAtkDamage = static_cast<std::size_t>(currentTypeAtk) < attackDamages.size()
+                         ? attackDamages[currentTypeAtk]
+                         : 0;
+  Play("Attack" + std::to_string(currentTypeAtk + 1));
+  if (++currentTypeAtk >= maxTypeAtk) {
+    currentTypeAtk = 0;
+    if (AiEnabled()) aiController->ChangeToIdleAfterCombo();
+  }
+}
+
+void PlayerController::JumpAttack() {
+  if (isJumpingAtk || currentState == S::STUN) return;
+  Play("JumpAttack");
+  if (MaregalSoundManager* sound = MaregalSoundManager::Instance.get()) sound->MakeNormalHitSound();
+  currentAtkDamage = attackDamages.size() > 2 ? attackDamages[2] : 0;
+  ChangeToStaticBody();  // hangs in the air; the clip makes the body dynamic again
+}
+
+std::vector<RaycastHit2D> PlayerController::CastView(float castLength) const {
+  Vec2 origin = box2D ? box2D->bounds().center() : gameObject()->transform.position().xy();
+  Vec2 direction{GetIntDirection() == 1 ? 1.0f : -1.0f, 0};
+  return Physics2D::RaycastAll(origin, direction, castLength);
+}
+
+void PlayerController::DrawRayView(float) const {}
+
+namespace {
+// The struck fighters of a ray, once per collision area crossed, still alive.
+std::vector<Ref<PlayerController>> StruckOpponents(const std::vector<RaycastHit2D>& hits,
+                                                   PlayerController::type_object side) {
+  std::vector<Ref<PlayerController>> out;
+  for (const RaycastHit2D& hit : hits) {
+    GameObject* obj = hit.gameObject();
+    if (!obj) continue;
+    auto* target = obj->GetComponent<PlayerController>();
+    if (!target || target->currentTypeObject == side) continue;
+    out.emplace_back(target);
+  }
+  return out;
+}
+}  // namespace
+
+void PlayerController::DeliverHit(PlayerController& target) {
+  if (SpecialEffectsHelper* fx = SpecialEffectsHelper::Instance.get())
+    fx->GenRandomSkillEffect(target.gameObject());
+  target.ChangeDirection(GetIntDirection() == 1 ? "left" : "right");
+}
+
+void PlayerController::CastAttack(int isStrongAtk) {
+  hits = CastView(attackLength);
+  for (auto& ref : StruckOpponents(hits, currentTypeObject)) {
+    if (!ref) continue;
+    DeliverHit(*ref);
+    if (!ref) continue;
+    if (isStrongAtk != 0)
+      ref->GetStrongAttack(currentAtkDamage);
+    else
+      ref->GetLightAttack(currentAtkDamage);
+  }
+}
+
+void PlayerController::CastLastHit() {
+  hits = CastView(attackLength);
+  for (auto& ref : StruckOpponents(hits, currentTypeObject)) {
+    if (!ref) continue;
+    DeliverHit(*ref);
+    if (!ref) continue;
+    if (Rand().Value() > 0.45f)
+      ref->GetStrongAttack(currentAtkDamage);
+    else
+      ref->GetLastHit(currentAtkDamage);
+  }
+}
+
+void PlayerController::GetLastHit(float atkDamage) {
+  GetLightAttack(atkDamage);
+  PushBack();
+}
+
+void PlayerController::PushBack() {
+  ApplyForce({-static_cast<float>(GetIntDirection()) * pushBackForce, 0});
+  if (SkillHelper* helper = skillHelper.get()) helper->SumonDustEffect();
+}
+
+// ---- hits taken ----
+
+void PlayerController::DecreaseHealth(float damage) {
+  if (isDefend) {
+    health -= defendValue * damage;
+    currentTimeDefend -= 0.2f;
+  } else {
+    health -= damage;
+  }
+  UpdateHealthBar();
+}
+
+void PlayerController::UpdateHealthBar() {
+  if (HealthWatcher* watcher = HealthWatcher::instance.get()) watcher->UpdateHealthBar();
+}
+
+void PlayerController::AIGetDamage() {
+  if (PlayerSpawner::instance && PlayerSpawner::instance->isTrainingMode) return;
+  if (AiEnabled()) aiController->GetDamage();
+}
+
+void PlayerController::GetLightAttack(float damage) {
+  if (health <= 0 || unGetDamageWhileLying || isImmortal) return;
+  DecreaseHealth(damage);
+  if (health > 0) {
+    ProcessPhysicGetLightAttack();
+  } else {
+    StopAllRoutines();
+    GetShock();
+    currentState = S::STUN;
+  }
+}
+
+void PlayerController::ProcessPhysicGetLightAttack() {
+  if (currentState == S::SKILL || unShockable || isDefend) return;
+  StopAllRoutines();
+  AIGetDamage();
+  currentState = S::STUN;
+  StopBody();
+  Play("Damaged");
+  StartRoutine(ReturnIdleAfterStun());
+}
+
+void PlayerController::GetStrongAttack(float damage) {
+  if (health <= 0 || isImmortal || unGetDamageWhileLying) return;
+  DecreaseHealth(damage);
+  if (health > 0) {
+    ProcessPhysicGetStrongAttack();
+  } else {
+    StopAllRoutines();
+    GetShock();
+    currentState = S::STUN;
+  }
+}
+
+void PlayerController::ProcessPhysicGetStrongAttack() {
+  if (isDefend) {
+    PushBack();
+    return;
+  }
+  if (unShockable) return;
+  StopAllRoutines();
+  currentState = S::STUN;
+  GetShock();
+  AIGetDamage();
+  StartRoutine(ReturnIdleAfterShock());
+}
+
+void PlayerController::GetStrongAttack(float damage, float xForce, float yForce) {
+  if (health <= 0 || isImmortal) return;
+  DecreaseHealth(damage);
+  if (unGetDamageWhileLying) return;
+  if (health <= 0) {
+    StopAllRoutines();
+    currentState = S::STUN;
+    GetShock(xForce, yForce);
+    return;
+  }
+  if (unShockable) return;
+  StopAllRoutines();
+  currentState = S::STUN;
+  GetShock(xForce, yForce);
+  AIGetDamage();
+  StartRoutine(ReturnIdleAfterShock());
+}
+
+void PlayerController::GetShock() { GetShock(shockXForce, shockYFoce); }
+
+void PlayerController::GetShock(float xForce, float yForce) {
+  Time::SetTimeScale(1);
+  StopBody();
+  ChangeToInvisibleLayer();
+  Play("Die");
+  unGetDamageWhileLying = true;
+  unShockable = false;
+  ApplyForce({-static_cast<float>(GetIntDirection()) * xForce, yForce});
+}
+
+namespace {
+// Health after a hit that never kills: a special hit or a hold leaves at least 1.
+float NonLethal(float health) { return health <= 0 ? 1.0f : health; }
+}  // namespace
+
+void PlayerController::GetSpecialHit(float damage, float xForce, float yForce) {
+  if (unShockable) return;
+  StopAllRoutines();
+  if (isDefend) {
+    health = NonLethal(health - defendValue * damage);
+    currentTimeDefend -= 0.2f;
+  } else {
+    health = NonLethal(health - damage);
+  }
+  UpdateHealthBar();
+  unGetDamageWhileLying = false;
+  currentState = S::STUN;
+  Play("Damaged");
+  ApplyForce({xForce, yForce});
+  AIGetDamage();
+}
+
+void PlayerController::GetStunForever(float damage) {
+  if (unShockable) return;
+  StopAllRoutines();
+  if (isDefend) {
+    health = NonLethal(health - defendValue * damage);
+    currentTimeDefend -= 0.2f;
+  } else {
+    health = NonLethal(health - damage);
+  }
+  UpdateHealthBar();
+  unGetDamageWhileLying = false;
+  currentState = S::STUN;
+  Play("Damaged");
+  AIGetDamage();
+}
+
+void PlayerController::GetStunForTime(float time) {
+  StopAllRoutines();
+  unGetDamageWhileLying = false;
+  currentState = S::STUN;
+  Play("Damaged");
+  AIGetDamage();
+  UpdateHealthBar();
+  StartRoutine(ReturnIdleAfterStun(time));
+}
+
+void PlayerController::ChangeToBatTu() { isImmortal = unShockable = true; }
+void PlayerController::ChangeToNonBatTu() { isImmortal = unShockable = false; }
+void PlayerController::ChangeToNonShock() { unShockable = true; }
+
+void PlayerController::RemoveComponentWhenDie() {
+  ChangeToInvisibleLayer();
+  Destroy(gameObject(), 2.0);
+}
+
+void PlayerController::ProcessWhenDie() {
+  StopAllRoutines();
+  GetShock();
+  currentState = S::STUN;
+}
+
+// ---- queries and facing ----
+
+bool PlayerController::HasTouchEdgeScreen() const {
+  const AI* ai = aiController.get();
+  if (!ai) return false;
+  float x = gameObject()->transform.position().x;
+  return x <= ai->minX || x >= ai->maxX;
+}
+
+int PlayerController::GetIntDirection() const {
+  return gameObject()->transform.eulerAngles().y == 0 ? 1 : -1;
+}
+
+void PlayerController::ChangeDirection(const std::string& direction) {
+  if (currentState == S::SKILL || currentState == S::STUN) return;
+  ForceChangeDirection(direction);
+}
+
+void PlayerController::ForceChangeDirection(const std::string& direction) {
+  gameObject()->transform.SetEulerAngles(direction == "right" ? Vec3{0, 0, 0} : Vec3{0, 180, 0});
+}
+
+void PlayerController::SwitchDirection() {
+  ChangeDirection(GetIntDirection() == 1 ? "left" : "right");
+}
+
+// ---- layers and body ----
+
+void PlayerController::ChangeToNormalLayer() {
+  if (isJumping) return;
+  if (currentTypeObject == O::PLAYER)
+    LayerCollisionController::ChangeLayer(gameObject(),
+                                          LayerCollisionController::normalLayerNamePlayer);
+  else if (currentTypeObject == O::ENEMY)
+    LayerCollisionController::ChangeLayer(gameObject(),
+                                          LayerCollisionController::normalLayerNameEnemy);
+}
+
+void PlayerController::ChangeToInvisibleLayer() {
+  LayerCollisionController::ChangeLayer(gameObject(), LayerCollisionController::invisibleLayerName);
+}
+
+void PlayerController::ChangeToTeleportLayer() {
+  LayerCollisionController::ChangeLayer(gameObject(), LayerCollisionController::teleportName);
+}
+
+void PlayerController::ChangeToStaticBody() {
+  if (Rigidbody2D* body = rig2d.get()) body->SetBodyType(RigidbodyType2D::Static);
+}
+
+void PlayerController::ChangeToDynamicBody() {
+  if (Rigidbody2D* body = rig2d.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
+}
+
+void PlayerController::StopBody() {
+  ChangeToStaticBody();
+  ChangeToDynamicBody();
+}
+
+// ---- returns to rest ----
+
+Routine PlayerController::ReturnIdleAfterAttack() {
+  currentState = S::IDLE;  // a held attack button chains the next blow next frame
+  co_await Wait(delayTimeAtk);
+  if (currentState != S::SKILL && currentState != S::STUN) ChangeToIdle();
+}
+
+Routine PlayerController::ReturnIdleAfterUseSkill() {
+  if (AiEnabled()) aiController->ChangeToIdleAfterSKill();
+  co_await Wait(delayTimeAfterSkill);
+  unShockable = false;
+  if (!isJumping) ChangeToNormalLayer();
+  if (currentState != S::STUN) ChangeToIdle();
+}
+
+Routine PlayerController::ReturnIdleAfterStun() {
+  co_await Wait(stunDelay);
+  ChangeToIdle();
+  if (AiEnabled()) aiController->AwakeAfterShock();
+}
+
+Routine PlayerController::ReturnIdleAfterStun(float time) {
+  co_await Wait(time);
+  Play("Idle");
+  currentState = S::IDLE;
+}
+
+Routine PlayerController::ReturnIdleAfterShock() {
+  co_await Wait(shockDelay);
+  unGetDamageWhileLying = false;
+  if (health > 0) {
+    ChangeToIdle();
+    ChangeToNormalLayer();
+    if (AiEnabled()) aiController->AwakeAfterShock();
+  }
+}
+
+std::string PlayerController::StateName(type_state s) {
+  static const char* names[] = {"IDLE",  "MOVING", "ATTACKING", "DEFEND",
+                                "SKILL", "STUN",   "CHARGE",    "TELEPORTING"};
+  int i = static_cast<int>(s);
+  return i >= 0 && i < 8 ? names[i] : "?";
+}
+
+// ---- class table ----
+
+SL_DEFINE_COMPONENT(PlayerController) {
+  using P = PlayerController;
+  b.Field("currentTypeObject", &P::currentTypeObject);
+  b.Field("currentState", &P::currentState);
+  b.Field("moveSpeed", &P::moveSpeed);
+  b.Field("normalMoveSpeed", &P::normalMoveSpeed);
+  b.Field("fastMoveSpeed", &P::fastMoveSpeed);
+  b.Field("jumpForce", &P::jumpForce);
+  b.Field("isJumping", &P::isJumping);
+  b.Field("maxTypeAtk", &P::maxTypeAtk);
+  b.Field("currentTypeAtk", &P::currentTypeAtk);
+  b.Field("MAX_COMBO_TIME", &P::MAX_COMBO_TIME);
+  b.Field("currentTimeToIdle", &P::currentTimeToIdle);
+  b.Field("MAX_TIME_TO_IDLE", &P::MAX_TIME_TO_IDLE);
+  b.Field("delayTimeAtk", &P::delayTimeAtk);
+  b.Field("attackLength", &P::attackLength);
+  b.Field("attackDamages", &P::attackDamages);
+  b.Field("skillAttackDamages", &P::skillAttackDamages);
+  b.Field("delayTimeAfterSkill", &P::delayTimeAfterSkill);
+  b.Field("stunDelay", &P::stunDelay);
+  b.Field("shockDelay", &P::shockDelay);
+  b.Field("shockXForce", &P::shockXForce);
+  b.Field("shockYFoce", &P::shockYFoce);
+  b.Field("skillStatus", &P::skillStatus);
+  b.Field("unGetDamageWhileLying", &P::unGetDamageWhileLying);
+  b.Field("unShockable", &P::unShockable);
+  b.Field("isImmortal", &P::isImmortal);
+  b.Field("isDefend", &P::isDefend);
+  b.Field("autoController", &P::autoController);
+  b.Field("maxNumJump", &P::maxNumJump);
+  b.Field("defendValue", &P::defendValue);
+  b.Field("currentTimeDefend", &P::currentTimeDefend);
+  b.Field("maxTimeDefend", &P::maxTimeDefend);
+  b.Field("recoverDefendSpeed", &P::recoverDefendSpeed);
+  b.Field("pushBackForce", &P::pushBackForce);
+  b.Field("isTeleporting_fix", &P::isTeleporting_fix);
+  b.Field("isJumpingAtk", &P::isJumpingAtk);
+
+  b.Op("ChangeToIdle", &P::ChangeToIdle);
+  b.Op("ChangeToMoveLeft", &P::ChangeToMoveLeft);
+  b.Op("ChangeToMoveRight", &P::ChangeToMoveRight);
+  b.Op("ChangeToFastMoveLeft", &P::ChangeToFastMoveLeft);
+  b.Op("ChangeToFastMoveRight", &P::ChangeToFastMoveRight);
+  b.Op("ProcessMoveLeft", &P::ProcessMoveLeft);
+  b.Op("ProcessMoveRight", &P::ProcessMoveRight);
+  b.Op("StopMove", &P::StopMove);
+  b.Op("Jump", &P::Jump);
+  b.Op("ChangeToTeleport", &P::ChangeToTeleport);
+  b.Op("StartEnd", &P::StartEnd);
+  b.Op("Charge", &P::Charge);
+  b.Op("ChangeToCharge", &P::ChangeToCharge);
+  b.Op("UnCharge", &P::UnCharge);
+  b.Op("ChangeToDefend", &P::ChangeToDefend);
+  b.Op("ChangeToUnDefend", &P::ChangeToUnDefend);
+  b.Op("UseSkill", &P::UseSkill);
+  b.Op("DecreaseTeleportEnegry", &P::DecreaseTeleportEnegry);
+  b.Op("StartDoingCombo", &P::StartDoingCombo);
+  b.Op("FinishDoingCombo", &P::FinishDoingCombo);
+  b.Op("Attack", &P::Attack);
+  b.Op("JumpAttack", &P::JumpAttack);
+  b.Op("CastAttack", &P::CastAttack);
+  b.Op("CastLastHit", &P::CastLastHit);
+  b.Op("GetLastHit", &P::GetLastHit);
+  b.OpFloat("GetLightAttack", [](P& p, float d) { p.GetLightAttack(d); });
+  b.OpFloat("GetStrongAttack", [](P& p, float d) { p.GetStrongAttack(d); });
+  b.OpFloat("GetStunForever", [](P& p, float d) { p.GetStunForever(d); });
+  b.OpFloat("GetStunForTime", [](P& p, float t) { p.GetStunForTime(t); });
+  b.OpNone("GetShock", [](P& p) { p.GetShock(); });
+  b.Op("ChangeToBatTu", &P::ChangeToBatTu);
+  b.Op("ChangeToNonBatTu", &P::ChangeToNonBatTu);
+  b.Op("ChangeToNonShock", &P::ChangeToNonShock);
+  b.Op("RemoveComponentWhenDie", &P::RemoveComponentWhenDie);
+  b.Op("ChangeDirection", &P::ChangeDirection);
+  b.Op("ForceChangeDirection", &P::ForceChangeDirection);
+  b.Op("SwitchDirection", &P::SwitchDirection);
+  b.Op("ChangeToNormalLayer", &P::ChangeToNormalLayer);
+  b.Op("ChangeToInvisibleLayer", &P::ChangeToInvisibleLayer);
+  b.Op("ChangeToTeleportLayer", &P::ChangeToTeleportLayer);
+  b.Op("ChangeToStaticBody", &P::ChangeToStaticBody);
+  b.Op("ChangeToDynamicBody", &P::ChangeToDynamicBody);
+  b.RoutineNamed("ReturnIdleAfterAttack", &P::ReturnIdleAfterAttack);
+  b.RoutineNamed("ReturnIdleAfterUseSkill", &P::ReturnIdleAfterUseSkill);
+  b.RoutineNamed("ReturnIdleAfterStun", static_cast<Routine (P::*)()>(&P::ReturnIdleAfterStun));
+  b.RoutineNamed("ReturnIdleAfterStun",
+                 static_cast<Routine (P::*)(float)>(&P::ReturnIdleAfterStun));
+  b.RoutineNamed("ReturnIdleAfterShock", &P::ReturnIdleAfterShock);
+}
+
+SL_DEFINE_COMPONENT(EnemyControler) {}
+
+}  // namespace sl

@@ -1,0 +1,190 @@
+// The fighter: every combatant on the stage, steered by the player or by the AI. Holds its
+// tuning, its state machine, movement and facing, melee attacks, hit reactions and death.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "fighter/my_game_object.h"
+#include "platform/physics.h"
+
+namespace sl {
+
+class AI;
+class SkillStatus;
+class SkillHelper;
+class BoxCollider2D;
+class Slider;
+
+class PlayerController : public AbstractCharacterControler {
+  SL_COMPONENT(PlayerController, AbstractCharacterControler)
+ public:
+  enum class type_object { PLAYER = 0, ENEMY = 1, SKILL = 2, DIE = 3 };
+  enum class type_state {
+    IDLE = 0,
+    MOVING = 1,
+    ATTACKING = 2,
+    DEFEND = 3,
+    SKILL = 4,
+    STUN = 5,
+    CHARGE = 6,
+    TELEPORTING = 7
+  };
+
+  type_object currentTypeObject = type_object::PLAYER;
+  type_state currentState = type_state::IDLE;
+  float moveSpeed = 0;
+  float normalMoveSpeed = 3;
+  float fastMoveSpeed = 6;
+  float jumpForce = 600;
+  bool isJumping = false;
+  int maxTypeAtk = 3;
+  int currentTypeAtk = 0;
+  float currentComboTime = 0;
+  float MAX_COMBO_TIME = 1;
+  float currentTimeToIdle = 0, MAX_TIME_TO_IDLE = 0;
+  float delayTimeAtk = 0.3f;
+  float attackLength = 1;
+  std::vector<float> attackDamages;
+  std::vector<float> skillAttackDamages;
+  float currentAtkDamage = 0;
+  float delayTimeAfterSkill = 0.2f;
+  float stunDelay = 0.4f;
+  float shockDelay = 1;
+  float shockXForce = 0, shockYFoce = 0;
+  std::vector<Ref<SkillStatus>> skillStatus;
+  Ref<Slider> healthBar;
+  float maxHealth = 0;
+  Ref<BoxCollider2D> box2D;
+  std::vector<RaycastHit2D> hits;
+  Ref<AI> aiController;
+  bool unGetDamageWhileLying = false;
+  bool unShockable = false;
+  bool isDoingCombo = false;
+  bool isImmortal = false;
+  bool isDefend = false;
+  bool autoController = false;
+  int currentNumJump = 0;
+  int maxNumJump = 1;
+  float defendValue = 0.5f;
+  float currentTimeDefend = 5;
+  float maxTimeDefend = 5;
+  float recoverDefendSpeed = 1;
+  float pushBackForce = 0;
+  Ref<SkillHelper> skillHelper;
+  bool isTeleporting_fix = false;
+  bool isJumpingAtk = false;
+
+  // The most recently created fighter.
+  static Ref<PlayerController> instance;
+
+  // Lifecycle.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter2D(const Collision2D& collision) override;
+  void OnBecameInvisible() override {}
+
+  // Transitions.
+  void ChangeToIdle();
+  void ChangeToMoveLeft();
+  void ChangeToMoveRight();
+  void ChangeToFastMoveLeft();
+  void ChangeToFastMoveRight();
+  void ProcessMoveLeft();
+  void ProcessMoveRight();
+  void StopMove();
+  void Jump();
+  void ChangeToTeleport();
+  void StartEnd();
+  void Charge();
+  void ChangeToCharge();
+  void UnCharge();
+  void ChangeToDefend();
+  void ChangeToUnDefend();
+  void UseSkill(int index);
+  void DecreaseTeleportEnegry();
+
+  // Melee.
+  void StartDoingCombo();
+  void FinishDoingCombo();
+  void Attack();
+  void JumpAttack();
+  void CastAttack(int isStrongAtk);
+  void CastLastHit();
+  void GetLastHit(float atkDamage);
+  std::vector<RaycastHit2D> CastView(float castLength) const;
+  void DrawRayView(float castLength) const;
+
+  // Hits taken.
+  void GetLightAttack(float damage);
+  void GetStrongAttack(float damage);
+  void GetStrongAttack(float damage, float xForce, float yForce);
+  void GetSpecialHit(float damage, float xForce, float yForce);
+  void GetStunForever(float damage);
+  void GetStunForTime(float time);
+  void GetShock();
+  void GetShock(float xForce, float yForce);
+  void ChangeToBatTu();
+  void ChangeToNonBatTu();
+  void ChangeToNonShock();
+  void UpdateHealthBar();
+  void RemoveComponentWhenDie();
+  void ProcessWhenDie();
+
+  // Queries.
+  bool IsStun() const { return currentState == type_state::STUN; }
+  bool IsMoving() const { return currentState == type_state::MOVING; }
+  bool IsCharging() const { return currentState == type_state::CHARGE; }
+  bool IsUsingSkill() const { return currentState == type_state::SKILL; }
+  bool CanDefend() const { return !isJumping && currentState == type_state::IDLE; }
+  bool HasTouchEdgeScreen() const;
+  int GetIntDirection() const override;
+  // The fighter the player steers (player side and not handed to the AI).
+  bool IsPlayerControlled() const {
+    return currentTypeObject == type_object::PLAYER && !autoController;
+  }
+
+  // Facing.
+  void ChangeDirection(const std::string& direction);
+  void ForceChangeDirection(const std::string& direction);
+  void SwitchDirection();
+
+  // Layers and body.
+  void ChangeToNormalLayer();
+  void ChangeToInvisibleLayer();
+  void ChangeToTeleportLayer();
+  void ChangeToStaticBody();
+  void ChangeToDynamicBody();
+  void StopBody();
+
+  // Returns to rest.
+  Routine ReturnIdleAfterAttack();
+  Routine ReturnIdleAfterUseSkill();
+  Routine ReturnIdleAfterStun();
+  Routine ReturnIdleAfterStun(float time);
+  Routine ReturnIdleAfterShock();
+
+ protected:
+  // Keyboard controls of the player's fighter; the input controller fills them in.
+  virtual void ListenInput() {}
+  void DeveloperKeys();
+  void DecreaseHealth(float damage);
+  void ProcessPhysicGetLightAttack();
+  void ProcessPhysicGetStrongAttack();
+  void AIGetDamage();
+  bool IsDie() const { return health <= 0; }
+  bool AiEnabled() const;
+  void ShowDefendBar() const;
+  void PushBack();
+  void Play(const std::string& state);
+  void ApplyForce(Vec2 force);
+  void StartMove(bool right, bool fast);
+  void DeliverHit(PlayerController& target);
+  static std::string StateName(type_state s);
+};
+
+class EnemyControler : public PlayerController {
+  SL_COMPONENT(EnemyControler, PlayerController)
+};
+
+}  // namespace sl

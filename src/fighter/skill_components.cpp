@@ -1,0 +1,74 @@
+#include "fighter/player_controller.h"
+#include "fighter/skill_helper.h"
+#include "fighter/skill_status.h"
+
+namespace sl {
+
+SL_DEFINE_COMPONENT(SkillStatus) {
+  b.Field("indexSkill", &SkillStatus::indexSkill);
+  b.Field("MAX_COOLDOWN", &SkillStatus::MAX_COOLDOWN);
+  b.Field("cooldown", &SkillStatus::cooldown);
+  b.Field("canUseSkill", &SkillStatus::canUseSkill);
+  b.Field("fastChargeSpeed", &SkillStatus::fastChargeSpeed);
+  b.Op("UseSkill", &SkillStatus::UseSkill);
+}
+
+void SkillStatus::UseSkill() {
+  canUseSkill = false;
+  cooldown = MAX_COOLDOWN;
+}
+
+SL_DEFINE_COMPONENT(SkillHelper) {
+  b.Field("objects", &SkillHelper::objects);
+  b.Field("transforms", &SkillHelper::transforms);
+  b.Field("dustEffect", &SkillHelper::dustEffect);
+  b.Field("dustTransform", &SkillHelper::dustTransform);
+  b.Op("SumonObject", &SkillHelper::SumonObject);
+  b.Op("SumonDestroyableObject", &SkillHelper::SumonDestroyableObject);
+  b.Op("SumonDumbObject", &SkillHelper::SumonDumbObject);
+  b.Op("SumonDustEffect", &SkillHelper::SumonDustEffect);
+  b.Op("ShowObject", &SkillHelper::ShowObject);
+  b.Op("SlowTimeScale", &SkillHelper::SlowTimeScale);
+  b.Op("NormalTimeScale", &SkillHelper::NormalTimeScale);
+}
+
+bool SkillHelper::HasPiece(int i) const {
+  return i >= 0 && static_cast<std::size_t>(i) < objects.size() && objects[i] &&
+         static_cast<std::size_t>(i) < transforms.size() && transforms[i];
+}
+
+GameObject* SkillHelper::CopyAt(const GameObject& original, const GameObject* anchor) {
+  return Engine::Current().Instantiate(original, anchor->transform.position(),
+                                       anchor->transform.eulerAngles());
+}
+
+void SkillHelper::SumonObject(int i) {
+  if (!HasPiece(i)) return;
+  GameObject* piece = objects[i].get();
+  piece->transform.SetEulerAngles(transforms[i]->transform.eulerAngles());
+  piece->transform.SetPosition(transforms[i]->transform.position());
+  piece->SetActive(true);
+}
+
+void SkillHelper::SumonDestroyableObject(int i) {
+  // The side of the copy is written by the skill-object work (its skillType field).
+  if (HasPiece(i)) CopyAt(*objects[i], transforms[i].get());
+}
+
+void SkillHelper::SumonDumbObject(int i) {
+  if (HasPiece(i)) CopyAt(*objects[i], transforms[i].get());
+}
+
+void SkillHelper::SumonDustEffect() {
+  if (dustEffect && dustTransform) CopyAt(*dustEffect, dustTransform.get());
+}
+
+void SkillHelper::ShowObject(int i) {
+  if (i >= 0 && static_cast<std::size_t>(i) < objects.size() && objects[i])
+    objects[i]->SetActive(true);
+}
+
+void SkillHelper::SlowTimeScale() { Time::SetTimeScale(0.2f); }
+void SkillHelper::NormalTimeScale() { Time::SetTimeScale(1); }
+
+}  // namespace sl

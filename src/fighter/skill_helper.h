@@ -1,0 +1,30 @@
+// Places a fighter's skill pieces and its dust cloud; slows and restores time for skills.
+#pragma once
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace sl {
+
+class SkillHelper : public Component {
+  SL_COMPONENT(SkillHelper, Component)
+ public:
+  std::vector<Ref<GameObject>> objects;
+  std::vector<Ref<GameObject>> transforms;
+  Ref<GameObject> dustEffect;
+  Ref<GameObject> dustTransform;
+
+  void SumonObject(int i);
+  void SumonDestroyableObject(int i);
+  void SumonDumbObject(int i);
+  void SumonDustEffect();
+  void ShowObject(int i);
+  void SlowTimeScale();
+  void NormalTimeScale();
+
+ protected:
+  GameObject* CopyAt(const GameObject& original, const GameObject* anchor);
+  bool HasPiece(int i) const;
+};
+
+}  // namespace sl

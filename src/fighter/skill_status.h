@@ -1,0 +1,22 @@
+// One skill slot of a fighter: its cooldown and its recovery while charging.
+#pragma once
+#include "platform/engine.h"
+
+namespace sl {
+
+class PlayerController;
+
+class SkillStatus : public Component {
+  SL_COMPONENT(SkillStatus, Component)
+ public:
+  int indexSkill = 1;
+  float MAX_COOLDOWN = 5;
+  float cooldown = 0;
+  Ref<PlayerController> playerController;
+  bool canUseSkill = false;
+  float fastChargeSpeed = 2;
+
+  void UseSkill();
+};
+
+}  // namespace sl

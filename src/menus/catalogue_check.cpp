@@ -1,0 +1,171 @@
+#include "menus/catalogue_check.h"
+
+#include <optional>
+
+#include "ai/ai_info.h"
+#include "menus/catalogue_xml.h"
+#include "menus/char_price_info.h"
+#include "menus/skill_status_info.h"
+#include "platform/resources.h"
+
+namespace sl {
+namespace {
+
+// A catalogue's text and parsed document, kept together so faults can name the line.
+struct Opened {
+  std::string name;
+  std::string file;
+  std::string text;
+  pugi::xml_document doc;
+};
+
+bool Parse(const std::string& name, const std::string& file, std::string text, const char* root,
+           Opened& out, std::vector<std::string>& faults) {
+  out.name = name;
+  out.file = file;
+  out.text = std::move(text);
+  std::string error;
+  if (ParseCatalogue(name, out.file, out.text, root, out.doc, error) != CatalogueFault::None) {
+    faults.push_back(error);
+    return false;
+  }
+  return true;
+}
+
+std::string At(const Opened& c, const pugi::xml_node& node) {
+  return "catalogue \"" + c.name + "\" (" + c.file + ":" +
+         std::to_string(LineOfOffset(c.text, node.offset_debug())) + "): ";
+}
+
+pugi::xml_node RequireChild(const Opened& c, const pugi::xml_node& parent, const char* name,
+                            std::vector<std::string>& faults) {
+  pugi::xml_node child = parent.child(name);
+  if (!child) faults.push_back(At(c, parent) + "<" + parent.name() + "> has no <" + name + ">");
+  return child;
+}
+
+// Every element `item` under `list` must hold a number of 0 or more; returns how many there are.
+int CheckNumbers(const Opened& c, const pugi::xml_node& list, const char* item, bool whole,
+                 const char* what, std::vector<std::string>& faults) {
+  int count = 0;
+  for (pugi::xml_node element : list.children(item)) {
+    std::string text = element.text().get();
+    std::optional<float> value;
+    if (whole) {
+      if (auto n = ParseWholeNumber(text)) value = static_cast<float>(*n);
+    } else {
+      value = ParseDecimalNumber(text);
+    }
+    std::string which = std::string(item) + " " + std::to_string(count);
+    if (!value)
+      faults.push_back(At(c, element) + which + " is \"" + text + "\", not " + what);
+    else if (*value < 0)
+      faults.push_back(At(c, element) + which + " is " + text + ", below 0");
+    ++count;
+  }
+  return count;
+}
+
+void CheckSkillInfo(const std::string& file, std::string text, std::vector<std::string>& faults) {
+  Opened c;
+  if (!Parse(SkillStatusInfo::kCatalogue, file, std::move(text), SkillStatusInfo::kRoot, c, faults))
+    return;
+  pugi::xml_node list = RequireChild(c, c.doc.document_element(), "skillCooldowns", faults);
+  if (!list) return;
+  int count = CheckNumbers(c, list, "skillCooldown", false, "a number of seconds", faults);
+  if (count < SkillStatusInfo::kCooldownCount) {
+    faults.push_back(At(c, list) + "holds " + std::to_string(count) + " cooldowns, needs " +
+                     std::to_string(SkillStatusInfo::kCooldownCount) +
+                     " (three for the player's side, three for the opponents)");
+  }
+}
+
+void CheckPrices(const std::string& file, std::string text, int rosterSize,
+                 std::vector<std::string>& faults) {
+  Opened c;
+  if (!Parse(CharPriceInfo::kCatalogue, file, std::move(text), CharPriceInfo::kRoot, c, faults))
+    return;
+  pugi::xml_node list = RequireChild(c, c.doc.document_element(), "characters", faults);
+  if (!list) return;
+  int count = CheckNumbers(c, list, "price", true, "a whole number of coins", faults);
+  if (count < rosterSize) {
+    faults.push_back(At(c, list) + "holds " + std::to_string(count) + " prices, the roster has " +
+                     std::to_string(rosterSize) + " fighters");
+  }
+}
+
+void CheckAiTuning(const std::string& name, const std::string& file, std::string text,
+                   std::vector<std::string>& faults) {
+  Opened c;
+  if (!Parse(name, file, std::move(text), AiInfoContainer::kRoot, c, faults)) return;
+  pugi::xml_node record = RequireChild(c, c.doc.document_element(), "aiInfo", faults);
+  if (!record) return;
+  // An absent field is allowed (it reads 0); a present one must hold a number.
+  for (const AIInfoField& field : AIInfoFields()) {
+    pugi::xml_node element = record.child(field.name);
+    if (!element) continue;
+    std::string text = element.text().get();
+    bool ok =
+        field.whole ? ParseWholeNumber(text).has_value() : ParseDecimalNumber(text).has_value();
+    if (!ok) {
+      faults.push_back(At(c, element) + field.name + " is \"" + text + "\", not " +
+                       (field.whole ? "a whole number" : "a decimal number"));
+    }
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& CatalogueNames() {
+  static const std::vector<std::string> names = {
+      SkillStatusInfo::kCatalogue, CharPriceInfo::kCatalogue, AiInfoContainer::kSoloCatalogue,
+      AiInfoContainer::kTeamCatalogue};
+  return names;
+}
+
+std::vector<std::string> CatalogueTextFaults(const std::string& name, const std::string& file,
+                                             const std::string& text, int rosterSize) {
+  std::vector<std::string> faults;
+  if (name == SkillStatusInfo::kCatalogue)
+    CheckSkillInfo(file, text, faults);
+  else if (name == CharPriceInfo::kCatalogue)
+    CheckPrices(file, text, rosterSize, faults);
+  else if (name == AiInfoContainer::kSoloCatalogue || name == AiInfoContainer::kTeamCatalogue)
+    CheckAiTuning(name, file, text, faults);
+  else
+    faults.push_back("catalogue \"" + name + "\" is not one of the game's catalogues");
+  return faults;
+}
+
+std::vector<std::string> CatalogueFaults(int rosterSize) {
+  std::vector<std::string> faults;
+  for (const std::string& name : CatalogueNames()) {
+    std::string file = Resources::PathOf(name);
+    std::optional<std::string> text = Resources::LoadText(name);
+    if (!text) {
+      faults.push_back(MissingCatalogueMessage(name));
+      continue;
+    }
+    for (std::string& fault : CatalogueTextFaults(name, file, *text, rosterSize))
+      faults.push_back(std::move(fault));
+  }
+  return faults;
+}
+
+std::vector<std::string> CatalogueFaultsUnder(const std::string& assetsDir, int rosterSize) {
+  // The readers find catalogues through the resources root; borrow it for the check.
+  const std::string previous = Resources::Root();
+  Resources::SetRoot(assetsDir);
+  std::vector<std::string> faults = CatalogueFaults(rosterSize);
+  Resources::SetRoot(previous);
+  return faults;
+}
+
+bool CheckCatalogues(std::string& error, int rosterSize) {
+  std::vector<std::string> faults = CatalogueFaults(rosterSize);
+  if (faults.empty()) return true;
+  error = faults.front();
+  return false;
+}
+
+}  // namespace sl

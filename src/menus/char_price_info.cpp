@@ -1,0 +1,36 @@
+#include "menus/char_price_info.h"
+
+#include "menus/catalogue_xml.h"
+
+namespace sl {
+namespace {
+
+CharPriceInfo FromDocument(const pugi::xml_document& doc) {
+  CharPriceInfo info;
+  for (pugi::xml_node price : doc.document_element().child("characters").children("price"))
+    info.charPrices.push_back(TextInt(price));
+  return info;
+}
+
+}  // namespace
+
+std::optional<CharPriceInfo> CharPriceInfo::Load(const std::string& path) {
+  std::string error;
+  return Load(path, error);
+}
+
+std::optional<CharPriceInfo> CharPriceInfo::Load(const std::string& path, std::string& error) {
+  pugi::xml_document doc;
+  if (LoadCatalogue(path, kRoot, doc, error) != CatalogueFault::None) return std::nullopt;
+  return FromDocument(doc);
+}
+
+std::optional<CharPriceInfo> CharPriceInfo::LoadFromText(const std::string& text,
+                                                         std::string& error) {
+  pugi::xml_document doc;
+  if (ParseCatalogue(kCatalogue, "text", text, kRoot, doc, error) != CatalogueFault::None)
+    return std::nullopt;
+  return FromDocument(doc);
+}
+
+}  // namespace sl

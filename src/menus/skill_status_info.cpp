@@ -1,0 +1,37 @@
+#include "menus/skill_status_info.h"
+
+#include "menus/catalogue_xml.h"
+
+namespace sl {
+namespace {
+
+SkillStatusInfo FromDocument(const pugi::xml_document& doc) {
+  SkillStatusInfo info;
+  pugi::xml_node list = doc.document_element().child("skillCooldowns");
+  for (pugi::xml_node cooldown : list.children("skillCooldown"))
+    info.skillCooldown.push_back(TextFloat(cooldown));
+  return info;
+}
+
+}  // namespace
+
+std::optional<SkillStatusInfo> SkillStatusInfo::Load(const std::string& path) {
+  std::string error;
+  return Load(path, error);
+}
+
+std::optional<SkillStatusInfo> SkillStatusInfo::Load(const std::string& path, std::string& error) {
+  pugi::xml_document doc;
+  if (LoadCatalogue(path, kRoot, doc, error) != CatalogueFault::None) return std::nullopt;
+  return FromDocument(doc);
+}
+
+std::optional<SkillStatusInfo> SkillStatusInfo::LoadFromText(const std::string& text,
+                                                             std::string& error) {
+  pugi::xml_document doc;
+  if (ParseCatalogue(kCatalogue, "text", text, kRoot, doc, error) != CatalogueFault::None)
+    return std::nullopt;
+  return FromDocument(doc);
+}
+
+}  // namespace sl

@@ -1,0 +1,112 @@
+#include "platform/data/asset_check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+
+#include "platform/data/scene_loader.h"
+#include "platform/data/source_file.h"
+#include "platform/data/template_loader.h"
+#include "platform/engine.h"
+
+namespace sl {
+
+namespace {
+
+struct CheckerEntry {
+  std::vector<std::string> roots;
+  AssetChecker check;
+  int order;
+  int seq;
+};
+
+void CheckTemplates(AssetCheckContext& ctx, const std::vector<AssetFile>& files,
+                    std::vector<std::string>& problems) {
+  for (auto& f : files) ctx.templates.AddText(f.src->text, f.path);
+  ctx.templates.Check(problems);
+}
+
+void CheckScenes(AssetCheckContext& ctx, const std::vector<AssetFile>& files,
+                 std::vector<std::string>& problems) {
+  auto lookup = [&ctx](const std::string& n) { return ctx.FindTemplate(n); };
+  for (auto& f : files)
+    if (auto data = ParseSceneText(f.src->text, f.path, problems))
+      CheckScene(ctx.engine, *data, lookup, problems);
+}
+
+std::vector<CheckerEntry>& Checkers() {
+  static std::vector<CheckerEntry> list = {
+      {{"template", "templates"}, CheckTemplates, 0, 0},
+      {{"scene"}, CheckScenes, 10, 1},
+  };
+  return list;
+}
+
+}  // namespace
+
+GameObject* AssetCheckContext::FindTemplate(const std::string& name) const {
+  return templates.FindChecked(name);
+}
+
+void RegisterAssetChecker(std::vector<std::string> rootElements, AssetChecker checker, int order) {
+  auto& list = Checkers();
+  int seq = static_cast<int>(list.size());
+  list.push_back({std::move(rootElements), std::move(checker), order, seq});
+}
+
+int CheckAssets(const std::string& dir, std::ostream& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    out << dir << ": cannot be read (not a folder)\n";
+    out << "1 problem in 0 files\n";
+    return 2;
+  }
+  std::optional<Engine> own;
+  if (!Engine::HasCurrent()) own.emplace();
+  Engine& engine = own ? *own : Engine::Current();
+
+  std::vector<std::string> problems;
+  std::vector<std::string> paths = ListXmlFiles(dir);
+  std::map<std::string, std::vector<AssetFile>> byRoot;
+  for (auto& p : paths) {
+    if (auto src = ReadSource(p, problems)) {
+      std::string root = src->doc.document_element().name();
+      byRoot[root].push_back({p, std::move(src)});
+    }
+  }
+
+  auto list = Checkers();
+  std::sort(list.begin(), list.end(), [](const CheckerEntry& a, const CheckerEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+  });
+  TemplateBatch templates(engine, true);
+  AssetCheckContext ctx{engine, dir, templates};
+  std::map<std::string, bool> claimed;
+  for (auto& c : list) {
+    std::vector<AssetFile> files;
+    for (auto& r : c.roots) {
+      auto it = byRoot.find(r);
+      if (it == byRoot.end() || claimed[r]) continue;
+      claimed[r] = true;
+      files.insert(files.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(files.begin(), files.end(),
+              [](const AssetFile& a, const AssetFile& b) { return a.path < b.path; });
+    if (!files.empty()) c.check(ctx, files, problems);
+  }
+  for (auto& [root, files] : byRoot) {
+    if (claimed[root]) continue;
+    for (auto& f : files)
+      problems.push_back(f.src->At(f.src->doc.document_element()) + ": no checker knows <" + root +
+                         "> files");
+  }
+
+  for (auto& p : problems) out << p << "\n";
+  out << problems.size() << (problems.size() == 1 ? " problem in " : " problems in ")
+      << paths.size() << (paths.size() == 1 ? " file\n" : " files\n");
+  return problems.empty() ? 0 : 2;
+}
+
+}  // namespace sl

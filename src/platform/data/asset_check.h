@@ -1,0 +1,46 @@
+// --check-assets: reads and checks every data file under a folder, one line per problem.
+// Files are sorted to checkers by their root element; later work adds checkers for its own
+// kinds of file (fighters, catalogues) with RegisterAssetChecker.
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/data/object_spec.h"
+
+namespace sl {
+
+class Engine;
+class GameObject;
+class TemplateBatch;
+
+struct AssetFile {
+  std::string path;
+  std::shared_ptr<SourceText> src;  // parsed; its document_element() is the root
+};
+
+struct AssetCheckContext {
+  Engine& engine;
+  std::string dir;
+  // The folder's templates, checked on their own (by the template checker, which runs
+  // first), for checkers of files that name templates.
+  TemplateBatch& templates;
+  GameObject* FindTemplate(const std::string& name) const;
+};
+
+// Called once with every file whose root element is one of the checker's; appends one
+// "file:line: what" per problem.
+using AssetChecker = std::function<void(AssetCheckContext& ctx, const std::vector<AssetFile>& files,
+                                        std::vector<std::string>& problems)>;
+
+// Lower order runs first (templates 0, scenes 10; others default to 50).
+void RegisterAssetChecker(std::vector<std::string> rootElements, AssetChecker checker,
+                          int order = 50);
+
+// Checks every *.xml under dir; prints each problem and a closing count. Returns the exit
+// status: 0 when every file is sound, 2 otherwise (also when dir cannot be read).
+int CheckAssets(const std::string& dir, std::ostream& out);
+
+}  // namespace sl

@@ -1,0 +1,50 @@
+#include "platform/data/source_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/resources.h"
+
+namespace sl {
+
+std::shared_ptr<SourceText> ParseSource(std::string text, const std::string& fileName,
+                                        std::vector<std::string>& errors) {
+  auto src = std::make_shared<SourceText>();
+  src->path = fileName;
+  src->text = std::move(text);
+  std::string err;
+  if (!ParseXml(src->text, fileName, src->doc, err)) {
+    errors.push_back(err.empty() ? fileName + ": malformed XML" : err);
+    return nullptr;
+  }
+  return src;
+}
+
+std::shared_ptr<SourceText> ReadSource(const std::string& path, std::vector<std::string>& errors) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(path, ec)) {
+    errors.push_back(path + ": cannot be read");
+    return nullptr;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ParseSource(ss.str(), path, errors);
+}
+
+std::vector<std::string> ListXmlFiles(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    if (it->is_regular_file(ec) && it->path().extension() == ".xml")
+      out.push_back(it->path().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace sl

@@ -1,0 +1,198 @@
+#include "platform/data/template_loader.h"
+
+#include <map>
+
+#include "platform/data/source_file.h"
+#include "platform/data/spec_parser.h"
+#include "platform/data/tree_builder.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+namespace sl {
+
+GameObject* FindTemplateIn(const Scene& templates, const std::string& name) {
+  for (auto& r : templates.roots())
+    if (r->name == name) return r.get();
+  return nullptr;
+}
+
+struct TemplateBatch::Entry {
+  std::shared_ptr<SourceText> src;
+  ObjectSpec spec;
+  bool bad = false;
+  std::vector<std::string> deps;
+  GameObject* checked = nullptr;
+  GameObject* built = nullptr;
+};
+
+TemplateBatch::TemplateBatch(Engine& engine, bool standalone)
+    : engine_(engine), standalone_(standalone) {}
+TemplateBatch::~TemplateBatch() = default;
+
+void TemplateBatch::AddFile(const std::string& path) {
+  ++files_;
+  if (auto src = ReadSource(path, readErrors_)) AddSource(std::move(src));
+}
+
+void TemplateBatch::AddText(std::string text, const std::string& fileName) {
+  ++files_;
+  if (auto src = ParseSource(std::move(text), fileName, readErrors_)) AddSource(std::move(src));
+}
+
+void TemplateBatch::AddFolder(const std::string& dir) {
+  for (auto& f : ListXmlFiles(dir)) AddFile(f);
+}
+
+void TemplateBatch::AddSource(std::shared_ptr<SourceText> src) {
+  SpecParser parser(*src, readErrors_);
+  pugi::xml_node root = src->doc.document_element();
+  std::vector<pugi::xml_node> elements;
+  std::string_view rootName = root.name();
+  if (rootName == "template") {
+    elements.push_back(root);
+  } else if (rootName == "templates") {
+    if (root.first_attribute())
+      parser.Error(root, std::string("unknown attribute '") + root.first_attribute().name() +
+                             "' on <templates>");
+    for (auto c : root.children()) {
+      if (c.type() == pugi::node_element && std::string_view(c.name()) == "template")
+        elements.push_back(c);
+      else if (c.type() == pugi::node_element)
+        parser.Error(c, std::string("unexpected <") + c.name() + "> in <templates>");
+      else if (std::string_view(c.value()).find_first_not_of(" \t\r\n") != std::string_view::npos)
+        parser.Error(c, "unexpected text in <templates>");
+    }
+  } else {
+    parser.Error(root, root ? std::string("wrong root <") + root.name() +
+                                  ">: a template file holds <template> or <templates>"
+                            : std::string("no root element"));
+    return;
+  }
+  for (auto& el : elements) {
+    auto e = std::make_unique<Entry>();
+    e->src = src;
+    std::size_t before = readErrors_.size();
+    bool ok = parser.ParseObject(el, e->spec);
+    if (!e->spec.nameGiven || e->spec.name.empty()) {
+      parser.Error(el, "<template> needs a name=\"...\"");
+      continue;  // nothing can refer to a nameless template
+    }
+    if (e->spec.name.find_first_of("/:") != std::string::npos) {
+      // Such a name could never be looked up or referred to.
+      parser.Error(el, "template name '" + e->spec.name + "' may not hold '/' or ':'");
+      continue;
+    }
+    e->bad = !ok || readErrors_.size() != before;
+    CollectTemplateNames(e->spec, e->deps);
+    entries_.push_back(std::move(e));
+  }
+}
+
+GameObject* TemplateBatch::Lookup(const std::string& name, bool checked) const {
+  for (auto& e : entries_)
+    if (e->spec.name == name && !e->bad) return checked ? e->checked : e->built;
+  return standalone_ ? nullptr : FindTemplateIn(engine_.templates(), name);
+}
+
+GameObject* TemplateBatch::FindChecked(const std::string& name) const { return Lookup(name, true); }
+
+bool TemplateBatch::Check(std::vector<std::string>& errors) {
+  std::size_t before = errors.size();
+  errors.insert(errors.end(), readErrors_.begin(), readErrors_.end());
+
+  std::map<std::string, Entry*> byName;
+  for (auto& e : entries_) {
+    e->checked = nullptr;
+    auto [it, fresh] = byName.emplace(e->spec.name, e.get());
+    if (!fresh) {
+      errors.push_back(e->src->At(e->spec.line) + ": template '" + e->spec.name +
+                       "' is defined twice (first at " +
+                       it->second->src->At(it->second->spec.line) + ")");
+      e->bad = true;
+    } else if (!standalone_ && FindTemplateIn(engine_.templates(), e->spec.name)) {
+      errors.push_back(e->src->At(e->spec.line) + ": template '" + e->spec.name +
+                       "' is already loaded");
+      e->bad = true;
+    }
+  }
+
+  // Build every sound template into a throwaway scene: this checks every reference (path,
+  // class and type) and every payload exactly as the real build will meet them.
+  scratch_ = std::make_unique<Scene>("checking templates", -1, Scene::Kind::Templates);
+  std::vector<std::vector<std::string>> found(entries_.size());
+  std::vector<std::unique_ptr<TreeBuilder>> builders(entries_.size());
+  auto lookup = [this](const std::string& n) { return Lookup(n, true); };
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (e.bad) continue;
+    builders[i] = std::make_unique<TreeBuilder>(engine_, *e.src, found[i], lookup, true);
+    e.checked = builders[i]->BuildRoot(e.spec, *scratch_, true);
+  }
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (builders[i]) builders[i]->ResolveRefs();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (found[i].empty()) continue;
+    errors.insert(errors.end(), found[i].begin(), found[i].end());
+    entries_[i]->bad = true;
+  }
+
+  // A template that refers to a faulty one cannot be loaded either.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (auto& e : entries_) {
+      if (e->bad) continue;
+      for (auto& d : e->deps) {
+        auto it = byName.find(d);
+        if (it == byName.end() || !it->second->bad) continue;
+        errors.push_back(e->src->At(e->spec.line) + ": template '" + e->spec.name +
+                         "' refers to template '" + d + "', which has faults");
+        e->bad = true;
+        changed = true;
+        break;
+      }
+    }
+  }
+  return errors.size() == before;
+}
+
+bool TemplateBatch::Load(std::vector<std::string>& errors) {
+  std::size_t before = errors.size();
+  Check(errors);
+  std::vector<std::string> found;
+  std::vector<std::unique_ptr<TreeBuilder>> builders;
+  auto lookup = [this](const std::string& n) { return Lookup(n, false); };
+  for (auto& e : entries_) {
+    if (e->bad || e->built) continue;
+    builders.push_back(std::make_unique<TreeBuilder>(engine_, *e->src, found, lookup, false));
+    e->built = builders.back()->BuildRoot(e->spec, engine_.templates(), true);
+  }
+  for (auto& b : builders) b->ResolveRefs();
+  if (!found.empty()) {
+    // Cannot happen after a clean check; never leave a half-made template behind anyway.
+    errors.insert(errors.end(), found.begin(), found.end());
+    for (auto& e : entries_)
+      if (e->built && !e->bad) engine_.Destroy(e->built), e->built = nullptr;
+  }
+  return errors.size() == before;
+}
+
+bool LoadTemplateFile(Engine& engine, const std::string& path, std::vector<std::string>& errors) {
+  TemplateBatch batch(engine);
+  batch.AddFile(path);
+  return batch.Load(errors);
+}
+
+bool LoadTemplateFolder(Engine& engine, const std::string& dir, std::vector<std::string>& errors) {
+  TemplateBatch batch(engine);
+  batch.AddFolder(dir);
+  return batch.Load(errors);
+}
+
+bool LoadTemplatesFromText(Engine& engine, const std::string& text, const std::string& fileName,
+                           std::vector<std::string>& errors) {
+  TemplateBatch batch(engine);
+  batch.AddText(text, fileName);
+  return batch.Load(errors);
+}
+
+}  // namespace sl

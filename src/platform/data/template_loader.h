@@ -1,0 +1,78 @@
+// Templates from data files into the engine's template scene.
+//
+// Format (see assets/README-data.md for the whole of it):
+//   <template name="Fireball" tag="Skill" layer="PlayerUsingSkill" position="0 0 0">
+//     <component class="SkillMove" enabled="true" speed="6">       attribute form of fields
+//       <field name="damage" value="12.5"/>                         scalar or list value
+//       <field name="frames" value="1 2 3"/>  or  <item value=".."/> children
+//       <field name="hitBox" ref="Body:BoxCollider2D"/>             object or component inside
+//       <field name="self" ref=".:Animator"/>                       on the holding object
+//       <field name="explosion" template="Explosion"/>              another template
+//       ...anything else is handed to the class's loadData hook...
+//     </component>
+//     <object name="Body" rotation="0 180 0"> ... </object>         children, nested
+//   </template>
+// A file holds one <template> or a <templates> root with several. The template's root object
+// takes the template's name. Paths in ref= are described in tree_builder.h.
+//
+// Loading is all or nothing per template: every file of a batch is read and checked, then
+// only the templates without a fault (and whose referred templates have none) are built.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/data/object_spec.h"
+
+namespace sl {
+
+class Engine;
+class Scene;
+class GameObject;
+
+// The template named so in a template scene (a root object of that name), or null.
+GameObject* FindTemplateIn(const Scene& templates, const std::string& name);
+
+class TemplateBatch {
+ public:
+  // standalone: the batch neither uses nor collides with templates loaded before (checking a
+  // folder on its own).
+  explicit TemplateBatch(Engine& engine, bool standalone = false);
+  ~TemplateBatch();
+  TemplateBatch(const TemplateBatch&) = delete;
+  TemplateBatch& operator=(const TemplateBatch&) = delete;
+
+  void AddFile(const std::string& path);
+  void AddText(std::string text, const std::string& fileName);
+  void AddFolder(const std::string& dir);  // every *.xml below it
+
+  // Builds every template into a throwaway scene and checks all of it. Returns true when
+  // there is no fault; each fault is one "file:line: what" in errors.
+  bool Check(std::vector<std::string>& errors);
+  // Check, then builds the sound templates into the engine's template scene.
+  bool Load(std::vector<std::string>& errors);
+
+  // After Check: the checked copy of a template of this batch, else one already loaded.
+  GameObject* FindChecked(const std::string& name) const;
+  std::size_t fileCount() const { return files_; }
+
+ private:
+  struct Entry;
+  void AddSource(std::shared_ptr<SourceText> src);
+  GameObject* Lookup(const std::string& name, bool checked) const;
+
+  Engine& engine_;
+  std::vector<std::string> readErrors_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::unique_ptr<Scene> scratch_;
+  std::size_t files_ = 0;
+  bool standalone_ = false;
+};
+
+// Short forms: load one file, every file of a folder, or a text (tests, fuzzing).
+bool LoadTemplateFile(Engine& engine, const std::string& path, std::vector<std::string>& errors);
+bool LoadTemplateFolder(Engine& engine, const std::string& dir, std::vector<std::string>& errors);
+bool LoadTemplatesFromText(Engine& engine, const std::string& text, const std::string& fileName,
+                           std::vector<std::string>& errors);
+
+}  // namespace sl

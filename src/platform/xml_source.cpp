@@ -1,0 +1,55 @@
+#include "platform/xml_source.h"
+
+#include <vector>
+
+#include "platform/resources.h"
+
+namespace sl {
+
+namespace {
+struct Lent {
+  pugi::xml_node root;
+  const std::string* text;
+};
+std::vector<Lent>& Sources() {
+  static thread_local std::vector<Lent> sources;
+  return sources;
+}
+}  // namespace
+
+XmlSourceScope::XmlSourceScope(const pugi::xml_document& doc, const std::string& text) {
+  Sources().push_back({doc.root(), &text});
+}
+
+XmlSourceScope::~XmlSourceScope() { Sources().pop_back(); }
+
+int LineOfNode(const pugi::xml_node& node) {
+  if (!node) return 0;
+  pugi::xml_node root = node.root();
+  const auto& sources = Sources();
+  for (auto it = sources.rbegin(); it != sources.rend(); ++it) {
+    if (it->root != root) continue;
+    std::ptrdiff_t offset = node.offset_debug();
+    return offset < 0 ? 0 : LineOfOffset(*it->text, offset);
+  }
+  return 0;
+}
+
+std::string LinePrefix(const pugi::xml_node& node) {
+  int line = LineOfNode(node);
+  return line > 0 ? "line " + std::to_string(line) + ": " : std::string();
+}
+
+int TakeLinePrefix(std::string& message) {
+  const std::string head = "line ";
+  if (message.rfind(head, 0) != 0) return 0;
+  std::size_t i = head.size();
+  int line = 0;
+  while (i < message.size() && message[i] >= '0' && message[i] <= '9' && line < 100000000)
+    line = line * 10 + (message[i++] - '0');
+  if (i == head.size() || message.compare(i, 2, ": ") != 0) return 0;
+  message.erase(0, i + 2);
+  return line;
+}
+
+}  // namespace sl

@@ -1,0 +1,28 @@
+// Lines of XML nodes for error messages. A payload parser given only a node (a component's
+// LoadData hook) cannot see the text it came from; whoever parsed the document opens a scope
+// that lends the text, and the parser asks for the line of any node of that document.
+#pragma once
+#include <pugixml.hpp>
+#include <string>
+
+namespace sl {
+
+class XmlSourceScope {
+ public:
+  // text must outlive the scope; scopes nest (the innermost document of a node wins).
+  XmlSourceScope(const pugi::xml_document& doc, const std::string& text);
+  ~XmlSourceScope();
+  XmlSourceScope(const XmlSourceScope&) = delete;
+  XmlSourceScope& operator=(const XmlSourceScope&) = delete;
+};
+
+// 1-based line of node in its document's text, or 0 when no scope lends that text.
+int LineOfNode(const pugi::xml_node& node);
+
+// "line N: " for a known line, else nothing; the prefix of a located fault.
+std::string LinePrefix(const pugi::xml_node& node);
+// For a loader reporting a payload's fault at its own "file:line": removes a leading
+// "line N: " from message and returns N, or returns 0 and leaves message as it is.
+int TakeLinePrefix(std::string& message);
+
+}  // namespace sl

@@ -1,0 +1,204 @@
+// Engine-side contacts: begin/end once per pair, kinds, body-type switches, leaving objects.
+#include <cmath>
+
+#include "physics_test_util.h"
+
+namespace sl::test {
+namespace {
+
+class ContactsTest : public PhysicsTest {};
+
+TEST_F(ContactsTest, BoxRestingOnGroundBeginsOnceAndNeverFlickers) {
+  Ground();
+  GameObject* box = Box({.name = "box", .position = {0, 3}, .layer = "Player", .body = true});
+  engine.RunTicks(600);
+  EXPECT_EQ(Take(), (Events{"ground CollisionEnter box", "box CollisionEnter ground"}));
+  EXPECT_NEAR(box->transform.position().y, 0.5f, PhysicsWorld::kContactSkin);
+  EXPECT_EQ(engine.physics().touchingPairs(), 1u);
+}
+
+TEST_F(ContactsTest, StoppingDiscardsVelocityAndBeginsNothing) {
+  Ground();
+  GameObject* box = Box({.name = "box", .position = {0, 0.6f}, .layer = "Enemy", .body = true});
+  engine.RunTicks(60);
+  auto* rb = box->GetComponent<Rigidbody2D>();
+  rb->SetVelocity({4, 0});
+  engine.RunTicks(5);
+  Take();
+  rb->SetBodyType(RigidbodyType2D::Static);
+  rb->SetBodyType(RigidbodyType2D::Dynamic);
+  EXPECT_EQ(rb->velocity(), Vec2(0, 0));
+  float x = box->transform.position().x;
+  engine.RunTicks(120);
+  EXPECT_EQ(Take(), Events{});
+  EXPECT_NEAR(box->transform.position().x, x, 1e-4f);
+}
+
+TEST_F(ContactsTest, SwitchingKindWhileOverlappingEndsOneAndBeginsTheOther) {
+  struct Case {
+    bool startAsTrigger;
+    Events afterSwitch;
+  };
+  const Case cases[] = {
+      {true, {"a TriggerExit b", "b TriggerExit a", "a CollisionEnter b", "b CollisionEnter a"}},
+      {false, {"a CollisionExit b", "b CollisionExit a", "a TriggerEnter b", "b TriggerEnter a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.startAsTrigger ? "trigger to solid" : "solid to trigger");
+    GameObject* a = Box({.name = "a", .position = {0, 0}, .trigger = c.startAsTrigger});
+    GameObject* b = Box({.name = "b", .position = {0.5f, 0}});
+    engine.Tick();
+    EXPECT_EQ(Take().size(), 2u);
+    a->GetComponent<BoxCollider2D>()->SetIsTrigger(!c.startAsTrigger);
+    engine.Tick();
+    EXPECT_EQ(Take(), c.afterSwitch);
+    engine.RunTicks(3);
+    EXPECT_EQ(Take(), Events{});
+    Destroy(a);
+    Destroy(b);
+    engine.Tick();
+    Take();
+  }
+}
+
+// Handlers on one object run one after the other; each sees what the one before changed.
+class Mover : public Component {
+  SL_COMPONENT(Mover, Component)
+ public:
+  void OnTriggerEnter2D(Collider2D*) override { gameObject()->name = "a-moved"; }
+};
+SL_DEFINE_COMPONENT(Mover) {}
+
+TEST_F(ContactsTest, PositionMovedTriggersBeginAndEndOnceEachHandlersInTurn) {
+  GameObject* a = Box({.name = "a", .position = {-3, 0}, .trigger = true, .log = false});
+  a->AddComponent<ContactLog>()->label = "a1";
+  a->AddComponent<Mover>();
+  a->AddComponent<ContactLog>()->label = "a2";
+  Box({.name = "b", .position = {0, 0}, .trigger = true});
+  Events seen;
+  for (int i = 0; i <= 60; ++i) {
+    a->transform.SetPosition({-3 + 0.1f * i, 0, 0});
+    engine.Tick();
+    for (auto& e : Take()) seen.push_back(e);
+  }
+  EXPECT_EQ(seen, (Events{"a1 TriggerEnter b", "a2 TriggerEnter b", "b TriggerEnter a-moved",
+                          "a1 TriggerExit b", "a2 TriggerExit b", "b TriggerExit a-moved"}));
+}
+
+TEST_F(ContactsTest, LeavingObjectEndsItsPairsForTheSurvivorOnly) {
+  enum class Leave { Destroy, Hide, DisableCollider };
+  struct Case {
+    const char* name;
+    Leave how;
+  };
+  const Case cases[] = {{"destroyed", Leave::Destroy},
+                        {"hidden", Leave::Hide},
+                        {"collider off", Leave::DisableCollider}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* gone = Box({.name = "gone", .position = {0, 0}, .trigger = true});
+    GameObject* stays =
+        Box({.name = "stays", .position = {0.4f, 0.8f}, .layer = "Player", .body = true});
+    stays->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    engine.Tick();
+    EXPECT_EQ(Take(), (Events{"gone TriggerEnter stays", "stays TriggerEnter gone"}));
+    switch (c.how) {
+      case Leave::Destroy:
+        Destroy(gone);
+        break;
+      case Leave::Hide:
+        gone->SetActive(false);
+        break;
+      case Leave::DisableCollider:
+        gone->GetComponent<BoxCollider2D>()->SetEnabled(false);
+        break;
+    }
+    engine.RunTicks(3);
+    EXPECT_EQ(Take(), Events{"stays TriggerExit gone"});
+    if (c.how != Leave::Destroy) Destroy(gone);
+    Destroy(stays);
+    engine.Tick();
+    EXPECT_EQ(Take(), Events{});
+  }
+}
+
+TEST_F(ContactsTest, ShownAgainBeginsAgain) {
+  GameObject* a = Box({.name = "a", .position = {0, 0}, .trigger = true});
+  Box({.name = "b", .position = {0.5f, 0}});
+  engine.Tick();
+  Take();
+  a->SetActive(false);
+  a->SetActive(true);
+  engine.Tick();
+  EXPECT_EQ(Take(), (Events{"b TriggerExit a", "a TriggerEnter b", "b TriggerEnter a"}));
+}
+
+TEST_F(ContactsTest, LayersThatPassThroughNeitherCollideNorTouch) {
+  Ground();
+  GameObject* p = Box({.name = "p", .position = {0, 1}, .layer = "Player", .body = true});
+  GameObject* e = Box({.name = "e", .position = {0.3f, 1.5f}, .layer = "Enemy", .body = true});
+  GameObject* s =
+      Box({.name = "s", .position = {-0.2f, 2}, .layer = "PlayerUsingSkill", .body = true});
+  engine.RunTicks(120);
+  auto events = Take();
+  for (const auto& ev : events) EXPECT_NE(ev.find("ground"), std::string::npos) << ev;
+  EXPECT_EQ(events.size(), 6u);  // each fighter with the ground, both ways
+  for (GameObject* o : {p, e, s}) EXPECT_NEAR(o->transform.position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(p->transform.position().x, 0, 1e-3f);
+  EXPECT_NEAR(e->transform.position().x, 0.3f, 1e-3f);
+}
+
+TEST_F(ContactsTest, LayerChangeEndsAPairTheMatrixNoLongerAllows) {
+  GameObject* a = Box({.name = "a", .position = {0, 0}, .layer = "Player", .trigger = true});
+  Box({.name = "b", .position = {0.5f, 0}, .layer = "Skill", .trigger = true});
+  engine.Tick();
+  EXPECT_EQ(Take().size(), 2u);
+  a->SetLayer(NameToLayer("Enemy"));
+  engine.Tick();
+  EXPECT_EQ(Take(), Events{});  // Enemy and Skill still touch
+  // Effects touch nothing.
+  a->SetLayer(NameToLayer("Effect"));
+  engine.Tick();
+  EXPECT_EQ(Take(), (Events{"a TriggerExit b", "b TriggerExit a"}));
+}
+
+TEST_F(ContactsTest, ContactsAreEvaluatedWhilePaused) {
+  GameObject* a = Box({.name = "a", .position = {-2, 0}, .trigger = true});
+  Box({.name = "b", .position = {0, 0}, .trigger = true});
+  engine.SetTimeScale(0);
+  engine.Tick();
+  EXPECT_EQ(Take(), Events{});
+  a->transform.SetPosition({-0.5f, 0, 0});
+  engine.Tick();
+  EXPECT_EQ(Take(), (Events{"a TriggerEnter b", "b TriggerEnter a"}));
+}
+
+class CollisionProbe : public Component {
+  SL_COMPONENT(CollisionProbe, Component)
+ public:
+  GameObject* other = nullptr;
+  Collider2D* collider = nullptr;
+  Collider2D* own = nullptr;
+  Vec2 relativeVelocity;
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    other = c.gameObject;
+    collider = c.collider;
+    own = c.otherCollider;
+    relativeVelocity = c.relativeVelocity;
+  }
+};
+SL_DEFINE_COMPONENT(CollisionProbe) {}
+
+TEST_F(ContactsTest, CollisionCarriesTheOtherSideAndRelativeVelocity) {
+  GameObject* ground = Ground();
+  GameObject* box = Box({.name = "box", .position = {0, 2}, .layer = "Player", .body = true});
+  auto* probe = box->AddComponent<CollisionProbe>();
+  engine.RunTicks(60);
+  EXPECT_EQ(probe->other, ground);
+  EXPECT_EQ(probe->collider, ground->GetComponent<BoxCollider2D>());
+  EXPECT_EQ(probe->own, box->GetComponent<BoxCollider2D>());
+  EXPECT_GT(probe->relativeVelocity.y, 1.f);  // the ground comes up at the falling box
+}
+
+}  // namespace
+}  // namespace sl::test
