@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/data/template_loader.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/input_file.h"
@@ -428,6 +429,41 @@ TEST_F(WidgetTest, InstantiatedWidgetCallsItsOwnCopyAndHasNoListeners) {
   EXPECT_EQ(copy->FindChild("Inner")->GetComponent<WidgetProbe>()->hits, 1);
   EXPECT_EQ(innerProbe->hits, 0);
   EXPECT_EQ(templateListener, 0);
+}
+
+TEST_F(WidgetTest, ButtonsWiredInTemplateDataWorkOnTheirCopies) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadTemplatesFromText(engine, R"(<template name="Hud">
+    <component class="RectTransform" anchorMin="0 0" anchorMax="1 1" sizeDelta="0 0"/>
+    <object name="Controller"><component class="WidgetProbe"/></object>
+    <object name="Panel" active="false"/>
+    <object name="Left">
+      <component class="RectTransform" anchorMin="0 0" anchorMax="0 0"
+                 anchoredPosition="100 100" sizeDelta="150 150"/>
+      <component class="Image" alpha="0.5"/>
+      <component class="Button">
+        <field name="callTargets">
+          <item ref="Controller"/><item ref="Controller"/><item ref="Panel"/>
+        </field>
+        <field name="calls" value="press:SetCount:int:7 release:Hit click:SetActive:int:1"/>
+      </component>
+    </object>
+  </template>)",
+                                    "hud.xml", errors))
+      << errors.front();
+  const GameObject* tmpl = engine.FindTemplate("Hud");
+  ASSERT_NE(tmpl, nullptr);
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckWidgetWiring(*tmpl, problems), 0) << problems.front();
+
+  GameObject* hud = engine.Instantiate(*tmpl, {0, 0, 0}, {0, 0, 0});
+  auto* probe = hud->FindChild("Controller")->GetComponent<WidgetProbe>();
+  TickWith({E::TouchDown(0, 60, 140)});
+  EXPECT_EQ(probe->count, 7);
+  TickWith({E::TouchUp(0, 60, 140)});
+  EXPECT_EQ(probe->hits, 1);
+  EXPECT_TRUE(hud->FindChild("Panel")->activeSelf());
+  EXPECT_FALSE(tmpl->FindChild("Panel")->activeSelf());
 }
 
 // A session on a phone screen, saved as text and played back on a fresh engine with the
