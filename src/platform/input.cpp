@@ -12,7 +12,11 @@ std::vector<std::string> BuildKeyNames() {
   std::vector<std::string> names;
   for (char c = 'A'; c <= 'Z'; ++c) names.emplace_back(1, c);
   for (char c = '0'; c <= '9'; ++c) names.emplace_back(1, c);
-  for (int i = 1; i <= 12; ++i) names.push_back("F" + std::to_string(i));
+  for (int i = 1; i <= 12; ++i) {
+    std::string f(1, 'F');  // appended, not "F" + ...: GCC 12 at -O3 warns on that falsely
+    f += std::to_string(i);
+    names.push_back(f);
+  }
   for (const char* n :
        {"Left",        "Right",        "Up",        "Down",      "Space",     "Escape",
         "Return",      "Back",         "Tab",       "Backspace", "Delete",    "Insert",
@@ -99,6 +103,9 @@ void Input::SetScreenSize(int width, int height) {
   if (!ValidSize(width, height)) return;
   screenW_ = width;
   screenH_ = height;
+  // It counts from the coming tick on, as a Screen event of that tick would.
+  if (recording_)
+    recorded_.events.push_back({tick_ - recordStart_, InputEvent::Screen(width, height)});
 }
 
 void Input::BeginTick() {
@@ -235,6 +242,8 @@ void Input::StartRecording() {
   recording_ = true;
   recordStart_ = tick_;
   recorded_ = {};
+  // Presses land on widgets by pixel: a replay needs the screen they were made on.
+  recorded_.events.push_back({0, InputEvent::Screen(screenW_, screenH_)});
 }
 
 InputRecording Input::StopRecording() {

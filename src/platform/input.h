@@ -27,7 +27,7 @@ enum class InputEventKind {
   PadRemoved,
   PadButtonDown,  // id = gamepad, name = button
   PadButtonUp,
-  PadAxis,    // id = gamepad, name = axis, value in [-1, 1]
+  PadAxis,    // id = gamepad, name = axis, value in [-1, 1] (y axes: up is positive)
   Screen,     // x, y = new width and height in pixels
   FocusLost,  // everything held is let go (the app went to the background)
 };
@@ -163,8 +163,10 @@ class Input {
   std::uint64_t tickCount() const { return tick_; }  // BeginTick calls so far
 
   // Recording stamps every applied event with the tick since StartRecording (the first
-  // BeginTick after it is tick 0). Playback pushes a recording's events in the ticks they
-  // were stamped with, counted the same way, ahead of events pushed live.
+  // BeginTick after it is tick 0), after a Screen event with the size at the start; a
+  // SetScreenSize while recording is kept as a Screen event too. Playback pushes a
+  // recording's events in the ticks they were stamped with, counted the same way, ahead of
+  // events pushed live.
   void StartRecording();
   InputRecording StopRecording();
   bool recording() const { return recording_; }

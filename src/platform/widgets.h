@@ -14,6 +14,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/touch_layout.h"
 
 namespace sl {
 

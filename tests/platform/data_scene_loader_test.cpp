@@ -31,7 +31,7 @@ const char* kArena = R"(<scene name="Arena">
     </component>
     <object name="Point" position="2 0"/>
   </object>
-  <object name="Stage">
+  <object name="Stage" position="10 0">
     <instance template="Crate" position="4 0" tag="Ground"/>
   </object>
   <instance template="Crate" name="Spare" active="false"/>
@@ -64,6 +64,7 @@ TEST_F(SceneLoaderTest, BuildsObjectsReferencesAndCopiesThenAwakes) {
   ASSERT_TRUE(spawner && crate);
   EXPECT_EQ(crate->tag, "Ground");
   EXPECT_EQ(crate->transform.localPosition(), Vec3(4, 0, 0));
+  EXPECT_EQ(crate->transform.position(), Vec3(14, 0, 0));
   EXPECT_TRUE(crate->IsLive());
   ASSERT_TRUE(s.Find("Spare"));
   EXPECT_FALSE(s.Find("Spare")->activeSelf());
@@ -163,6 +164,24 @@ TEST_F(SceneLoaderTest, CheckAssetsReportsEveryProblemAndTheCount) {
 
   std::ostringstream missing;
   EXPECT_EQ(CheckAssets(folder.path() + "/nowhere", missing), 2);
+}
+
+TEST_F(SceneLoaderTest, CheckAssetsReadsLayersFromTheFoldersPhysicsSettings) {
+  folder.Write("physics.xml",
+               "<physics>\n<layer name=\"Default\"/><layer name=\"Water\"/>\n</physics>");
+  folder.Write("templates/fish.xml", "<template name=\"Fish\" layer=\"Water\"/>");
+  std::ostringstream good;
+  EXPECT_EQ(CheckAssets(folder.path(), good), 0) << good.str();
+  EXPECT_FALSE(
+      LoadTemplatesFromText(engine, "<template name=\"Fish\" layer=\"Water\"/>", "f.xml", errors))
+      << "the folder's layers are used only while it is checked";
+
+  folder.Write("physics.xml", "<physics>\n<layer/>\n</physics>");
+  std::ostringstream bad;
+  EXPECT_EQ(CheckAssets(folder.path(), bad), 2);
+  EXPECT_NE(Relative(bad.str(), folder.path()).find("physics.xml:2: "), std::string::npos)
+      << bad.str();
+  EXPECT_NE(bad.str().find("unknown layer 'Water'"), std::string::npos) << bad.str();
 }
 
 TEST_F(SceneLoaderTest, CheckersAreAddedByFileKind) {

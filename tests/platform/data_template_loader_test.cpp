@@ -180,6 +180,8 @@ const BadCase kBadCases[] = {
      "unknown template 'Nope'"},
     {"payload refused by the class", "\n<component class=\"DataFigure\"><part/>", 3,
      "DataFigure: a <part> needs a name"},
+    {"payload fault at its own line", "<component class=\"DataFigure\"><part name=\"@4\"/>", 4,
+     "bad.xml:4: DataFigure: part refused"},
     {"payload for a class without one", "<component class=\"DataBox\">\n<part name=\"x\"/>", 3,
      "unexpected <part> in component DataBox"},
     {"field twice",

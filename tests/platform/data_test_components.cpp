@@ -32,6 +32,10 @@ SL_DEFINE_COMPONENT(DataFigure) {
         error = "a <part> needs a name";
         return false;
       }
+      if (name[0] == '@') {  // a reader that knows its line says so first
+        error = "line " + name.substr(1) + ": part refused";
+        return false;
+      }
       f.parts.push_back(name);
     }
     return true;

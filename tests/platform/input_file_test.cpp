@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
+#include "temp_dir.h"
 
 namespace sl {
 namespace {
@@ -98,11 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputFile, SavedFileLoadsBackAndAMissingOneIsNamed) {
-  const auto dir =
-      std::filesystem::temp_directory_path() /
-      ("sl_input_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "session.txt").string();
+  sl::testing::TempDir dir;
+  const std::string path = dir / "session.txt";
   InputRecording rec;
   rec.events = {{2, E::TouchDown(4, 1, 2)}};
   rec.ticks = 3;
@@ -112,10 +108,9 @@ TEST(InputFile, SavedFileLoadsBackAndAMissingOneIsNamed) {
   ASSERT_TRUE(LoadInputFile(path, back, error)) << error;
   EXPECT_EQ(back, rec);
 
-  const std::string missing = (dir / "none.txt").string();
+  const std::string missing = dir / "none.txt";
   EXPECT_FALSE(LoadInputFile(missing, back, error));
   EXPECT_EQ(error, missing + ": cannot be read");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -179,14 +179,18 @@ TEST(Input, PlaybackOfARecordingGivesTheSameTicks) {
   }
   const InputRecording rec = live.StopRecording();
   EXPECT_EQ(rec.ticks, session.size());
-  EXPECT_EQ(rec.events.size(), 9u);  // the repeated key down is not recorded
+  // The screen it was made on, then every event but the repeated key down.
+  ASSERT_EQ(rec.events.size(), 10u);
+  EXPECT_EQ(rec.events[0], (TimedInputEvent{0, E::Screen(1280, 720)}));
 
   Input replay;
+  replay.SetScreenSize(800, 600);
   for (int i = 0; i < 3; ++i) replay.BeginTick();
   replay.Play(rec);
   for (std::size_t t = 0; t < session.size(); ++t) {
     replay.BeginTick();
     EXPECT_EQ(Snapshot(replay), seen[t]) << "tick " << t;
+    EXPECT_EQ(replay.screenWidth(), 1280);
   }
   EXPECT_FALSE(replay.playing());
 }

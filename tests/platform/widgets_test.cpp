@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "platform/data/template_loader.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/input_file.h"
 #include "platform/log.h"
 #include "platform/render.h"
 
@@ -426,6 +429,96 @@ TEST_F(WidgetTest, InstantiatedWidgetCallsItsOwnCopyAndHasNoListeners) {
   EXPECT_EQ(copy->FindChild("Inner")->GetComponent<WidgetProbe>()->hits, 1);
   EXPECT_EQ(innerProbe->hits, 0);
   EXPECT_EQ(templateListener, 0);
+}
+
+TEST_F(WidgetTest, ButtonsWiredInTemplateDataWorkOnTheirCopies) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadTemplatesFromText(engine, R"(<template name="Hud">
+    <component class="RectTransform" anchorMin="0 0" anchorMax="1 1" sizeDelta="0 0"/>
+    <object name="Controller"><component class="WidgetProbe"/></object>
+    <object name="Panel" active="false"/>
+    <object name="Left">
+      <component class="RectTransform" anchorMin="0 0" anchorMax="0 0"
+                 anchoredPosition="100 100" sizeDelta="150 150"/>
+      <component class="Image" alpha="0.5"/>
+      <component class="Button">
+        <field name="callTargets">
+          <item ref="Controller"/><item ref="Controller"/><item ref="Panel"/>
+        </field>
+        <field name="calls" value="press:SetCount:int:7 release:Hit click:SetActive:int:1"/>
+      </component>
+    </object>
+  </template>)",
+                                    "hud.xml", errors))
+      << errors.front();
+  const GameObject* tmpl = engine.FindTemplate("Hud");
+  ASSERT_NE(tmpl, nullptr);
+  std::vector<std::string> problems;
+  EXPECT_EQ(CheckWidgetWiring(*tmpl, problems), 0) << problems.front();
+
+  GameObject* hud = engine.Instantiate(*tmpl, {0, 0, 0}, {0, 0, 0});
+  auto* probe = hud->FindChild("Controller")->GetComponent<WidgetProbe>();
+  TickWith({E::TouchDown(0, 60, 140)});
+  EXPECT_EQ(probe->count, 7);
+  TickWith({E::TouchUp(0, 60, 140)});
+  EXPECT_EQ(probe->hits, 1);
+  EXPECT_TRUE(hud->FindChild("Panel")->activeSelf());
+  EXPECT_FALSE(tmpl->FindChild("Panel")->activeSelf());
+}
+
+// A session on a phone screen, saved as text and played back on a fresh engine with the
+// default screen, presses the same buttons at the same ticks.
+TEST(WidgetReplay, RecordedTouchesPressTheSameButtonsWhenPlayedBack) {
+  auto run = [](const std::function<void(Input&)>& feed, int ticks, InputRecording* keep) {
+    Engine engine;
+    std::vector<std::string> journal;
+    for (auto [name, x] : {std::pair{"Left", 0.1f}, std::pair{"Right", 0.9f}}) {
+      GameObject* o = engine.CreateObject(name);
+      auto* rt = o->AddComponent<RectTransform>();
+      rt->anchorMin = rt->anchorMax = {x, 0.2f};
+      rt->sizeDelta = {150, 150};
+      auto* b = o->AddComponent<Button>();
+      const std::string n = name;
+      b->onPress.AddListener([&journal, &engine, n] {
+        journal.push_back(std::to_string(engine.frameCount()) + " " + n + ".press");
+      });
+      b->onClick.AddListener([&journal, &engine, n] {
+        journal.push_back(std::to_string(engine.frameCount()) + " " + n + ".click");
+      });
+    }
+    if (keep) engine.input().StartRecording();
+    for (int t = 0; t < ticks; ++t) {
+      feed(engine.input());
+      engine.Tick();
+    }
+    if (keep) *keep = engine.input().StopRecording();
+    return journal;
+  };
+
+  InputRecording rec;
+  int tick = 0;
+  const auto live = run(
+      [&](Input& in) {
+        // 2340 x 1080: the canvas is 1560 x 720 at scale 1.5.
+        if (tick == 0) in.SetScreenSize(2340, 1080);
+        if (tick == 1) in.Push(E::TouchDown(0, 234, 216));   // Left, held
+        if (tick == 3) in.Push(E::TouchDown(1, 2106, 216));  // Right while Left is held
+        if (tick == 4) in.Push(E::TouchUp(1, 2106, 216));
+        if (tick == 6) in.Push(E::TouchUp(0, 234, 216));
+        ++tick;
+      },
+      8, &rec);
+  EXPECT_EQ(live, (std::vector<std::string>{"2 Left.press", "4 Right.press", "5 Right.click",
+                                            "7 Left.click"}));
+  InputRecording back;
+  std::string error;
+  ASSERT_TRUE(ParseInput(SerializeInput(rec), "session", back, error)) << error;
+  const auto replayed = run(
+      [&](Input& in) {
+        if (!in.playing() && in.tickCount() == 0) in.Play(back);
+      },
+      8, nullptr);
+  EXPECT_EQ(replayed, live);
 }
 
 // ---- layout on other screens ----

@@ -6,10 +6,12 @@
 #include <optional>
 #include <ostream>
 
+#include "platform/data/layers.h"
 #include "platform/data/scene_loader.h"
 #include "platform/data/source_file.h"
 #include "platform/data/template_loader.h"
 #include "platform/engine.h"
+#include "platform/layers.h"
 
 namespace sl {
 
@@ -21,6 +23,24 @@ struct CheckerEntry {
   int order;
   int seq;
 };
+
+// The folder's physics settings name its layers: templates and scenes are read with them.
+void CheckPhysics(AssetCheckContext& ctx, const std::vector<AssetFile>& files,
+                  std::vector<std::string>& problems) {
+  for (auto& f : files) {
+    auto settings = std::make_shared<PhysicsSettings>();
+    std::string error;
+    if (!ParsePhysicsSettings(f.src->text, f.path, *settings, error)) {
+      problems.push_back(error);
+      continue;
+    }
+    ctx.layers = [settings](const std::string& name) -> std::optional<int> {
+      int layer = settings->NameToLayer(name);
+      return layer >= 0 ? std::optional<int>(layer) : std::nullopt;
+    };
+    SetLayerResolver(ctx.layers);
+  }
+}
 
 void CheckTemplates(AssetCheckContext& ctx, const std::vector<AssetFile>& files,
                     std::vector<std::string>& problems) {
@@ -38,8 +58,9 @@ void CheckScenes(AssetCheckContext& ctx, const std::vector<AssetFile>& files,
 
 std::vector<CheckerEntry>& Checkers() {
   static std::vector<CheckerEntry> list = {
-      {{"template", "templates"}, CheckTemplates, 0, 0},
-      {{"scene"}, CheckScenes, 10, 1},
+      {{"physics"}, CheckPhysics, -10, 0},
+      {{"template", "templates"}, CheckTemplates, 0, 1},
+      {{"scene"}, CheckScenes, 10, 2},
   };
   return list;
 }
@@ -82,7 +103,13 @@ int CheckAssets(const std::string& dir, std::ostream& out) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
   TemplateBatch templates(engine, true);
-  AssetCheckContext ctx{engine, dir, templates};
+  AssetCheckContext ctx{engine, dir, templates, {}};
+  // The folder's own physics settings may stand in for the layer names while it is checked.
+  struct RestoreLayers {
+    LayerResolver saved = SetLayerResolver({});
+    ~RestoreLayers() { SetLayerResolver(std::move(saved)); }
+  } restoreLayers;
+  SetLayerResolver(restoreLayers.saved);
   std::map<std::string, bool> claimed;
   for (auto& c : list) {
     std::vector<AssetFile> files;

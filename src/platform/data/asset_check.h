@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct AssetCheckContext {
   // The folder's templates, checked on their own (by the template checker, which runs
   // first), for checkers of files that name templates.
   TemplateBatch& templates;
+  // The layer names of the folder's physics settings, once read (else those in use).
+  std::function<std::optional<int>(const std::string&)> layers;
   GameObject* FindTemplate(const std::string& name) const;
 };
 

@@ -1,6 +1,9 @@
 #include "platform/data/layers.h"
 
+#include <utility>
+
 #include "platform/data/value_parse.h"
+#include "platform/layers.h"
 
 namespace sl {
 
@@ -11,25 +14,18 @@ LayerResolver& Resolver() {
 }
 }  // namespace
 
-const std::vector<std::string>& DefaultLayerNames() {
-  static const std::vector<std::string> names = {
-      "Default",          "IgnoreRaycast", "Player", "Enemy",
-      "PlayerUsingSkill", "Teleport",      "Ground", "UI"};
-  return names;
+LayerResolver SetLayerResolver(LayerResolver resolver) {
+  return std::exchange(Resolver(), std::move(resolver));
 }
-
-void SetLayerResolver(LayerResolver resolver) { Resolver() = std::move(resolver); }
 
 std::optional<int> ResolveLayer(const std::string& nameOrIndex) {
   if (auto i = ParseInt(nameOrIndex)) {
-    if (*i >= 0 && *i < 32) return *i;
+    if (*i >= 0 && *i < kMaxLayers) return *i;
     return std::nullopt;
   }
   if (Resolver()) return Resolver()(nameOrIndex);
-  const auto& names = DefaultLayerNames();
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == nameOrIndex) return static_cast<int>(i);
-  return std::nullopt;
+  int layer = NameToLayer(nameOrIndex);
+  return layer >= 0 ? std::optional<int>(layer) : std::nullopt;
 }
 
 }  // namespace sl

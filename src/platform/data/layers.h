@@ -4,18 +4,16 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace sl {
 
+// Name -> index, or nothing for an unknown name.
 using LayerResolver = std::function<std::optional<int>(const std::string& name)>;
 
-// Replaces the name lookup (the physics layer table installs its own). Passing an empty
-// function restores the built-in list.
-void SetLayerResolver(LayerResolver resolver);
-// A non-negative integer is taken as the index itself; otherwise the name is looked up.
+// Replaces the name lookup (the asset check uses the settings of the folder it checks) and
+// returns the one it replaces. An empty function means the physics settings in use.
+LayerResolver SetLayerResolver(LayerResolver resolver);
+// A number from 0 to 31 is the index itself; otherwise the name is looked up.
 std::optional<int> ResolveLayer(const std::string& nameOrIndex);
-// The built-in list, in index order, used until the physics table installs its own.
-const std::vector<std::string>& DefaultLayerNames();
 
 }  // namespace sl

@@ -37,9 +37,8 @@ void SpecParser::Error(const pugi::xml_node& at, const std::string& what) {
   errors_.push_back(src_.At(at) + ": " + what);
 }
 
-bool SpecParser::ParseObject(const pugi::xml_node& el, ObjectSpec& out,
-                             const std::vector<std::string>& extra) {
-  return ParseObjectAt(el, out, extra, 0);
+bool SpecParser::ParseObject(const pugi::xml_node& el, ObjectSpec& out) {
+  return ParseObjectAt(el, out, 0);
 }
 
 bool SpecParser::ParseTransformAttr(const pugi::xml_attribute& a, ObjectSpec& out,
@@ -54,28 +53,36 @@ bool SpecParser::ParseTransformAttr(const pugi::xml_attribute& a, ObjectSpec& ou
   return true;
 }
 
+bool SpecParser::ParseObjectAttr(const pugi::xml_attribute& a, ObjectSpec& out,
+                                 const pugi::xml_node& el, bool& ok) {
+  std::string_view n = a.name();
+  if (n == "name") {
+    out.name = a.value(), out.nameGiven = true;
+  } else if (n == "tag") {
+    out.tag = a.value();
+  } else if (n == "layer") {
+    out.layer = ResolveLayer(a.value());
+    if (!out.layer) Error(el, std::string("unknown layer '") + a.value() + "'"), ok = false;
+  } else if (n == "active") {
+    out.active = ParseBool(a.value());
+    if (!out.active)
+      Error(el, std::string("active '") + a.value() + "' is not true or false"), ok = false;
+  } else if (n == "position" || n == "rotation" || n == "scale") {
+    ok = ParseTransformAttr(a, out, el) && ok;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool SpecParser::ParseInstance(const pugi::xml_node& el, ObjectSpec& out) {
   bool ok = true;
   out.line = src_.LineOf(el);
   for (auto a : el.attributes()) {
-    std::string_view n = a.name();
-    if (n == "template") {
+    if (std::string_view(a.name()) == "template") {
       out.instanceOf = a.value();
-    } else if (n == "name") {
-      out.name = a.value(), out.nameGiven = true;
-    } else if (n == "tag") {
-      out.tag = a.value();
-    } else if (n == "layer") {
-      out.layer = ResolveLayer(a.value());
-      if (!out.layer) Error(el, std::string("unknown layer '") + a.value() + "'"), ok = false;
-    } else if (n == "active") {
-      out.active = ParseBool(a.value());
-      if (!out.active)
-        Error(el, std::string("active '") + a.value() + "' is not true or false"), ok = false;
-    } else if (n == "position" || n == "rotation" || n == "scale") {
-      ok = ParseTransformAttr(a, out, el) && ok;
-    } else {
-      Error(el, "unknown attribute '" + std::string(n) + "' on <instance>");
+    } else if (!ParseObjectAttr(a, out, el, ok)) {
+      Error(el, "unknown attribute '" + std::string(a.name()) + "' on <instance>");
       ok = false;
     }
   }
@@ -89,8 +96,7 @@ bool SpecParser::ParseInstance(const pugi::xml_node& el, ObjectSpec& out) {
   return ok;
 }
 
-bool SpecParser::ParseObjectAt(const pugi::xml_node& el, ObjectSpec& out,
-                               const std::vector<std::string>& extra, int depth) {
+bool SpecParser::ParseObjectAt(const pugi::xml_node& el, ObjectSpec& out, int depth) {
   if (depth > rules_.maxDepth) {
     Error(el, "objects nested deeper than " + std::to_string(rules_.maxDepth) + " levels");
     return false;
@@ -99,20 +105,7 @@ bool SpecParser::ParseObjectAt(const pugi::xml_node& el, ObjectSpec& out,
   out.line = src_.LineOf(el);
   for (auto a : el.attributes()) {
     std::string_view n = a.name();
-    if (n == "name") {
-      out.name = a.value(), out.nameGiven = true;
-    } else if (n == "tag") {
-      out.tag = a.value();
-    } else if (n == "layer") {
-      out.layer = ResolveLayer(a.value());
-      if (!out.layer) Error(el, std::string("unknown layer '") + a.value() + "'"), ok = false;
-    } else if (n == "active") {
-      out.active = ParseBool(a.value());
-      if (!out.active)
-        Error(el, std::string("active '") + a.value() + "' is not true or false"), ok = false;
-    } else if (n == "position" || n == "rotation" || n == "scale") {
-      ok = ParseTransformAttr(a, out, el) && ok;
-    } else if (std::find(extra.begin(), extra.end(), n) == extra.end()) {
+    if (!ParseObjectAttr(a, out, el, ok)) {
       Error(el, "unknown attribute '" + std::string(n) + "' on " + ElementName(el));
       ok = false;
     }
@@ -130,7 +123,7 @@ bool SpecParser::ParseObjectAt(const pugi::xml_node& el, ObjectSpec& out,
         ok = false;
     } else if (Is(c, "object")) {
       ObjectSpec child;
-      if (ParseObjectAt(c, child, {}, depth + 1))
+      if (ParseObjectAt(c, child, depth + 1))
         out.children.push_back(std::move(child));
       else
         ok = false;

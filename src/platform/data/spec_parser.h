@@ -19,17 +19,18 @@ class SpecParser {
   SpecParser(const SourceText& src, std::vector<std::string>& errors, SpecRules rules = {})
       : src_(src), errors_(errors), rules_(rules) {}
 
-  // An object element (or a template root, whose extra attributes are given in `extra`).
-  bool ParseObject(const pugi::xml_node& el, ObjectSpec& out,
-                   const std::vector<std::string>& extra = {});
+  // An <object> element, or a <template> (which is its template's root object).
+  bool ParseObject(const pugi::xml_node& el, ObjectSpec& out);
   // <instance template=".."> (a copy of a template, in scenes).
   bool ParseInstance(const pugi::xml_node& el, ObjectSpec& out);
   void Error(const pugi::xml_node& at, const std::string& what);
   std::size_t errorCount() const { return errors_.size(); }
 
  private:
-  bool ParseObjectAt(const pugi::xml_node& el, ObjectSpec& out,
-                     const std::vector<std::string>& extra, int depth);
+  bool ParseObjectAt(const pugi::xml_node& el, ObjectSpec& out, int depth);
+  // Attributes every object takes; false when a is none of them.
+  bool ParseObjectAttr(const pugi::xml_attribute& a, ObjectSpec& out, const pugi::xml_node& el,
+                       bool& ok);
   bool ParseTransformAttr(const pugi::xml_attribute& a, ObjectSpec& out, const pugi::xml_node& el);
   bool ParseComponent(const pugi::xml_node& el, ComponentSpec& out);
   bool ParseFieldElement(const ClassInfo& cls, const pugi::xml_node& el, FieldSpec& out);

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/xml_source.h"
 
 namespace sl {
 
@@ -70,6 +71,9 @@ GameObject* TreeBuilder::BuildInstance(const ObjectSpec& spec, GameObject* paren
       engine_.Destroy(o);
       return nullptr;
     }
+    // Values in data are local to the parent, as for every other object.
+    o->transform.SetLocalPosition(pos);
+    o->transform.SetLocalEulerAngles(rot);
   }
   o->name = spec.nameGiven ? spec.name : tmpl->name;
   if (spec.tag) o->tag = *spec.tag;
@@ -98,8 +102,11 @@ void TreeBuilder::BuildComponent(const ComponentSpec& spec, GameObject& owner, G
   }
   if (spec.payload && spec.cls->loadData) {
     std::string err;
-    if (!spec.cls->loadData(*c, spec.payload, err))
-      Error(spec.line, spec.cls->name + ": " + (err.empty() ? "bad data" : err));
+    XmlSourceScope lend(src_.doc, src_.text);  // lets the reader name lines of its own
+    if (!spec.cls->loadData(*c, spec.payload, err)) {
+      int line = TakeLinePrefix(err);
+      Error(line > 0 ? line : spec.line, spec.cls->name + ": " + (err.empty() ? "bad data" : err));
+    }
   }
   pending_.push_back({&spec, c, &owner, top, &scene});
 }

@@ -50,7 +50,7 @@ class Selectable : public Component {
   void Click();    // a click (a lift inside), without press or release
   void Tap();      // press, then a lift inside: release and click
 
-  // Adds a wired call; the target may be null only when checked later (CheckWiring).
+  // Adds a wired call. A missing target is a fault for CheckWiring and skipped when fired.
   void AddCall(const std::string& event, GameObject* target, const std::string& op, Arg arg = {});
   // Checks every wired call: its text, its target and that the target has the operation.
   bool CheckWiring(std::string& error) const;
@@ -74,8 +74,6 @@ class Selectable : public Component {
   void FireWired(const std::string& event, const Arg& value = {});
 
  private:
-  void FirePress(Vec2 canvasPos);
-  void FireRelease();
   void FireClick();
 
   // Holders are input state, not data: a copy of a held control is not held.

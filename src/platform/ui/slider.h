@@ -1,6 +1,7 @@
 // A value between minValue and maxValue, shown as a filled bar. Setting it from code clamps
 // and fires nothing (health and defend bars are set every frame); a user dragging it fires
-// onValueChanged when the value changes.
+// onValueChanged when the value changes. A bar that only shows a value (health, defend) is
+// made non-interactable so that a finger on it does not move it.
 #pragma once
 #include "platform/ui/selectable.h"
 
