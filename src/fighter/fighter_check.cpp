@@ -74,7 +74,9 @@ void CheckAnimation(const GameObject& t, const PlayerController& pc,
   if (clips->defaultState != "Start")
     out.push_back("the default state is \"" + clips->defaultState +
                   "\"; a fighter appears with \"Start\"");
-  for (std::string& f : CheckEventsResolve(*clips, t)) out.push_back(std::move(f));
+  std::vector<const ClassInfo*> classes;
+  for (const auto& c : t.components()) classes.push_back(&c->GetClass());
+  for (std::string& f : CheckEventsResolve(*clips, classes)) out.push_back(std::move(f));
   const FighterFigure* figure = t.GetComponent<FighterFigure>();
   if (!figure || !figure->figure()) {
     out.push_back("no FighterFigure with parts");
