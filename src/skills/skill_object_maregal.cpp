@@ -1,0 +1,7 @@
+#include "skills/skill_object_maregal.h"
+
+namespace sl {
+
+SL_DEFINE_COMPONENT(SkillObjectMaregal) { b.Field("skillType", &SkillObjectMaregal::skillType); }
+
+}  // namespace sl
