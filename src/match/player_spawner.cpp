@@ -4,6 +4,7 @@
 #include "fighter/hud_bars.h"
 #include "fighter/skill_status.h"
 #include "match/character_holder.h"
+#include "menus/char_icon.h"
 #include "menus/saved_data.h"
 #include "menus/skill_status_info.h"
 #include "platform/animator.h"
@@ -34,6 +35,13 @@ namespace {
 
 void Show(const Ref<GameObject>& o, bool on) {
   if (GameObject* g = o.get()) g->SetActive(on);
+}
+
+void ShowPortraits(int playerIndex, int enemyIndex) {
+  CharIconControler* icons = CharIconControler::instance.get();
+  if (!icons) return;
+  if (playerIndex >= 0) icons->SetIconForPlayer(playerIndex);
+  if (enemyIndex >= 0) icons->SetIconForEnemy(enemyIndex);
 }
 
 void SwitchAi(PlayerController* p, bool on) {
@@ -87,7 +95,7 @@ void PlayerSpawner::Start() {
 }
 
 void PlayerSpawner::SetUpSolo(int playerIndex, int enemyIndex) {
-  // The portraits of both picks go to the HUD's icons once they exist.
+  ShowPortraits(playerIndex, enemyIndex);
   Show(readyText, true);
   if (isTestSkillMode) return;
   GenPlayer(playerIndex);
@@ -101,6 +109,7 @@ void PlayerSpawner::SetUpTeam() {
   for (int i = 0; i < 4; ++i)
     teamCharsIndex[static_cast<std::size_t>(i)] = StoredPick(savedkey::TeamPick(i));
   LoadAiInfo(true);
+  ShowPortraits(teamCharsIndex[0], teamCharsIndex[2]);
   GenPlayer(teamCharsIndex[0]);
   if (spawnPoint.size() >= kSpawnPoints) spawnPoint[0] = spawnPoint[2];
   if (PlayerController* partner = GenPlayer(teamCharsIndex[1])) {
@@ -128,8 +137,7 @@ PlayerController* PlayerSpawner::Place(int index, int spawnSlot, Side side, bool
                std::to_string(spawnSlot) + "; fighter not placed");
     return nullptr;
   }
-  GameObject* obj =
-      Instantiate(*tmpl, point->transform.position(), point->transform.eulerAngles());
+  GameObject* obj = Instantiate(*tmpl, point->transform.position(), point->transform.eulerAngles());
   auto* fighter = obj->GetComponent<PlayerController>();
   if (!fighter) {
     Log::Error("PlayerSpawner: roster entry " + std::to_string(index) + " (" + tmpl->name +
@@ -159,8 +167,8 @@ PlayerController* PlayerSpawner::Place(int index, int spawnSlot, Side side, bool
 }
 
 PlayerController* PlayerSpawner::GenPlayer(int index) {
-  PlayerController* p = Place(index, 0, Side::PLAYER, false, SkillStatusInfo::kPlayerOffset,
-                              aiInfo.chargeSpeed);
+  PlayerController* p =
+      Place(index, 0, Side::PLAYER, false, SkillStatusInfo::kPlayerOffset, aiInfo.chargeSpeed);
   if (!p) return nullptr;
   newPlayerController = Ref<PlayerController>(p);
   if (CharacterHolder* holder = characterHolder.get()) holder->AddPlayer(p);
@@ -168,8 +176,8 @@ PlayerController* PlayerSpawner::GenPlayer(int index) {
 }
 
 PlayerController* PlayerSpawner::GenEnemy(int index) {
-  PlayerController* e = Place(index, 1, Side::ENEMY, false, SkillStatusInfo::kEnemyOffset,
-                              aiInfo.enemyChargeSpeed);
+  PlayerController* e =
+      Place(index, 1, Side::ENEMY, false, SkillStatusInfo::kEnemyOffset, aiInfo.enemyChargeSpeed);
   if (!e) return nullptr;
   newEnemyController = Ref<PlayerController>(e);
   if (CharacterHolder* holder = characterHolder.get()) holder->AddEnemy(e);
@@ -180,12 +188,13 @@ PlayerController* PlayerSpawner::GenEnemy(int index) {
 PlayerController* PlayerSpawner::GenRandomEnemy() {
   if (players.empty()) return nullptr;
   const int index = Rand().Range(0, rosterSize() - 1);  // a roster of one draws 0
-  PlayerController* e = Place(index, 1, Side::ENEMY, true, SkillStatusInfo::kEnemyOffset,
-                              aiInfo.enemyChargeSpeed);
+  PlayerController* e =
+      Place(index, 1, Side::ENEMY, true, SkillStatusInfo::kEnemyOffset, aiInfo.enemyChargeSpeed);
   if (!e) return nullptr;
   newEnemyController = Ref<PlayerController>(e);
   CharacterHolder* holder = characterHolder.get();
   if (!holder) return e;
+  ShowPortraits(-1, index);
   holder->AddEnemySurvival(e);
   // A lead that is gone or down (a double knock-out) is neither raised nor touched.
   PlayerController* lead = holder->Player(0);

@@ -55,12 +55,19 @@ class MenuHarness : public ::testing::Test {
   void Open(const std::vector<std::pair<std::string, int>>& stored = {}, std::uint64_t seed = 3) {
     Close();
     store = std::make_unique<Store>(folder.path());
+    if (fresh) store->DeleteAll();
     for (const auto& [key, value] : stored) store->SetInt(key, value);
     engine = std::make_unique<Engine>(EngineConfig{seed, false});
     engine->SetStore(store.get());
     std::vector<std::string> errors;
     ASSERT_TRUE(StartGameAtMenu(*engine, errors)) << errors.front();
     engine->Tick();
+  }
+  // Opens on an empty store: nothing of an earlier case is left.
+  void OpenFresh(const std::vector<std::pair<std::string, int>>& stored = {}) {
+    fresh = true;
+    Open(stored);
+    fresh = false;
   }
   void Close() {
     engine.reset();
@@ -135,6 +142,7 @@ class MenuHarness : public ::testing::Test {
   TempFolder folder;
   std::unique_ptr<Store> store;
   std::unique_ptr<Engine> engine;
+  bool fresh = false;
   std::vector<std::string> opened;  // addresses handed to the desktop's opener
 };
 
