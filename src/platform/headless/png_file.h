@@ -1,0 +1,14 @@
+// PNG files of a software canvas, through libpng.
+#pragma once
+#include <string>
+
+#include "platform/software_canvas.h"
+
+namespace sl {
+
+// Writes the canvas as an 8-bit RGBA PNG. False with a message naming the file on failure.
+bool WritePng(const SoftwareCanvas& canvas, const std::string& path, std::string& error);
+// Reads a PNG back into a canvas (tests, comparisons). False with a message on failure.
+bool ReadPng(const std::string& path, SoftwareCanvas& out, std::string& error);
+
+}  // namespace sl
