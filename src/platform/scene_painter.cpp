@@ -31,11 +31,13 @@ void PaintFrame(Engine& engine, Canvas& canvas) {
   VisibilitySystem& vis = engine.visibility();
   if (vis.sortingLayers().size() <= 1) vis.SetSortingLayers(GameSortingLayers());
   const Camera2D* cam = Camera2D::main();
-  if (!cam) {
-    canvas.Clear({0, 0, 0, 1});
-  } else {
+  canvas.Clear({0, 0, 0, 1});
+  if (cam) {
+    // The world fills the 16:9 view; a window of another shape shows black bars beside it.
+    const Rect port = Camera2D::Viewport(canvas.width(), canvas.height());
+    canvas.PushClip(port);
     const Vec3 bg = cam->backgroundColor;
-    canvas.Clear({bg.x, bg.y, bg.z, 1});
+    canvas.FillRect(port, {bg.x, bg.y, bg.z, 1});
     // Layer painters run once the renderers of their layer (and every layer before) are done.
     const std::vector<std::string>& layers = vis.sortingLayers();
     std::size_t next = 0;  // the first layer whose painter has not run
@@ -49,6 +51,7 @@ void PaintFrame(Engine& engine, Canvas& canvas) {
       r->Draw(canvas, *cam);
     }
     paintThrough(static_cast<int>(layers.size()));
+    canvas.PopClip();
   }
   engine.widgets().Draw(canvas);
 }

@@ -7,14 +7,19 @@
 namespace sl {
 
 bool WritePng(const SoftwareCanvas& canvas, const std::string& path, std::string& error) {
+  const std::vector<std::uint8_t> rows = canvas.TopDownRgba();
+  return WritePngRgba(path, canvas.width(), canvas.height(), rows.data(), error);
+}
+
+bool WritePngRgba(const std::string& path, int width, int height, const std::uint8_t* rows,
+                  std::string& error) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(canvas.width());
-  image.height = static_cast<png_uint_32>(canvas.height());
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGBA;
-  const std::vector<std::uint8_t> rows = canvas.TopDownRgba();
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rows.data(), 0, nullptr)) {
+  if (!png_image_write_to_file(&image, path.c_str(), 0, rows, 0, nullptr)) {
     error = path + ": cannot write the picture (" + image.message + ")";
     return false;
   }
