@@ -1,8 +1,8 @@
 #include "menus/portraits.h"
 
-#include <cmath>
+#include <algorithm>
 
-#include "fighter/fighter_figure.h"
+#include "fighter/figure_painter.h"
 #include "platform/animator.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -12,17 +12,11 @@ namespace sl {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr int kRoundSteps = 16;  // points per half turn of a round end
-// The part of the figure a portrait shows, from the top: the head and the shoulders.
-constexpr float kShownHeight = 0.45f;
-constexpr float kMargin = 0.06f;
-
-Vec2 Rotate(Vec2 v, float degrees) {
-  const float a = degrees * kPi / 180.0f;
-  const float c = std::cos(a), s = std::sin(a);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+constexpr char kHeadPart[] = "head";
+// Of the picture's height: the head (head and shoulders show), or the whole figure's top.
+constexpr float kHeadShare = 0.38f;
+constexpr float kTopShare = 0.8f / 0.45f;
+constexpr float kMargin = 0.1f;  // above the top
 
 Color Tinted(Color c, Color tint) {
   return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
@@ -30,66 +24,20 @@ Color Tinted(Color c, Color tint) {
 
 }  // namespace
 
-std::vector<Vec2> PartOutline(const PlacedPart& p) {
-  const FigurePart& part = *p.part;
-  std::vector<Vec2> local;
-  if (part.shape == PartShape::Polygon) {
-    for (Vec2 q : part.points) local.push_back({q.x * p.scale.x, q.y * p.scale.y});
-    std::vector<Vec2> out;
-    for (Vec2 q : local) out.push_back(p.joint + Rotate(q, p.angle));
-    return out;
-  }
-  const float w = part.size.x * p.scale.x, h = part.size.y * p.scale.y;
-  switch (part.shape) {
-    case PartShape::Box:
-      local = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
-      break;
-    case PartShape::Ellipse:
-      for (int i = 0; i < 2 * kRoundSteps; ++i) {
-        const float a = kPi * static_cast<float>(i) / kRoundSteps;
-        local.push_back({w / 2 * std::cos(a), h / 2 * std::sin(a)});
-      }
-      break;
-    case PartShape::Capsule: {
-      // Round ends on the longer side; along y when the part is upright.
-      const bool upright = h >= w;
-      const float radius = (upright ? w : h) / 2;
-      const float reach = (upright ? h : w) / 2 - radius;
-      for (int end = 0; end < 2; ++end) {
-        const float sign = end == 0 ? 1.0f : -1.0f;
-        for (int i = 0; i <= kRoundSteps; ++i) {
-          const float a = kPi * static_cast<float>(i) / kRoundSteps + (end == 0 ? 0 : kPi);
-          Vec2 q{radius * std::cos(a), radius * std::sin(a)};
-          if (upright)
-            q.y += sign * reach;
-          else
-            q = {q.y + sign * reach, -q.x};  // turned a quarter: ends on x
-          local.push_back(q);
-        }
-      }
-      break;
-    }
-    case PartShape::Polygon:
-      break;
-  }
-  std::vector<Vec2> out;
-  out.reserve(local.size());
-  for (Vec2 q : local) out.push_back(p.centre + Rotate(q, p.angle));
-  return out;
-}
-
 void DrawPortrait(Canvas& canvas, const Figure& figure, const Pose& pose, const Rect& r,
                   Color tint) {
   const std::vector<PlacedPart> placed = PlaceFigure(figure, pose);
   if (placed.empty() || r.w <= 0 || r.h <= 0) return;
-  const FigureBounds b = BoundsOf(placed);
-  const float figureW = b.max.x - b.min.x, figureH = b.max.y - b.min.y;
-  if (!(figureW > 0) || !(figureH > 0)) return;
-  // The top of the figure fills the picture's width or height, whichever comes first.
-  const float shownH = figureH * kShownHeight;
-  const float usableW = r.w * (1 - 2 * kMargin), usableH = r.h * (1 - 2 * kMargin);
-  const float scale = std::min(usableW / std::min(figureW, shownH * 1.2f), usableH / shownH);
-  const Vec2 top{(b.min.x + b.max.x) / 2, b.max.y};
+  // Framed on the head when the figure has one, so that a long weapon never shrinks the
+  // face; else on the top of the whole figure.
+  FigureBounds focus = BoundsOf(placed);
+  float share = kTopShare;
+  for (const PlacedPart& p : placed)
+    if (p.part->name == kHeadPart && p.visible) focus = BoundsOf({p}), share = kHeadShare;
+  const float focusH = focus.max.y - focus.min.y;
+  if (!(focusH > 0)) return;
+  const float scale = r.h * share / focusH;
+  const Vec2 top{(focus.min.x + focus.max.x) / 2, focus.max.y};
   const Vec2 anchor{r.x + r.w / 2, r.y + r.h * (1 - kMargin)};
   canvas.PushClip(r);
   for (const PlacedPart& p : placed) {
@@ -97,7 +45,12 @@ void DrawPortrait(Canvas& canvas, const Figure& figure, const Pose& pose, const 
     std::vector<Vec2> outline = PartOutline(p);
     for (Vec2& q : outline)
       q = {anchor.x + (q.x - top.x) * scale, anchor.y + (q.y - top.y) * scale};
-    if (outline.size() >= 3) canvas.FillPolygon(outline, Tinted(p.color, tint));
+    if (outline.size() < 3) continue;
+    const Color c = Tinted(p.color, tint);
+    canvas.FillPolygon(outline, c);
+    // The same dark edge as in the battle, so the portrait reads as the fighter.
+    canvas.DrawPolygon(outline, {c.r * 0.25f, c.g * 0.25f, c.b * 0.3f, c.a},
+                       std::max(1.0f, scale * 0.018f));
   }
   canvas.PopClip();
 }

@@ -27,9 +27,4 @@ std::vector<std::string> RegisterFighterPortraits(const Scene& templates);
 void DrawPortrait(Canvas& canvas, const Figure& figure, const Pose& pose, const Rect& r,
                   Color tint);
 
-// The outline of a shape placed on the canvas's frame: corners of a box, points around an
-// ellipse or capsule, a polygon's own points.
-struct PlacedPart;
-std::vector<Vec2> PartOutline(const PlacedPart& placed);
-
 }  // namespace sl
