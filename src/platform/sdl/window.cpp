@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/headless/png_file.h"
@@ -186,6 +187,7 @@ WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const Win
     }
     SDL_RenderPresent(sdl.renderer);
     if (options.quitAfterSeconds > 0 && played >= options.quitAfterSeconds) running = false;
+    if (Application::quitRequested()) running = false;  // the game's own quit button
     if (ticks == 0) SDL_Delay(1);
   }
   if (hooks.onQuit) hooks.onQuit();
