@@ -50,7 +50,7 @@ void DrawPortrait(Canvas& canvas, const Figure& figure, const Pose& pose, const 
     canvas.FillPolygon(outline, c);
     // The same dark edge as in the battle, so the portrait reads as the fighter.
     canvas.DrawPolygon(outline, {c.r * 0.25f, c.g * 0.25f, c.b * 0.3f, c.a},
-                       std::max(1.0f, scale * 0.018f));
+                       std::clamp(scale * 0.008f, 1.0f, 3.0f));
   }
   canvas.PopClip();
 }
