@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "ai/ai.h"
+#include "fighter/input_controller.h"
 #include "fighter/player_controller.h"
 #include "match/character_holder.h"
 #include "match/game_controller.h"
@@ -30,10 +32,31 @@ SL_DEFINE_COMPONENT(PlayerSpawner) {
   b.Field("isTeamBattle", &PlayerSpawner::isTeamBattle);
   b.Field("mode", &PlayerSpawner::mode);
   b.Field("isTrainingMode", &PlayerSpawner::isTrainingMode);
+  b.Op("StartGame", &PlayerSpawner::StartGame);
 }
 void PlayerSpawner::Awake() {
   instance = Ref<PlayerSpawner>(this);
   characterHolder = Ref<CharacterHolder>(GetComponent<CharacterHolder>());
+}
+
+namespace {
+void SwitchOnAI(const std::vector<Ref<PlayerController>>& slots, std::size_t i, bool autoSteer) {
+  if (i >= slots.size() || !slots[i]) return;
+  if (AI* ai = slots[i]->GetComponent<AI>()) ai->SetEnabled(true);
+  if (autoSteer) slots[i]->autoController = true;
+}
+}  // namespace
+
+void PlayerSpawner::StartGame() {
+  if (CharacterHolder* holder = characterHolder.get();
+      holder && !isTrainingMode && !isTestSkillMode) {
+    SwitchOnAI(holder->enemies, 0, false);
+    if (mode == MODE_TEAM) {
+      SwitchOnAI(holder->enemies, 1, false);
+      SwitchOnAI(holder->players, 1, true);
+    }
+  }
+  if (InputController* controls = InputController::instance.get()) controls->hasStart = true;
 }
 
 SL_DEFINE_COMPONENT(CharacterHolder) { b.Op("SwtichPlayer", &CharacterHolder::SwtichPlayer); }

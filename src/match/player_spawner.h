@@ -19,6 +19,8 @@ class PlayerSpawner : public Component {
 
   static Ref<PlayerSpawner> instance;
   void Awake() override;
+  // The ready announcement has played: the opponents fight and the player's buttons work.
+  virtual void StartGame();
 };
 
 }  // namespace sl

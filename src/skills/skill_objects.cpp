@@ -1,0 +1,13 @@
+#include "skills/skill_object.h"
+#include "skills/skill_object_maregal.h"
+
+namespace sl {
+
+SL_DEFINE_COMPONENT(SkillObjectMaregal) {
+  b.Field("skillType", &SkillObjectMaregal::skillType);
+  b.Field("isExplosing", &SkillObjectMaregal::isExplosing);
+}
+
+SL_DEFINE_COMPONENT(SkillObject) { b.Field("isSkillOfEnemy", &SkillObject::isSkillOfEnemy); }
+
+}  // namespace sl
