@@ -38,7 +38,11 @@ class ControlsStage : public FighterStage {
     holder = match->AddComponent<CharacterHolder>();
     spawner = match->AddComponent<PlayerSpawner>();
     stage = match->AddComponent<GameController>();
-    watcher = match->AddComponent<HealthWatcher>();
+  }
+
+  // Sums the registered fighters' health on its first frame and ends the match at zero.
+  void AddWatcher() {
+    watcher = engine.CreateObject("HealthWatcher")->AddComponent<HealthWatcher>();
   }
 
   // The two fighters of a solo match, registered as the spawner does.

@@ -13,6 +13,7 @@ class HudTest : public ControlsStage {
   void SetUp() override {
     ControlsStage::SetUp();
     SpawnSolo();
+    AddWatcher();
     AddControls();
     AddHud();
   }
