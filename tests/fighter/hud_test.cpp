@@ -77,6 +77,7 @@ TEST_F(HudTest, TheVerdictSignFlashesThePictureOfItsCode) {
 
 TEST_F(HudTest, TheReadyAnnouncementStartsTheMatchWhenItHasPlayed) {
   auto* ai = enemy->GetComponent<AI>();
+  hud->FindChild("ReadyText")->SetActive(true);  // as the spawner shows it
   engine.RunTicks(89);
   EXPECT_FALSE(input->hasStart);
   EXPECT_FALSE(ai->enabled());
