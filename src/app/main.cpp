@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/demo.h"
+#include "app/headless_runner.h"
 #include "app/options.h"
 #include "menus/catalogue_check.h"
 #include "platform/data/asset_check.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     std::cerr << "strikeline: " << error << "\n";
     return 2;
   }
+  if (options.headless || !options.replayFile.empty() || !options.recordFile.empty())
+    return sl::RunHeadlessMatch(options, std::cout, std::cerr);
   sl::Store store(options.dataDir.empty() ? sl::DefaultDataDir() : options.dataDir);
 
   // The game's scenes and window arrive with later work; until then the demo shows the
