@@ -1,9 +1,13 @@
-// The opponent's behaviour machine. Its data and the calls the fighter makes into it; the
-// behaviours themselves come with the AI work.
+// The behaviour machine of a computer-steered fighter: every frame it looks ahead, consults
+// its target and issues commands through the fighter's public operations; timed routines
+// wait and then draw the next behaviour at random. It has no movement, hit or physics of
+// its own, and never checks whether the fighter obeyed: a refused command is simply issued
+// again on a later frame.
 #pragma once
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/physics_queries.h"
 
 namespace sl {
 
@@ -12,6 +16,7 @@ class BoxCollider2D;
 class SkillStatus;
 class FindTarget;
 class DefendAI;
+struct AIInfo;
 
 class AI : public Component {
   SL_COMPONENT(AI, Component)
@@ -36,8 +41,8 @@ class AI : public Component {
   float delaySwitchDirectionAttack = 0.5f;
   float delayChangeBehaviourAfterRunaway = 1;
   float delaySwitchDirectionSkill = 0.5f;
-  std::vector<float> skillViewsLength;
-  int indexUsingSkill = 1;
+  std::vector<float> skillViewsLength;  // reach of each skill slot, slot n at n - 1
+  int indexUsingSkill = 1;              // counted from 1
   bool faceRight = true;
   int currentTimeChangeDirection = 0;
   int maxTimeChangeDirection = 3;
@@ -48,7 +53,7 @@ class AI : public Component {
   float periodTimeInRunaway = 1;
   bool isSafe = false;
   bool hasTouchEdgeScreen = false;
-  float percentJump = 0.8f;
+  float percentJump = 0.8f;  // a jump is made when a draw is greater than this
   bool hasSwitchDirectionAttack = false;
   bool isUsingSkill = false;
   float minX = -8, maxX = 8;
@@ -60,15 +65,66 @@ class AI : public Component {
   Ref<FindTarget> findTargetScript;
   float timeAfterSkill = 0.5f;
 
+  // Lifecycle.
   void Awake() override;
+  void Start() override;  // the first frame in which it is enabled: tuning and references
+  void Update() override;
 
-  // Calls the fighter makes when its state changes.
-  virtual void GetDamage();
-  virtual void AwakeAfterShock();
-  virtual void ChangeToIdleAfterSKill();
+  // Calls from the fighter and from DefendAI.
+  void ChangeToIdle();
+  void ChangeToDefend();
   virtual void ChangeToIdleAfterCombo();
+  virtual void ChangeToIdleAfterSKill();
+  virtual void AwakeAfterShock();
+  virtual void GetDamage();
+
+  // Steps shared by the routines.
+  void ChangeToAttack();
+  void ChangeToSkillAttack();
+  void ChangeToRunAway();  // behaviour RUN_AWAY with a fresh run-away state
+  void ResetRunawayState();
+  bool CanUseSkill() const;
+
+  // Queries.
+  std::vector<RaycastHit2D> CastView() const;
+  bool IsHitPlayer(const std::vector<RaycastHit2D>& hits) const;
+  bool IsPlayerBehind() const;
+  bool IsEnemyToRight() const;
+  bool HasTouchEdgeScreen() const;
+  float CaculateDistanceFromPlayer() const;  // infinite without a target
+  int GetIntDirection() const;
+  int GetRandomSkillIndex() const;  // a ready slot from 1, or 0 when none is ready
+  int SmartChooseSkill() const;     // index from 0 of the longest-reach slot when it suits, or -1
+  float GetMaxSkillViewLength() const;
+  int GetIndexOfFartestSkill() const;  // -1 without reaches
+
+  // The tuning record's fifteen values the behaviour machine uses.
+  void ApplyTuning(const AIInfo& info);
+
+  // Timed routines.
+  Routine ChangeBehaviour(float delayTime);
+  Routine ChangeBehaviourAfterRunaway();
+  Routine SwitchDirectionAttackThread();
+  Routine SwitchDirectionSkillThread();
+  Routine ChangeToIdleAfterSkillThread();
 
  private:
+  // Per-frame steps of the four behaviours that have one.
+  void SimpleAttackStep();
+  void SkillAttackStep();
+  void IdleStep();
+  void RunAwayStep();
+
+  void Charge();
+  void WalkForward();
+  void WalkAwayFromTarget();
+  bool IsSlotReady(int slot) const;  // slot from 1
+  float SkillViewLength(int slot) const;
+  bool SkillWaitsForStillTarget(int slot) const;
+  PlayerController* FirstOpponentIn(const std::vector<RaycastHit2D>& hits) const;
+  void LoadTuning();
+  void CheckSkillLists() const;
+
   std::vector<Ref<SkillStatus>> skills;
   bool hasDogleSkill = false;
   Ref<DefendAI> defendAi;

@@ -1,6 +1,11 @@
-// Guards a computer-steered fighter against skills. Data only until the AI work fills it in.
+// Makes a computer-steered fighter guard: once armed by a chance roll at a wake-up, it
+// watches ahead for an opposing fighter in its skill or an opposing skill object, puts the
+// AI into its guard, and a fixed time later returns the AI to idle.
 #pragma once
+#include <vector>
+
 #include "platform/engine.h"
+#include "platform/physics_queries.h"
 
 namespace sl {
 
@@ -12,11 +17,23 @@ class DefendAI : public Component {
   float percentDefend = 0.5f;
   float defendLength = 3;
   float timeDefend = 1;
-  bool canDefend = false;
+  bool canDefend = false;  // armed: watch for threats every frame
   Ref<AI> ai;
 
+  void Start() override;
+  void Update() override;
+
+  std::vector<RaycastHit2D> CastView() const;
+  void ChangeToDefend();
+  Routine ReturnIdleAfterDefend();
+  // The arming roll: armed when a draw is below percentDefend.
+  void ResetCanDefend();
+  // Whether a ray hit is an opposing fighter in its skill or an opposing skill object.
+  bool IsThreat(const RaycastHit2D& hit) const;
+
  private:
-  bool firstTimeCallThread = true;
+  std::vector<RaycastHit2D> hits;
+  bool firstTimeCallThread = true;  // the next unarmed frame starts the return routine
 };
 
 }  // namespace sl

@@ -1,4 +1,5 @@
-// Finds the nearest opposing fighter ahead. Data only until the AI work fills it in.
+// Gives the AI its target: the nearest fighter of the other side straight ahead. With none
+// in sight it turns the fighter around from time to time until one comes into view.
 #pragma once
 #include "platform/engine.h"
 
@@ -12,10 +13,24 @@ class FindTarget : public Component {
  public:
   float findTargetLength = 10;
   Ref<PlayerController> characterController;
-  Ref<PlayerController> enemyController;
+  Ref<PlayerController> enemyController;  // the last target found
   float timeSwitchDirectionFindTarget = 1;
 
+  void Start() override;
+
+  // The search; when it finds nothing it also starts the turn-around, unless one is pending.
+  PlayerController* UpdateTargetEnemy();
+  // The same search without the turn-around.
+  PlayerController* UpdateTargetEnemyOneTime();
+  // The first opposing fighter along the facing direction within viewLength, or nullptr;
+  // team mates neither count nor block the view.
+  PlayerController* CastFirstEnemy(float viewLength);
+
+  Routine SwitchDirectionFindTarget();
+
  private:
+  void FetchOwn();
+
   Ref<BoxCollider2D> box2D;
   bool isRunningSwitchDirectionThread = false;
 };

@@ -24,6 +24,7 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/saved_world.h"
 #include "stand_in_roster.h"
@@ -33,7 +34,7 @@ namespace sl::test {
 using StoredKeys = std::vector<std::pair<std::string, int>>;
 
 class BattleHarness : public ::testing::Test {
- protected:
+ public:
   static constexpr std::uint64_t kSeed = 7;
 
   void SetUp() override {
@@ -90,6 +91,17 @@ class BattleHarness : public ::testing::Test {
     Button* b = o->GetComponent<Button>();
     ASSERT_NE(b, nullptr) << path;
     b->Tap();
+  }
+  // A finger tapping the button at that path during the next tick, as a player would.
+  void Press(const std::string& path) {
+    GameObject* o = scene().Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    RectTransform* rt = o->GetComponent<RectTransform>();
+    ASSERT_NE(rt, nullptr) << path;
+    const Rect r = rt->ScreenRect();
+    const int x = static_cast<int>(r.x + r.w / 2), y = static_cast<int>(r.y + r.h / 2);
+    engine->input().Push(InputEvent::TouchDown(9, x, y));
+    engine->input().Push(InputEvent::TouchUp(9, x, y));
   }
   bool Shown(const std::string& path) {
     GameObject* o = scene().Find(path);

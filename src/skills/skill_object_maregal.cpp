@@ -1,4 +1,3 @@
-#include "skills/skill_object.h"
 #include "skills/skill_object_maregal.h"
 
 namespace sl {
@@ -7,7 +6,5 @@ SL_DEFINE_COMPONENT(SkillObjectMaregal) {
   b.Field("skillType", &SkillObjectMaregal::skillType);
   b.Field("isExplosing", &SkillObjectMaregal::isExplosing);
 }
-
-SL_DEFINE_COMPONENT(SkillObject) { b.Field("isSkillOfEnemy", &SkillObject::isSkillOfEnemy); }
 
 }  // namespace sl

@@ -1,0 +1,27 @@
+#include "ai/autoplay.h"
+
+#include "ai/ai.h"
+#include "fighter/player_controller.h"
+#include "match/character_holder.h"
+#include "match/player_spawner.h"
+
+namespace sl {
+
+void HandToAI(PlayerController& fighter) {
+  fighter.autoController = true;
+  // The fighter fetches its AI on its first frame; this may come before it.
+  AI* ai = fighter.aiController ? fighter.aiController.get() : fighter.GetComponent<AI>();
+  if (ai) ai->SetEnabled(true);
+}
+
+bool AutoplayLeadFighter() {
+  PlayerSpawner* spawner = PlayerSpawner::instance.get();
+  CharacterHolder* holder = spawner ? spawner->characterHolder.get() : nullptr;
+  if (!holder || holder->players.empty()) return false;
+  PlayerController* lead = holder->players[0].get();
+  if (!lead) return false;
+  HandToAI(*lead);
+  return true;
+}
+
+}  // namespace sl
