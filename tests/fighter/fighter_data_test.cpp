@@ -180,11 +180,14 @@ TEST_F(FighterFiles, EveryFighterStandsJumpsAndFallsAsTuned) {
     EXPECT_FALSE(p->isJumping);  // landed
     EXPECT_NEAR(Y(p), rest, 0.03f);
 
+    // With no opponent in sight the fighter looks about, so its facing is read at the blow.
     float x0 = X(p);
-    p->GetStrongAttack(1);  // faces right: thrown to the left
+    int facing = p->GetIntDirection();
+    p->GetStrongAttack(1);  // thrown away from where it faces
     engine.RunTicks(90);
-    EXPECT_LT(X(p) - x0, -1.5f);
-    EXPECT_GT(X(p) - x0, -4.0f);
+    float thrown = (x0 - X(p)) * static_cast<float>(facing);
+    EXPECT_GT(thrown, 1.5f);
+    EXPECT_LT(thrown, 4.0f);
     EXPECT_NEAR(Y(p), rest, 0.03f);
     Destroy(p->gameObject());
     engine.Tick();
