@@ -37,6 +37,9 @@ void PlayerDefendDetector::Play(const std::string& state) const {
 }
 
 void PlayerDefendDetector::Update() {
+  // The roster's templates serve both sides; only a player-side fighter dodges.
+  const auto* fighter = GetComponentInParent<PlayerController>();
+  if (fighter && fighter->currentTypeObject != PlayerController::type_object::PLAYER) return;
   const GameObject* origin = rayOrigion ? rayOrigion.get() : gameObject();
   // Along the world's +x whichever way the fighter faces.
   hits = Physics2D::RaycastAll(origin->transform.position().xy(), {1, 0}, rayLength);

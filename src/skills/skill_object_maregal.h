@@ -1,5 +1,6 @@
 // A skill object: something a fighter's skill creates that flies or stands and hits the
-// other side. Only its side and exploding flag for now; the skill-object work gives it its flight and hits.
+// other side. Only its side and exploding flag for now; the skill-object work gives it its flight
+// and hits.
 #pragma once
 #include "fighter/my_game_object.h"
 #include "fighter/player_controller.h"
