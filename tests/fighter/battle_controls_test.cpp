@@ -9,6 +9,7 @@
 #include "platform/input_file.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "skills/catalogue/teleport_script.h"
 
 namespace sl::test {
 namespace {
@@ -60,28 +61,35 @@ TEST_F(BattleControlsTest, ARecordedTouchSessionPlaysAShortFight) {
   std::string error;
   ASSERT_TRUE(LoadInputFile(STRIKELINE_TEST_DIR "/fighter/data/short_fight.input", rec, error))
       << error;
-  Solo(0, 1);
+  // Training: the opponent stands still, so the recording alone decides the bout.
+  StartBattle({{"mode", 1}, {"IsTraining", 1}, {"playerIndex", 0}, {"enemyIndex", 1}});
   PlayerController* me = Player(0);
   PlayerController* foe = Enemy(0);
+  ASSERT_NE(me, nullptr);
+  const float start = me->gameObject()->transform.position().x;
+  const float range = me->GetComponent<TeleportScript>()->maxRange;
   engine->input().Play(rec);
   struct Check {
     int tick;
     FighterState state;
   };
-  const Check checks[] = {{30, FighterState::DEFEND}, {45, FighterState::IDLE},
-                          {55, FighterState::IDLE},   {150, FighterState::MOVING},
-                          {205, FighterState::IDLE},  {215, FighterState::ATTACKING},
-                          {350, FighterState::IDLE}};
+  const Check checks[] = {{25, FighterState::TELEPORTING}, {45, FighterState::IDLE},
+                          {55, FighterState::IDLE},        {120, FighterState::MOVING},
+                          {145, FighterState::IDLE},       {160, FighterState::ATTACKING},
+                          {300, FighterState::IDLE}};
   int tick = 0;
   for (const Check& c : checks) {
     Ticks(c.tick - tick);
     tick = c.tick;
     EXPECT_EQ(me->currentState, c.state) << "tick " << tick;
+    if (tick == 45) {
+      EXPECT_NEAR(me->gameObject()->transform.position().x, start + range, 1e-3);
+    }
   }
-  EXPECT_NEAR(me->gameObject()->transform.position().x, 2, 0.1);
-  EXPECT_LT(foe->health, 100);
+  EXPECT_NEAR(me->gameObject()->transform.position().x, start + range + 2, 0.1);
+  EXPECT_LT(foe->health, PlayerSpawner::kTrainingHealth);
   EXPECT_LT(BarValue<EnemyHealthBar>(), 1);
-  Ticks(15);
+  Ticks(25);
   EXPECT_FALSE(engine->input().playing());  // the recording has ended
 }
 
