@@ -194,6 +194,24 @@ TEST_F(FighterFiles, EveryFighterStandsJumpsAndFallsAsTuned) {
   }
 }
 
+// On every layer a fighter takes, fighters stand on the ground and pass through one another.
+TEST_F(FighterFiles, OnEveryFighterLayerFightersStandAndPassThroughEachOther) {
+  PlayerController* a = Place("Brennic", Side::PLAYER, 0);
+  PlayerController* b = Place("Oskel", Side::ENEMY, 0.3f, true);
+  Settle(90);
+  const float ya = Y(a), yb = Y(b);
+  for (const char* layer : {"Player", "Enemy", "PlayerUsingSkill", "Teleport"}) {
+    SCOPED_TRACE(layer);
+    a->gameObject()->SetLayer(NameToLayer(layer));
+    b->gameObject()->SetLayer(NameToLayer(layer));
+    engine.RunTicks(30);
+    EXPECT_NEAR(Y(a), ya, 0.01f);
+    EXPECT_NEAR(Y(b), yb, 0.01f);
+    EXPECT_NEAR(X(a), 0, 0.01f);  // never pushed apart
+    EXPECT_NEAR(X(b), 0.3f, 0.01f);
+  }
+}
+
 // Holding attack, each fighter plays its whole combo from its data and its blows take health
 // from another loaded fighter standing in reach.
 TEST_F(FighterFiles, EveryFightersComboHurtsAnotherFighter) {
