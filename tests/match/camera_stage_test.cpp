@@ -62,7 +62,7 @@ TEST(FollowCameraTest, SlerpTurnsByTheFractionAndScalesLinearly) {
   auto len = [](Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); };
   EXPECT_NEAR(len(half), (10 + len(b)) / 2, 1e-4);
   EXPECT_NEAR(std::atan2(half.x, -half.z), std::atan2(10.0f, 10.0f) / 2, 1e-5);
-  EXPECT_EQ(Slerp(a, b, 2), Slerp(a, b, 1));  // the factor is held to 0..1
+  EXPECT_EQ(Slerp(a, b, 2), Slerp(a, b, 1));      // the factor is held to 0..1
   const Vec3 still = Slerp({0, 0, 0}, b, 0.25f);  // from the origin: a plain mix
   EXPECT_NEAR(still.x, 2.5f, 1e-5);
 }
@@ -117,9 +117,9 @@ TEST_F(StageTest, StoredStagePicksTheBackgroundElseOneAtRandom) {
     bool logged;
   };
   const Case cases[] = {
-      {"stage 1", 1, 1, 0, false},      {"stage 3", 1, 3, 2, false},
-      {"stage 4", 1, 4, 3, false},      {"stage 0", 1, 0, -1, false},
-      {"survival", 3, 3, -1, false},    {"stage past the last", 1, 9, -1, true},
+      {"stage 1", 1, 1, 0, false},         {"stage 3", 1, 3, 2, false},
+      {"stage 4", 1, 4, 3, false},         {"stage 0", 1, 0, -1, false},
+      {"survival", 3, 3, -1, false},       {"stage past the last", 1, 9, -1, true},
       {"negative stage", 1, -2, -1, true},
   };
   for (const Case& c : cases) {
@@ -212,7 +212,8 @@ TEST_F(StageTest, StageDataFaultsNameTheirLine) {
     const char* fault;
   };
   const Case cases[] = {
-      {"no sky", R"(<layer name="a" parallax="1"><rect x="0" y="0" w="1" h="1" color="#ffffff"/></layer>)",
+      {"no sky",
+       R"(<layer name="a" parallax="1"><rect x="0" y="0" w="1" h="1" color="#ffffff"/></layer>)",
        "needs a <sky"},
       {"parallax out of range",
        R"(<sky top="#000000" bottom="#ffffff"/>
@@ -234,8 +235,10 @@ TEST_F(StageTest, StageDataFaultsNameTheirLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string text = std::string("<template name=\"Bad\">\n<component class=\"StageBackground\" size=\"10 10\">") +
-                             c.body + "</component></template>";
+    const std::string text =
+        std::string(
+            "<template name=\"Bad\">\n<component class=\"StageBackground\" size=\"10 10\">") +
+        c.body + "</component></template>";
     std::vector<std::string> errors;
     EXPECT_FALSE(LoadTemplatesFromText(*engine, text, "bad_stage.xml", errors));
     ASSERT_FALSE(errors.empty());

@@ -1,9 +1,10 @@
 // The state manager on its own, and the match controller's states as the battle goes
 // through them: each change logged, panels and time scale as the state asks.
+#include "match/game_state.h"
+
 #include <gtest/gtest.h>
 
 #include "battle_harness.h"
-#include "match/game_state.h"
 
 namespace sl::test {
 namespace {
@@ -20,8 +21,8 @@ TEST(GameStateManagerTest, EveryChangeNotifiesInSubscriptionOrderEvenWithoutACha
   gsm.Subscribe([&] { heard.push_back(std::string("c:") + GameStateName(gsm.lastGameState)); });
   gsm.SetGameState(GameState::Playing);
   gsm.SetGameState(GameState::Playing);
-  EXPECT_EQ(heard, (std::vector<std::string>{"a:Playing", "b", "c:NullState", "a:Playing",
-                                             "c:Playing"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"a:Playing", "b", "c:NullState", "a:Playing", "c:Playing"}));
   EXPECT_EQ(gsm.handlerCount(), 2u);
   EXPECT_STREQ(GameStateName(GameState::Continue), "Continue");
   EXPECT_EQ(&GameStateManager::Instance(), &GameStateManager::Instance());
@@ -55,7 +56,8 @@ TEST_F(MatchStateTest, StatesAreLoggedAndSetPanelsAndTimeScale) {
       {"back key pauses", [&] { Key("Escape"); }, GameState::Paused, true, false, 0},
       {"resume button", [&] { Tap("Canvas/PausePanel/ResumeBtn"); }, GameState::Playing, false,
        false, 1},
-      {"knock-out, then the delay", [&] {
+      {"knock-out, then the delay",
+       [&] {
          KnockOut(Enemy(0));
          Seconds(2.1);
        },
