@@ -277,3 +277,39 @@ TEST_F(EnemySpawnerTest, PlacesTheStoredOpponentWithItsAiOn) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+class SmallRosterTest : public BattleHarness {
+ public:
+  // A spawner of its own with the given roster, outside the battle scene.
+  PlayerSpawner* Make(int rosterSize) {
+    GameObject* o = scene().CreateObject("Spawner");
+    o->AddComponent<CharacterHolder>();
+    auto* s = o->AddComponent<PlayerSpawner>();
+    for (int i = 0; i < rosterSize; ++i)
+      s->players.emplace_back(engine->templates().Find(Roster(i)));
+    for (float x : {-3.0f, 3.0f, -5.0f, 5.0f})
+      s->spawnPoint.emplace_back(o->AddChild("Point" + std::to_string(x)));
+    return s;
+  }
+};
+
+TEST_F(SmallRosterTest, ARosterOfOneDrawsItAndAnEmptyOnePlacesNothing) {
+  store->SetInt("mode", 3);
+  PlayerSpawner* one = Make(1);
+  Ticks(1);
+  EXPECT_EQ(NameOf(one->characterHolder->Enemy(0)), Roster(0));
+  EXPECT_EQ(NameOf(one->GenRandomEnemy()), Roster(0));
+
+  Open(kSeed);
+  PlayerSpawner* none = Make(0);
+  Ticks(1);
+  EXPECT_EQ(none->characterHolder->currentIndexPlayer, 0);
+  EXPECT_EQ(none->GenRandomEnemy(), nullptr);
+  EXPECT_TRUE(Log::Contains("roster is empty"));
+}
+
+}  // namespace
+}  // namespace sl::test
