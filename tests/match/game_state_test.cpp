@@ -84,3 +84,42 @@ TEST_F(MatchStateTest, StatesAreLoggedAndSetPanelsAndTimeScale) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// Every mode on every stage: the fighters land on the floor inside the stage and a few
+// seconds of play log no error.
+TEST_F(MatchStateTest, EveryModeOnEveryStageStartsCleanly) {
+  const StoredKeys modes[] = {
+      {{"mode", 1}, {"playerIndex", 0}, {"enemyIndex", 7}},
+      {{"mode", 1}, {"IsTraining", 1}, {"playerIndex", 3}, {"enemyIndex", 4}},
+      {{"mode", 2}, {"char0", 1}, {"char1", 2}, {"char2", 5}, {"char3", 6}},
+      {{"mode", 3}, {"playerIndex", 6}},
+  };
+  for (int stage = 1; stage <= 4; ++stage) {
+    for (const StoredKeys& keys : modes) {
+      SCOPED_TRACE("stage " + std::to_string(stage) + ", mode " +
+                   std::to_string(keys.front().second));
+      Open(kSeed);
+      Log::Clear();
+      StoredKeys withStage = keys;
+      withStage.push_back({"stage", stage});
+      StartBattle(withStage);
+      spawner()->StartGame();
+      Seconds(3);
+      for (PlayerController* p : {Player(0), Player(1), Enemy(0), Enemy(1)}) {
+        if (!p) continue;
+        const Vec3 at = p->gameObject()->transform.position();
+        EXPECT_GT(at.y, 0) << NameOf(p);
+        EXPECT_LT(at.y, 2) << NameOf(p);
+        EXPECT_GT(at.x, controller()->minPointX) << NameOf(p);
+        EXPECT_LT(at.x, controller()->maxPointX) << NameOf(p);
+      }
+      for (const std::string& line : Log::Recent()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sl::test
