@@ -7,6 +7,7 @@
 
 #include "battle_harness.h"
 #include "fighter/skill_status.h"
+#include "match/enemy_spawner.h"
 #include "menus/skill_status_info.h"
 #include "platform/animator.h"
 
@@ -228,6 +229,87 @@ TEST_F(SpawnTest, NoHandOverWhenThePartnerFellFirst) {
   EXPECT_FALSE(holder()->hasSwitchPlayer);
   Seconds(2.1);
   EXPECT_EQ(State(), GameState::GameOver);
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+class EnemySpawnerTest : public BattleHarness {
+ public:
+  EnemySpawner* Make(bool testMode) {
+    GameObject* point = scene().CreateObject("Point");
+    point->transform.SetPosition({2, 1, 0});
+    point->transform.SetEulerAngles({0, 180, 0});
+    GameObject* o = scene().CreateObject("EnemySpawner");
+    auto* s = o->AddComponent<EnemySpawner>();
+    for (int i = 0; i < 2; ++i) s->enemies.emplace_back(engine->templates().Find(Roster(i)));
+    s->spawnPoint = Ref<GameObject>(point);
+    s->isTestMode = testMode;
+    return s;
+  }
+};
+
+TEST_F(EnemySpawnerTest, PlacesTheStoredOpponentWithItsAiOn) {
+  const std::pair<int, int> picks[] = {{1, 1}, {5, 0}, {-3, 0}};
+  for (auto [stored, placed] : picks) {
+    SCOPED_TRACE(stored);
+    Open(kSeed);
+    store->SetInt("enemyIndex", stored);
+    EnemySpawner* s = Make(false);
+    Ticks(1);
+    PlayerController* e = s->enemyController.get();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(EnemySpawner::instance.get(), s);
+    EXPECT_EQ(NameOf(e), Roster(placed));
+    EXPECT_EQ(e->currentTypeObject, PlayerController::type_object::ENEMY);
+    EXPECT_TRUE(e->GetComponent<AI>()->enabled());
+    EXPECT_FLOAT_EQ(e->gameObject()->transform.position().x, 2);
+    EXPECT_TRUE(e->gameObject()->transform.FacesLeft());
+    EXPECT_EQ(Log::Contains("\"enemyIndex\" = " + std::to_string(stored)), stored != placed);
+  }
+  Open(kSeed);
+  EnemySpawner* idle = Make(true);
+  Ticks(1);
+  EXPECT_FALSE(idle->enemyController);
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+class SmallRosterTest : public BattleHarness {
+ public:
+  // A spawner of its own with the given roster, outside the battle scene.
+  PlayerSpawner* Make(int rosterSize) {
+    GameObject* o = scene().CreateObject("Spawner");
+    o->AddComponent<CharacterHolder>();
+    auto* s = o->AddComponent<PlayerSpawner>();
+    for (int i = 0; i < rosterSize; ++i)
+      s->players.emplace_back(engine->templates().Find(Roster(i)));
+    for (float x : {-3.0f, 3.0f, -5.0f, 5.0f})
+      s->spawnPoint.emplace_back(o->AddChild("Point" + std::to_string(x)));
+    return s;
+  }
+};
+
+TEST_F(SmallRosterTest, ARosterOfOneDrawsItAndAnEmptyOnePlacesNothing) {
+  store->SetInt("mode", 3);
+  PlayerSpawner* one = Make(1);
+  Ticks(1);
+  EXPECT_EQ(NameOf(one->characterHolder->Enemy(0)), Roster(0));
+  EXPECT_EQ(NameOf(one->GenRandomEnemy()), Roster(0));
+
+  Open(kSeed);
+  PlayerSpawner* none = Make(0);
+  Ticks(1);
+  EXPECT_EQ(none->characterHolder->currentIndexPlayer, 0);
+  EXPECT_EQ(none->GenRandomEnemy(), nullptr);
+  EXPECT_TRUE(Log::Contains("roster is empty"));
 }
 
 }  // namespace
