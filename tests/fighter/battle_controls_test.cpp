@@ -8,6 +8,7 @@
 #include "match/battle_harness.h"
 #include "platform/input_file.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "skills/catalogue/teleport_script.h"
 
@@ -23,7 +24,59 @@ class BattleControlsTest : public BattleHarness {
   float BarValue() {
     return Bar::instance->slider->Value();
   }
+  // A fresh engine with the developer setting, on the same store.
+  void OpenWithDeveloperSetting() {
+    Close();
+    store = std::make_unique<Store>(folder.path());
+    engine = std::make_unique<Engine>(EngineConfig{kSeed, true});
+    engine->SetStore(store.get());
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadGameData(*engine, errors)) << errors.front();
+  }
+  void TouchAt(int finger, Vec2 p, bool down) {
+    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+    engine->input().Push(down ? InputEvent::TouchDown(finger, x, y)
+                              : InputEvent::TouchUp(finger, x, y));
+  }
 };
+
+TEST_F(BattleControlsTest, SelfHitsAndTheCoinGiftNeedTheDeveloperSetting) {
+  for (bool dev : {false, true}) {
+    SCOPED_TRACE(dev ? "developer" : "player");
+    if (dev) OpenWithDeveloperSetting();
+    store->SetInt("Coin", 10);
+    Solo(0, 1);
+    Seconds(1);
+    Key("K");
+    Ticks(1);
+    EXPECT_FLOAT_EQ(Player(0)->health, dev ? 95 : 100);
+    Seconds(1);
+    Key("L");
+    Ticks(1);
+    EXPECT_FLOAT_EQ(Player(0)->health, dev ? 90 : 100);
+    Key("Q");
+    Ticks(1);
+    EXPECT_EQ(store->GetInt("Coin"), dev ? 5010 : 10);
+  }
+}
+
+TEST_F(BattleControlsTest, APlayersOwnLayoutMovesTheButtonItPresses) {
+  store->SetInt("ui.jump.x", -640);
+  store->SetInt("ui.jump.y", 400);
+  store->SetInt("ui.jump.alpha", 90);
+  Solo(0, 1);
+  GameObject* jump = scene().Find("Canvas/Controls/Jump");
+  ASSERT_NE(jump, nullptr);
+  EXPECT_EQ(jump->GetComponent<RectTransform>()->anchoredPosition, (Vec3{-640, 400, 0}));
+  EXPECT_FLOAT_EQ(jump->GetComponent<Image>()->alpha, 0.9f);
+  Seconds(1.6);
+  ASSERT_TRUE(Controls()->hasStart);
+  TouchAt(0, {640, 400}, true);  // the canvas's bottom-right corner anchors it
+  Ticks(1);
+  EXPECT_TRUE(Player(0)->isJumping);
+  TouchAt(0, {640, 400}, false);
+  Ticks(1);
+}
 
 TEST_F(BattleControlsTest, TheReadyAnnouncementOpensTheButtonsAndTheHudStartsFull) {
   Solo(0, 1);
