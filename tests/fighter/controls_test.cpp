@@ -1,11 +1,16 @@
 // The player's controls: the input controller's gate, its hand-over to the second fighter,
 // the touch buttons from the controls data (multi-touch dash, layout), the keyboard layout
 // and the gamepad mapping, all driving a real fighter.
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 
 #include "controls_fixture.h"
 #include "fighter/gamepad_controls.h"
+#include "platform/data/asset_check.h"
+#include "platform/temp_dir.h"
 #include "platform/ui/touch_layout.h"
 #include "platform/widgets.h"
 
@@ -307,6 +312,36 @@ TEST_F(ControlsTest, GamepadEndsInTheSameCalls) {
   EXPECT_TRUE(player->isDoingCombo);
   Keys({E::PadButtonUp(0, "A"), E::PadButtonDown(0, "B")});
   EXPECT_FALSE(player->isDoingCombo);
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// A misspelt binding in the controls file is a located fault for --check-assets.
+TEST(ControlsFileCheck, AMisspeltBindingNamesItsFileAndButton) {
+  Log::SetEcho(false);
+  sl::testing::TempDir dir;
+  std::filesystem::copy(Resources::Root(), dir.path(), std::filesystem::copy_options::recursive);
+  const std::string path = dir / "ui/controls.xml";
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  const std::string good = "press:InputController.Jump\"";
+  ASSERT_NE(text.find(good), std::string::npos);
+  text.replace(text.find(good), good.size(), "press:InputController.Jumpp\"");
+  std::ofstream(path) << text;
+
+  std::ostringstream out;
+  EXPECT_EQ(CheckAssets(dir.path(), out), 2);
+  EXPECT_NE(out.str().find(path + ":7: template \"BattleControls\": widget \"Jump\""),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("1 problem in"), std::string::npos) << out.str();
+  std::ostringstream shipped;
+  EXPECT_EQ(CheckAssets(Resources::Root(), shipped), 0) << shipped.str();
 }
 
 }  // namespace
