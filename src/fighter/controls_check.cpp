@@ -8,8 +8,8 @@
 namespace sl {
 namespace {
 
-void CheckTemplateWiring(AssetCheckContext& ctx, const AssetFile& file,
-                         const pugi::xml_node& node, std::vector<std::string>& problems) {
+void CheckTemplateWiring(AssetCheckContext& ctx, const AssetFile& file, const pugi::xml_node& node,
+                         std::vector<std::string>& problems) {
   const std::string name = node.attribute("name").as_string();
   const GameObject* tmpl = ctx.FindTemplate(name);
   if (!tmpl) return;  // the template checker has reported why it did not load
