@@ -229,7 +229,7 @@ TEST_F(ResultTest, PauseFreezesFightersAndRoutinesButNotThePanels) {
 }
 
 TEST_F(ResultTest, SurvivalCountsOneKillPerOpponentAndBringsTheNextHealingTheLead) {
-  StartBattle({{"mode", 3}, {"playerIndex", 2}});
+  StartBattle({{"mode", 3}, {"playerIndex", 0}});
   PlayerController* lead = Player(0);
   lead->health = 50;
   Ref<PlayerController> first(Enemy(0));
