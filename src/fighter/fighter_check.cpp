@@ -174,18 +174,23 @@ bool LoadFighterTemplates(Engine& engine, std::vector<std::string>& errors,
     return false;
   }
   std::size_t before = errors.size();
-  std::vector<std::shared_ptr<SourceText>> sources;
   TemplateBatch batch(engine);
-  for (const std::string& path : ListXmlFiles(dir)) {
-    std::vector<std::string> ignored;  // the batch reports the same read faults
-    if (auto src = ReadSource(path, ignored)) sources.push_back(src);
-    batch.AddFile(path);
-  }
+  batch.AddFolder(dir);
   batch.Check(errors);
-  auto find = [&batch](const std::string& n) { return batch.FindChecked(n); };
-  CheckFighterFiles(sources, find, dir, errors);
+  CheckFighterFolder(batch, dir, errors);
   if (errors.size() != before) return false;
   return batch.Load(errors);
+}
+
+void CheckFighterFolder(const TemplateBatch& batch, const std::string& dir,
+                        std::vector<std::string>& errors) {
+  std::vector<std::shared_ptr<SourceText>> sources;
+  for (const std::string& path : ListXmlFiles(dir)) {
+    std::vector<std::string> ignored;  // the batch has reported the same read faults
+    if (auto src = ReadSource(path, ignored)) sources.push_back(src);
+  }
+  auto find = [&batch](const std::string& n) { return batch.FindChecked(n); };
+  CheckFighterFiles(sources, find, dir, errors);
 }
 
 }  // namespace sl

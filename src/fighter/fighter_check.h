@@ -9,6 +9,7 @@ namespace sl {
 
 class Engine;
 class GameObject;
+class TemplateBatch;
 
 // Template names by character index (0..7).
 const std::vector<std::string>& FighterNames();
@@ -18,6 +19,12 @@ std::vector<std::string> FighterStates(int maxTypeAtk);
 
 // One line per fault of a fighter template; empty when it is sound.
 std::vector<std::string> CheckFighterTemplate(const GameObject& tmpl);
+
+// After batch.Check (the batch holds the files of dir, maybe with others): the fighter faults
+// of every file under dir, and the roster fighters none of them defines, one
+// "file:line: what" each.
+void CheckFighterFolder(const TemplateBatch& batch, const std::string& dir,
+                        std::vector<std::string>& errors);
 
 // The folder of the fighter files: "<assets>/fighters".
 std::string FightersDir();

@@ -9,6 +9,7 @@
 #include "fighter/fighter_check.h"
 #include "fighter/fighter_figure.h"
 #include "fighter_fixture.h"
+#include "match/game_data.h"
 #include "platform/data/asset_check.h"
 #include "platform/resources.h"
 #include "platform/temp_dir.h"
@@ -82,7 +83,7 @@ TEST_F(FighterFiles, EveryFighterPassesItsChecksAndItsFigureFillsItsBody) {
   EXPECT_EQ(CheckAssets(Resources::Root(), out), 0) << out.str();
 }
 
-// A copy of the fighter files (and the physics settings) with one file changed.
+// A copy of the assets with one fighter file changed.
 struct BrokenCase {
   const char* what;
   const char* file;
@@ -116,36 +117,36 @@ TEST(FighterFileFaults, ABrokenCopyFailsNamingItsFileAndNothingLoads) {
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir dir;
-    fs::create_directory(dir / "fighters");
-    fs::copy_file(Resources::Root() + "/physics.xml", dir / "physics.xml");
-    for (const std::string& name : FighterNames()) {
-      std::string file = name + ".xml";
-      std::transform(file.begin(), file.end(), file.begin(),
-                     [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-      std::string text = testing::ReadFile(FightersDir() + "/" + file);
-      if (file == c.file) {
-        if (!c.from) continue;
-        std::size_t at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        text.replace(at, std::string(c.from).size(), c.to);
-      }
-      testing::WriteFile(dir / ("fighters/" + file), text);
+    fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
+    const std::string broken = dir / ("fighters/" + std::string(c.file));
+    if (c.from) {
+      std::string text = testing::ReadFile(broken);
+      std::size_t at = text.find(c.from);
+      ASSERT_NE(at, std::string::npos) << c.from;
+      text.replace(at, std::string(c.from).size(), c.to);
+      testing::WriteFile(broken, text);
+    } else {
+      fs::remove(broken);
     }
-    std::string where =
-        c.from ? dir / ("fighters/" + std::string(c.file)) + ":" : dir / "fighters: ";
+    const std::string where = c.from ? broken + ":" : dir / "fighters: ";
+    auto reports = [&](const std::string& all) {
+      EXPECT_NE(all.find(where), std::string::npos) << all;
+      EXPECT_NE(all.find(c.fault), std::string::npos) << all;
+    };
 
     std::ostringstream out;
     EXPECT_EQ(CheckAssets(dir.path(), out), 2);
-    EXPECT_NE(out.str().find(where), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find(c.fault), std::string::npos) << out.str();
+    reports(out.str());
 
     Engine engine;
     std::vector<std::string> errors;
     EXPECT_FALSE(LoadFighterTemplates(engine, errors, dir / "fighters"));
-    std::string all = Joined(errors);
-    EXPECT_NE(all.find(where), std::string::npos) << all;
-    EXPECT_NE(all.find(c.fault), std::string::npos) << all;
+    reports(Joined(errors));
     EXPECT_EQ(engine.FindTemplate("Brennic"), nullptr);  // all or nothing
+
+    errors.clear();
+    EXPECT_FALSE(LoadGameData(engine, dir.path(), errors));  // the game's start-up
+    reports(Joined(errors));
   }
 }
 
