@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "ai/ai_info.h"
 #include "fighter/fighter_check.h"
 #include "fighter/fighter_figure.h"
 #include "fighter_fixture.h"
@@ -214,12 +216,17 @@ TEST_F(FighterFiles, OnEveryFighterLayerFightersStandAndPassThroughEachOther) {
 }
 
 // Holding attack, each fighter plays its whole combo from its data and its blows take health
-// from another loaded fighter standing in reach.
+// from another loaded fighter, standing as far off as the AI starts its attacks from.
 TEST_F(FighterFiles, EveryFightersComboHurtsAnotherFighter) {
+  std::optional<AiInfoContainer> tuning =
+      AiInfoContainer::Load(AiInfoContainer::CatalogueFor(false));
+  ASSERT_TRUE(tuning);
+  const float edge = tuning->aiInfo.atkViewLength - 0.05f;  // the near side of the target's box
+  const float targetHalf = Template("Oskel").GetComponent<BoxCollider2D>()->size.x / 2;
   for (const std::string& name : FighterNames()) {
     SCOPED_TRACE(name);
-    PlayerController* a = Place(name, Side::PLAYER, -0.45f);
-    PlayerController* b = Place("Oskel", Side::ENEMY, 0.45f, true);
+    PlayerController* a = Place(name, Side::PLAYER, 0);
+    PlayerController* b = Place("Oskel", Side::ENEMY, edge + targetHalf, true);
     Settle(90);
     float full = b->health;
     std::set<std::string> played;
