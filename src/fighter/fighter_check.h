@@ -29,9 +29,11 @@ void CheckFighterFolder(const TemplateBatch& batch, const std::string& dir,
 // The folder of the fighter files: "<assets>/fighters".
 std::string FightersDir();
 
-// Reads, checks and loads every fighter file under dir into the engine's templates. All or
-// nothing: on any fault nothing is loaded and errors gets one "file:line: what" per fault
-// (a missing fighter of the roster names the folder).
+// Reads, checks and loads every fighter file under dir into the engine's templates; the
+// templates they name (the dust effect) must be loaded already. All or nothing: on any fault
+// nothing is loaded and errors gets one "file:line: what" per fault (a missing fighter of the
+// roster names the folder). The game loads them with the other template folders instead
+// (LoadGameData), through CheckFighterFolder.
 bool LoadFighterTemplates(Engine& engine, std::vector<std::string>& errors,
                           const std::string& dir = FightersDir());
 

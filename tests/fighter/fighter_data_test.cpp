@@ -13,6 +13,7 @@
 #include "fighter_fixture.h"
 #include "match/game_data.h"
 #include "platform/data/asset_check.h"
+#include "platform/data/template_loader.h"
 #include "platform/resources.h"
 #include "platform/temp_dir.h"
 
@@ -32,7 +33,7 @@ class FighterFiles : public FighterStage {
   void SetUp() override {
     FighterStage::SetUp();
     std::vector<std::string> errors;
-    ASSERT_TRUE(LoadFighterTemplates(engine, errors)) << Joined(errors);
+    ASSERT_TRUE(LoadGameData(engine, errors)) << Joined(errors);  // as the game starts
   }
 
   const GameObject& Template(const std::string& name) {
@@ -140,13 +141,16 @@ TEST(FighterFileFaults, ABrokenCopyFailsNamingItsFileAndNothingLoads) {
     EXPECT_EQ(CheckAssets(dir.path(), out), 2);
     reports(out.str());
 
+    {
+      Engine engine;
+      std::vector<std::string> errors;
+      ASSERT_TRUE(LoadTemplateFolder(engine, dir / "effects", errors)) << Joined(errors);
+      EXPECT_FALSE(LoadFighterTemplates(engine, errors, dir / "fighters"));
+      reports(Joined(errors));
+      EXPECT_EQ(engine.FindTemplate("Brennic"), nullptr);  // all or nothing
+    }
     Engine engine;
     std::vector<std::string> errors;
-    EXPECT_FALSE(LoadFighterTemplates(engine, errors, dir / "fighters"));
-    reports(Joined(errors));
-    EXPECT_EQ(engine.FindTemplate("Brennic"), nullptr);  // all or nothing
-
-    errors.clear();
     EXPECT_FALSE(LoadGameData(engine, dir.path(), errors));  // the game's start-up
     reports(Joined(errors));
   }
