@@ -2,6 +2,7 @@
 #include "ai/find_target.h"
 #include "fighter/fighter_check.h"
 #include "fighter/player_defend_detector.h"
+#include "match/game_data.h"
 #include "fighter_fixture.h"
 #include "skills/catalogue/duvant_skill_helper.h"
 #include "skills/catalogue/teleport_script.h"
@@ -14,7 +15,7 @@ class FighterMoves : public FighterStage {
   void SetUp() override {
     FighterStage::SetUp();
     std::vector<std::string> errors;
-    ASSERT_TRUE(LoadFighterTemplates(engine, errors)) << errors.front();
+    ASSERT_TRUE(LoadGameData(engine, errors)) << errors.front();  // as the game starts
   }
   PlayerController* Place(const std::string& name, float x) {
     GameObject* o = engine.Instantiate(*engine.FindTemplate(name), {x, 0.5f, 0}, {0, 0, 0});
