@@ -2,8 +2,8 @@
 #include "ai/find_target.h"
 #include "fighter/fighter_check.h"
 #include "fighter/player_defend_detector.h"
-#include "match/game_data.h"
 #include "fighter_fixture.h"
+#include "match/game_data.h"
 #include "skills/catalogue/duvant_skill_helper.h"
 #include "skills/catalogue/teleport_script.h"
 
@@ -83,6 +83,31 @@ TEST_F(FighterMoves, EveryFighterDodgesAnOpponentsSkillWithItsClip) {
     EXPECT_EQ(p->gameObject()->tag, "Player");
     EXPECT_EQ(Anim(p), "Idle");
     EXPECT_EQ(p->currentState, State::IDLE);
+    Destroy(p->gameObject());
+    engine.Tick();
+  }
+}
+
+// An attack held in the air (the AI asks every frame) strikes once and the fighter lands.
+TEST_F(FighterMoves, AnAttackHeldInTheAirStrikesOnceAndLands) {
+  for (const std::string& name : FighterNames()) {
+    SCOPED_TRACE(name);
+    PlayerController* p = Place(name, 0);
+    const float rest = Where(p).y;
+    p->Jump();
+    engine.RunTicks(10);
+    int strikes = 0;
+    for (int t = 0; t < 120; ++t) {
+      const bool before = Anim(p) == "JumpAttack";
+      p->Attack();
+      strikes += !before && Anim(p) == "JumpAttack";
+      engine.Tick();
+    }
+    EXPECT_EQ(strikes, 1);
+    EXPECT_FALSE(p->isJumping);
+    EXPECT_FALSE(p->isJumpingAtk);  // the clip's flag is gone with the landing
+    EXPECT_NEAR(Where(p).y, rest, 0.05f);
+    EXPECT_EQ(p->GetComponent<Rigidbody2D>()->bodyType, RigidbodyType2D::Dynamic);
     Destroy(p->gameObject());
     engine.Tick();
   }
