@@ -103,6 +103,26 @@ TEST_F(BattleControlsTest, TheReadyAnnouncementOpensTheButtonsAndTheHudStartsFul
   EXPECT_FLOAT_EQ(BarValue<PlayerHealthBar>(), 0.7f);
 }
 
+TEST_F(BattleControlsTest, WhenTheLeadFallsTheButtonsSteerTheTeamMate) {
+  StartBattle({{"mode", 2}, {"char0", 0}, {"char1", 1}, {"char2", 2}, {"char3", 3}});
+  PlayerController* lead = Player(0);
+  PlayerController* mate = Player(1);
+  Seconds(1.6);
+  ASSERT_TRUE(Controls()->hasStart);
+  EXPECT_TRUE(mate->autoController);
+  KnockOut(lead);
+  EXPECT_EQ(Controls()->player.get(), mate);
+  EXPECT_FALSE(mate->autoController);
+  EXPECT_FALSE(mate->GetComponent<AI>()->enabled());
+  Seconds(2.1);  // the fallen lead is gone
+  EXPECT_EQ(Player(0), nullptr);
+  Ticks(1);
+  mate->ChangeToIdle();
+  Controls()->MoveLeft();
+  EXPECT_EQ(mate->currentState, FighterState::MOVING);
+  EXPECT_EQ(mate->GetIntDirection(), -1);
+}
+
 TEST_F(BattleControlsTest, TheTrainingMatchHidesTheGuardButton) {
   StartBattle({{"mode", 1}, {"IsTraining", 1}, {"playerIndex", 0}, {"enemyIndex", 1}});
   EXPECT_FALSE(Shown("Canvas/Controls/Defend"));
