@@ -7,4 +7,4 @@
 namespace sl {
 class Store;
 int RunHeadlessDemo(std::uint64_t seed, Store* store, std::ostream& out);
-}
+}  // namespace sl

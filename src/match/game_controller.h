@@ -1,21 +1,75 @@
-// The match controller: the stage's walking limits and the end of the match. The fighter
-// reaches it through Instance; the match-flow work gives it its states and panels.
+// The match controller: the match's state machine and what each state shows, the pause and
+// result panels' handlers, the reward, the stage's walking limits and survival's ladder.
 #pragma once
+#include <memory>
+
+#include "match/game_state.h"
 #include "platform/engine.h"
 
 namespace sl {
 
+class Text;
+
 class GameController : public Component {
   SL_COMPONENT(GameController, Component)
  public:
-  float minPointX = -8, maxPointX = 8;
-  int gameOverCalls = 0;   // how often "GameOver" was asked for
-  int nextEnemyCalls = 0;  // how often the survival ladder was asked for the next opponent
+  static constexpr int kMenuScene = 0;
+  static constexpr float kNextEnemyDelay = 2;  // seconds of game time
+  static constexpr int kLossReward = 40, kSoloWinReward = 100, kTeamWinReward = 200;
+  static constexpr char kStorePage[] = "market://details?id=";
+  static constexpr char kPackageId[] = "com.strikeline.game";
 
   static Ref<GameController> Instance;
+
+  std::shared_ptr<GameStateManager> GSM;
+  float delayGameOver = 2;
+  float deltaX = 0.5f;
+  float minPointX = -8, maxPointX = 8;
+  Ref<GameObject> pausePanel, gameoverPanel, helpPanel, doubleCoinPanel;
+  Ref<GameObject> rewardVideoBtn;
+  Ref<Text> resultText, coinTxt;
+  int rewardCoin = 0;
+  bool isWin = false;
+  bool hasWatchVideo = false;
+  int numKill = 0;
+  bool isGentingNextE = false;
+
   void Awake() override;
-  virtual Routine GameOver();
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void Pause();
+  void Resume();
+  void Replay();
+  void Quit();
+  void QuitBtnClick();
+  void Share() { Quit(); }
+  void Rate();
+  void RewardVideoBtnClick();
+  void ClickYesToWatchVideo();
+  void ClickNoToWatchVideo();
+  void DoubleCoin();
+  void ShowHelpPanel();
+  void HideHelpPanel();
   virtual void GenNextEnemy();
+  static int GetSurvivalRewardCoin(int numKill);
+
+  virtual Routine GameOver();
+  Routine GenNextEnemyThread();
+
+  GameState state() const { return GSM ? GSM->gameState : GameState::NullState; }
+  bool rewardPaid() const { return leaving_; }
+
+ private:
+  void ProcessWhenGameStateChange();
+  void ShowResult();
+  // The first way out of the match wins; later ones (the same tick) do nothing, so the
+  // reward is paid at most once.
+  bool BeginLeaving();
+  void PayReward();
+  bool leaving_ = false;
+  GameStateManager::HandlerId handlerId_ = 0;
 };
 
 }  // namespace sl

@@ -53,7 +53,7 @@ class Collider2D : public Component {
   bool inPhysics() const { return rt_.index != SIZE_MAX; }  // taking part in contacts and queries
 
   virtual Vec2 localSize() const { return {}; }
-  // The box's centre relative to the object, and its size, after scale and facing.
+  // The box's centre in the object's own (turned) frame, and its size, after scale and facing.
   Vec2 localCentre() const;
   Vec2 worldSize() const;
 

@@ -163,8 +163,10 @@ class Input {
   std::uint64_t tickCount() const { return tick_; }  // BeginTick calls so far
 
   // Recording stamps every applied event with the tick since StartRecording (the first
-  // BeginTick after it is tick 0), after a Screen event with the size at the start. Playback pushes a recording's events in the ticks they
-  // were stamped with, counted the same way, ahead of events pushed live.
+  // BeginTick after it is tick 0), after a Screen event with the size at the start; a
+  // SetScreenSize while recording is kept as a Screen event too. Playback pushes a
+  // recording's events in the ticks they were stamped with, counted the same way, ahead of
+  // events pushed live.
   void StartRecording();
   InputRecording StopRecording();
   bool recording() const { return recording_; }

@@ -151,6 +151,7 @@ TEST_F(HitTest, DeathKnocksDownForGoodAndRemovesTheObjectTwoSecondsLater) {
   spawner->AddComponent<PlayerSpawner>();
   spawner->AddComponent<HealthWatcher>();
   auto* gc = engine.CreateObject("GameController")->AddComponent<GameController>();
+  gc->delayGameOver = 3;  // the result panel freezes time: let the removal come first
   PlayerController* player = Spawn(Side::PLAYER, -2);
   PlayerController* foe = Spawn(Side::ENEMY, 2, true);
   holder->AddPlayer(player);
@@ -161,7 +162,6 @@ TEST_F(HitTest, DeathKnocksDownForGoodAndRemovesTheObjectTwoSecondsLater) {
   EXPECT_FLOAT_EQ(foe->health, 0);  // the watcher writes 0
   EXPECT_EQ(foe->currentState, State::STUN);
   EXPECT_EQ(Anim(foe), "Die");
-  EXPECT_EQ(gc->gameOverCalls, 1);
   engine.RunTicks(90);
   foe->ChangeToIdle();  // a dead fighter never gets up
   EXPECT_EQ(foe->currentState, State::STUN);
@@ -171,6 +171,10 @@ TEST_F(HitTest, DeathKnocksDownForGoodAndRemovesTheObjectTwoSecondsLater) {
   EXPECT_FALSE(foeObj);
   player->currentAtkDamage = 5;
   player->CastAttack(1);  // nothing left to hit: no crash
+  EXPECT_EQ(gc->state(), GameState::Playing);
+  engine.RunTicks(60);  // the match ends delayGameOver after the deciding blow
+  EXPECT_EQ(gc->state(), GameState::GameOver);
+  EXPECT_TRUE(gc->isWin);
 }
 
 }  // namespace

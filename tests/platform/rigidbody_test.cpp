@@ -140,3 +140,50 @@ TEST_F(RigidbodyTest, AreasMoveOverToABodyAddedLaterAndBackWhenItGoes) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// The same scene and pushes give the same motion and contacts, bit for bit.
+TEST(PhysicsDeterminism, SameInputsSameRun) {
+  std::string error;
+  ASSERT_TRUE(LoadProjectPhysicsSettings(error)) << error;
+  auto run = [] {
+    Engine engine;
+    ContactEvents().clear();
+    GameObject* ground = engine.CreateObject("ground");
+    ground->SetLayer(NameToLayer("Ground"));
+    ground->transform.SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider2D>()->SetSize({40, 1});
+    ground->AddComponent<ContactLog>()->label = "ground";
+    std::vector<Rigidbody2D*> bodies;
+    for (int i = 0; i < 4; ++i) {
+      GameObject* f = engine.CreateObject("f" + std::to_string(i));
+      f->SetLayer(NameToLayer(i % 2 ? "Enemy" : "Player"));
+      f->transform.SetPosition({-3.f + 1.7f * i, 1.f + i, 0});
+      bodies.push_back(f->AddComponent<Rigidbody2D>());
+      f->AddComponent<BoxCollider2D>()->SetSize({0.8f, 1.8f});
+      f->AddComponent<ContactLog>()->label = f->name;
+    }
+    std::string trace;
+    for (int t = 0; t < 240; ++t) {
+      if (t % 40 == 0)
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+          bodies[i]->AddForce({i % 2 ? -90.f : 90.f, 600.f + 37.f * static_cast<float>(i)});
+      engine.SetTimeScale(t % 100 < 50 ? 1.f : 0.2f);
+      engine.Tick();
+    }
+    for (Rigidbody2D* rb : bodies) {
+      Vec3 p = rb->gameObject()->transform.position();
+      trace += std::to_string(p.x) + "," + std::to_string(p.y) + ";";
+    }
+    for (auto& e : ContactEvents()) trace += e + ";";
+    return trace;
+  };
+  std::string first = run();
+  EXPECT_EQ(first, run());
+  EXPECT_NE(first.find("f0 CollisionExit ground"), std::string::npos) << first;
+}
+
+}  // namespace
+}  // namespace sl::test

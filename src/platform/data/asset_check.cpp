@@ -22,6 +22,7 @@ struct CheckerEntry {
   AssetChecker check;
   int order;
   int seq;
+  std::string folder = {};  // a folder checker: every file under it, claimed or not
 };
 
 // The folder's physics settings name its layers: templates and scenes are read with them.
@@ -77,6 +78,12 @@ void RegisterAssetChecker(std::vector<std::string> rootElements, AssetChecker ch
   list.push_back({std::move(rootElements), std::move(checker), order, seq});
 }
 
+void RegisterFolderChecker(std::string folder, AssetChecker checker, int order) {
+  auto& list = Checkers();
+  int seq = static_cast<int>(list.size());
+  list.push_back({{}, std::move(checker), order, seq, std::move(folder)});
+}
+
 int CheckAssets(const std::string& dir, std::ostream& out) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
@@ -113,6 +120,15 @@ int CheckAssets(const std::string& dir, std::ostream& out) {
   std::map<std::string, bool> claimed;
   for (auto& c : list) {
     std::vector<AssetFile> files;
+    if (!c.folder.empty()) {
+      std::filesystem::path base = std::filesystem::path(dir).lexically_normal();
+      if (!base.has_filename()) base = base.parent_path();
+      for (auto& [root, rootFiles] : byRoot)
+        for (auto& f : rootFiles) {
+          auto rel = std::filesystem::path(f.path).lexically_normal().lexically_relative(base);
+          if (!rel.empty() && *rel.begin() == c.folder) files.push_back(f);
+        }
+    }
     for (auto& r : c.roots) {
       auto it = byRoot.find(r);
       if (it == byRoot.end() || claimed[r]) continue;

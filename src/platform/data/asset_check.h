@@ -42,6 +42,10 @@ using AssetChecker = std::function<void(AssetCheckContext& ctx, const std::vecto
 void RegisterAssetChecker(std::vector<std::string> rootElements, AssetChecker checker,
                           int order = 50);
 
+// Adds a check of every file under a subfolder of the checked folder ("fighters"), whatever
+// its root element; the files still go to their root's checker, which runs as usual.
+void RegisterFolderChecker(std::string folder, AssetChecker checker, int order = 50);
+
 // Checks every *.xml under dir; prints each problem and a closing count. Returns the exit
 // status: 0 when every file is sound, 2 otherwise (also when dir cannot be read).
 int CheckAssets(const std::string& dir, std::ostream& out);

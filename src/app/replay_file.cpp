@@ -1,0 +1,164 @@
+#include "app/replay_file.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/input_file.h"
+
+namespace sl {
+
+namespace {
+
+const char* kMagic = "strikeline-replay";
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseHex(const std::string& s, std::uint64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 16);
+  return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+bool ParseIntList(const std::string& s, std::vector<int>& out) {
+  out.clear();
+  std::stringstream in(s);
+  std::string part;
+  while (std::getline(in, part, ',')) {
+    int v = 0;
+    if (!ParseNumber(part, v)) return false;
+    out.push_back(v);
+  }
+  return !out.empty();
+}
+
+}  // namespace
+
+std::string SerializeReplay(const ReplayFile& r) {
+  std::ostringstream out;
+  out << kMagic << ' ' << ReplayFile::kVersion << '\n';
+  out << "seed " << r.seed << '\n';
+  out << "mode " << r.picks.mode << '\n';
+  out << "player " << r.picks.player << '\n';
+  out << "enemy " << r.picks.enemy << '\n';
+  if (!r.picks.team.empty()) {
+    out << "team ";
+    for (std::size_t i = 0; i < r.picks.team.size(); ++i) out << (i ? "," : "") << r.picks.team[i];
+    out << '\n';
+  }
+  out << "stage " << r.picks.stage << '\n';
+  out << "ticks " << r.ticks << '\n';
+  for (const TimedInputEvent& e : r.input.events)
+    out << "event " << e.tick << ' ' << FormatInputEvent(e.event) << '\n';
+  for (const StateHashMark& h : r.hashes)
+    out << "hash " << h.tick << ' ' << std::hex << h.hash << std::dec << '\n';
+  out << "end\n";
+  return out.str();
+}
+
+bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFile& out,
+                 std::string& error) {
+  ReplayFile r;
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  bool sawEnd = false;
+  std::uint64_t lastTick = 0;
+  auto fail = [&](const std::string& what) {
+    error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (sawEnd) {
+      if (!line.empty()) return fail("text after \"end\"");
+      continue;
+    }
+    std::string key = line.substr(0, line.find(' '));
+    std::string rest = line.size() > key.size() ? line.substr(key.size() + 1) : "";
+    if (lineNo == 1) {
+      if (key != kMagic) return fail("not a replay file");
+      int version = 0;
+      if (!ParseNumber(rest, version)) return fail("unreadable version \"" + rest + "\"");
+      if (version != ReplayFile::kVersion)
+        return fail("replay version " + rest + " is not known (this game reads version " +
+                    std::to_string(ReplayFile::kVersion) + ")");
+      continue;
+    }
+    if (key == "seed") {
+      if (!ParseNumber(rest, r.seed)) return fail("bad seed \"" + rest + "\"");
+    } else if (key == "mode") {
+      if (rest != "solo" && rest != "team" && rest != "survival" && rest != "training")
+        return fail("unknown mode \"" + rest + "\"");
+      r.picks.mode = rest;
+    } else if (key == "player") {
+      if (!ParseNumber(rest, r.picks.player)) return fail("bad player \"" + rest + "\"");
+    } else if (key == "enemy") {
+      if (!ParseNumber(rest, r.picks.enemy)) return fail("bad enemy \"" + rest + "\"");
+    } else if (key == "team") {
+      if (!ParseIntList(rest, r.picks.team) || r.picks.team.size() != 4)
+        return fail("team needs four fighters, as I,J,K,L");
+    } else if (key == "stage") {
+      if (!ParseNumber(rest, r.picks.stage)) return fail("bad stage \"" + rest + "\"");
+    } else if (key == "ticks") {
+      if (!ParseNumber(rest, r.ticks)) return fail("bad tick count \"" + rest + "\"");
+    } else if (key == "event") {
+      std::string tickText = rest.substr(0, rest.find(' '));
+      TimedInputEvent e;
+      if (!ParseNumber(tickText, e.tick)) return fail("bad event tick \"" + tickText + "\"");
+      if (e.tick < lastTick) return fail("events go back in time");
+      lastTick = e.tick;
+      std::string why;
+      if (rest.size() <= tickText.size() ||
+          !ParseInputEvent(rest.substr(tickText.size() + 1), e.event, why))
+        return fail("bad event: " + why);
+      r.input.events.push_back(e);
+    } else if (key == "hash") {
+      std::istringstream parts(rest);
+      std::string tickText, hashText, extra;
+      parts >> tickText >> hashText >> extra;
+      StateHashMark h;
+      if (!ParseNumber(tickText, h.tick) || !ParseHex(hashText, h.hash) || !extra.empty())
+        return fail("bad hash line");
+      if (!r.hashes.empty() && h.tick <= r.hashes.back().tick)
+        return fail("hashes go back in time");
+      r.hashes.push_back(h);
+    } else if (key == "end") {
+      sawEnd = true;
+    } else if (!line.empty()) {
+      return fail("unknown line \"" + key + "\"");
+    }
+  }
+  if (lineNo == 0) return fail("empty file");
+  if (!sawEnd) return fail("the file is cut short (no \"end\")");
+  r.input.ticks = r.ticks;
+  out = std::move(r);
+  return true;
+}
+
+bool LoadReplayFile(const std::string& path, ReplayFile& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseReplay(text.str(), path, out, error);
+}
+
+bool SaveReplayFile(const std::string& path, const ReplayFile& replay, std::string& error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out << SerializeReplay(replay);
+  if (!out) {
+    error = path + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sl

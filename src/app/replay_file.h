@@ -1,0 +1,45 @@
+// Replay files: the seed, the picks and the human input of a match, with a state hash
+// every 60 ticks, so a replay can prove the match plays out bit for bit the same.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+
+namespace sl {
+
+struct MatchPicks {
+  std::string mode = "solo";  // solo, team, survival, training
+  int player = 0;
+  int enemy = 1;
+  std::vector<int> team;  // team mode: two player picks, then two opponents
+  int stage = 1;          // stage key: n picks background n - 1, 0 a random one
+  bool operator==(const MatchPicks&) const = default;
+};
+
+struct StateHashMark {
+  std::uint64_t tick = 0;
+  std::uint64_t hash = 0;
+  bool operator==(const StateHashMark&) const = default;
+};
+
+struct ReplayFile {
+  static constexpr int kVersion = 1;
+  static constexpr std::uint64_t kHashEvery = 60;
+  std::uint64_t seed = 1;
+  MatchPicks picks;
+  std::uint64_t ticks = 0;  // length of the recorded match
+  InputRecording input;     // per-tick events of the human sources
+  std::vector<StateHashMark> hashes;
+  bool operator==(const ReplayFile&) const = default;
+};
+
+std::string SerializeReplay(const ReplayFile& replay);
+// Refuses an unknown version or a damaged file with "<file>:<line>: fault".
+bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFile& out,
+                 std::string& error);
+bool LoadReplayFile(const std::string& path, ReplayFile& out, std::string& error);
+bool SaveReplayFile(const std::string& path, const ReplayFile& replay, std::string& error);
+
+}  // namespace sl

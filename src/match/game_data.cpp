@@ -1,0 +1,147 @@
+#include "match/game_data.h"
+
+#include <filesystem>
+
+#include "fighter/player_controller.h"
+#include "match/background_script.h"
+#include "match/character_holder.h"
+#include "match/game_controller.h"
+#include "match/player_spawner.h"
+#include "platform/data/scene_loader.h"
+#include "platform/data/template_loader.h"
+#include "platform/data/tree_builder.h"
+#include "platform/engine.h"
+#include "platform/layers.h"
+#include "platform/renderer.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+
+namespace sl {
+
+namespace {
+
+// Template folders under assets/, loaded as one batch so they may refer to one another.
+const char* const kTemplateFolders[] = {"fighters", "stages", "skills", "effects"};
+
+struct SceneFile {
+  int buildIndex;
+  const char* file;
+  bool required;
+};
+const SceneFile kScenes[] = {{kMenuSceneIndex, "scenes/menu.xml", false},
+                             {kBattleSceneIndex, "scenes/battle.xml", true}};
+
+// The line of the first component of class cls in the specs, for messages.
+int LineOfComponent(const std::vector<ObjectSpec>& specs, const ClassInfo& cls) {
+  for (const ObjectSpec& o : specs) {
+    for (const ComponentSpec& c : o.components)
+      if (c.cls == &cls) return c.line;
+    if (int line = LineOfComponent(o.children, cls)) return line;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors) {
+  const std::size_t before = errors.size();
+  Scene scratch("checking " + data.name, -1, Scene::Kind::Templates);
+  auto lookup = [&engine](const std::string& n) { return FindTemplateIn(engine.templates(), n); };
+  {
+    TreeBuilder builder(engine, *data.src, errors, lookup, true);
+    for (const ObjectSpec& r : data.roots) builder.BuildRoot(r, scratch, false);
+    builder.ResolveRefs();
+  }
+  if (errors.size() != before) return false;
+
+  auto fault = [&](const ClassInfo& cls, const std::string& what) {
+    int line = LineOfComponent(data.roots, cls);
+    errors.push_back(data.src->At(line > 0 ? line : 1) + ": " + cls.name + ": " + what);
+  };
+  const auto spawners = scratch.FindObjectsOfType<PlayerSpawner>();
+  if (spawners.size() != 1) {
+    errors.push_back(data.src->At(1) + ": the battle needs exactly one PlayerSpawner (found " +
+                     std::to_string(spawners.size()) + ")");
+  } else {
+    const PlayerSpawner& s = *spawners.front();
+    const ClassInfo& cls = PlayerSpawner::StaticClass();
+    int points = 0;
+    for (const auto& p : s.spawnPoint) points += p ? 1 : 0;
+    if (points < PlayerSpawner::kSpawnPoints || s.spawnPoint.size() != static_cast<std::size_t>(points))
+      fault(cls, "spawnPoint needs " + std::to_string(PlayerSpawner::kSpawnPoints) +
+                     " set points (player's lead, opponents' lead, player's second, opponents' "
+                     "second); it has " +
+                     std::to_string(points));
+    if (!s.centerPoint) fault(cls, "centerPoint is not set");
+    if (s.players.empty()) fault(cls, "the roster (players) is empty");
+    for (std::size_t i = 0; i < s.players.size(); ++i) {
+      const GameObject* t = s.players[i].get();
+      if (!t || !t->GetComponent<PlayerController>())
+        fault(cls, "roster entry " + std::to_string(i) + " is not a fighter template");
+    }
+    const CharacterHolder* holder = s.gameObject()->GetComponent<CharacterHolder>();
+    if (!holder) {
+      fault(cls, "needs a CharacterHolder on the same object");
+    } else if (holder->playerSlots < CharacterHolder::kMinSlots ||
+               holder->enemySlots < CharacterHolder::kMinSlots) {
+      fault(CharacterHolder::StaticClass(),
+            "team matches need " + std::to_string(CharacterHolder::kMinSlots) +
+                " slots per side; playerSlots is " + std::to_string(holder->playerSlots) +
+                ", enemySlots " + std::to_string(holder->enemySlots));
+    }
+  }
+  if (scratch.FindObjectsOfType<GameController>().size() != 1)
+    errors.push_back(data.src->At(1) + ": the battle needs exactly one GameController");
+  const auto stages = scratch.FindObjectsOfType<BackgroundScript>();
+  if (stages.size() != 1) {
+    errors.push_back(data.src->At(1) + ": the battle needs exactly one BackgroundScript");
+  } else {
+    const BackgroundScript& bg = *stages.front();
+    if (bg.backgrounds.empty()) fault(BackgroundScript::StaticClass(), "no backgrounds");
+    for (std::size_t i = 0; i < bg.backgrounds.size(); ++i) {
+      const GameObject* t = bg.backgrounds[i].get();
+      if (!t || !t->GetComponent<Renderer>())
+        fault(BackgroundScript::StaticClass(),
+              "background " + std::to_string(i) + " is not a stage template (no picture)");
+    }
+  }
+  return errors.size() == before;
+}
+
+bool LoadGameData(Engine& engine, std::vector<std::string>& errors) {
+  return LoadGameData(engine, Resources::Root(), errors);
+}
+
+bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors) {
+  namespace fs = std::filesystem;
+  const std::size_t before = errors.size();
+  PhysicsSettings settings;
+  std::string error;
+  if (!LoadPhysicsSettingsFile(assetsDir + "/physics.xml", settings, error)) {
+    errors.push_back(error);
+    return false;
+  }
+  SetPhysicsSettings(settings);
+
+  TemplateBatch batch(engine);
+  std::error_code ec;
+  for (const char* folder : kTemplateFolders)
+    if (fs::is_directory(assetsDir + "/" + folder, ec)) batch.AddFolder(assetsDir + "/" + folder);
+  if (!batch.Load(errors)) return false;
+
+  for (const SceneFile& s : kScenes) {
+    const std::string path = assetsDir + "/" + s.file;
+    if (!fs::exists(path, ec)) {
+      if (s.required) errors.push_back(path + ": cannot be read (the scene is missing)");
+      continue;
+    }
+    if (s.buildIndex == kBattleSceneIndex) {
+      auto data = ParseSceneFile(path, errors);
+      if (!data || !CheckBattleScene(engine, *data, errors)) continue;
+    }
+    RegisterSceneFromFile(engine, s.buildIndex, path, errors);
+  }
+  return errors.size() == before;
+}
+
+}  // namespace sl

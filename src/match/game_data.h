@@ -1,0 +1,27 @@
+// Start-up loading of the game's data into an engine: the physics settings, every template
+// folder (fighters, stages) and the scenes by build index. Also the checks the battle scene
+// must pass beyond the loader's own: enough spawn points and holder slots for every mode.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace sl {
+
+class Engine;
+struct SceneData;
+
+inline constexpr int kMenuSceneIndex = 0;
+inline constexpr int kBattleSceneIndex = 1;
+
+// Reads everything from the assets folder (default: the resources root). Returns false with
+// one "file:line: fault" per problem; a missing menu scene is not a fault (the battle can
+// be played alone), a missing battle scene is.
+bool LoadGameData(Engine& engine, std::vector<std::string>& errors);
+bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors);
+
+// The battle's set-up as every mode needs it: one PlayerSpawner with its CharacterHolder, at
+// least four spawn points, a centre point, a roster of fighter templates, at least two holder
+// slots per side, a GameController and a BackgroundScript with at least one stage.
+bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors);
+
+}  // namespace sl

@@ -1,0 +1,223 @@
+#include "match/player_spawner.h"
+
+#include "ai/ai.h"
+#include "fighter/hud_bars.h"
+#include "fighter/skill_status.h"
+#include "match/character_holder.h"
+#include "menus/saved_data.h"
+#include "menus/skill_status_info.h"
+#include "platform/animator.h"
+#include "platform/log.h"
+
+namespace sl {
+
+Ref<PlayerSpawner> PlayerSpawner::instance;
+
+SL_DEFINE_COMPONENT(PlayerSpawner) {
+  b.Priority(10);
+  b.Field("players", &PlayerSpawner::players);
+  b.Field("spawnPoint", &PlayerSpawner::spawnPoint);
+  b.Field("centerPoint", &PlayerSpawner::centerPoint);
+  b.Field("readyText", &PlayerSpawner::readyText);
+  b.Field("refreshPositionBtn", &PlayerSpawner::refreshPositionBtn);
+  b.Field("helpBtn", &PlayerSpawner::helpBtn);
+  b.Field("defendBtn", &PlayerSpawner::defendBtn);
+  b.Field("isTestSkillMode", &PlayerSpawner::isTestSkillMode);
+  b.Field("isTeamBattle", &PlayerSpawner::isTeamBattle);
+  b.Field("mode", &PlayerSpawner::mode);
+  b.Field("isTrainingMode", &PlayerSpawner::isTrainingMode);
+  b.Op("StartGame", &PlayerSpawner::StartGame);
+  b.Op("RefreshBtnClick", &PlayerSpawner::RefreshBtnClick);
+}
+
+namespace {
+
+void Show(const Ref<GameObject>& o, bool on) {
+  if (GameObject* g = o.get()) g->SetActive(on);
+}
+
+void SwitchAi(PlayerController* p, bool on) {
+  if (!p) return;
+  if (AI* ai = p->GetComponent<AI>()) ai->SetEnabled(on);
+}
+
+}  // namespace
+
+void PlayerSpawner::Awake() {
+  instance = Ref<PlayerSpawner>(this);
+  characterHolder = Ref<CharacterHolder>(GetComponent<CharacterHolder>());
+}
+
+int PlayerSpawner::StoredPick(const std::string& key) const {
+  const int value = ReadSaved(key);
+  if (value >= 0 && value < rosterSize()) return value;
+  Log::Warn("PlayerSpawner: stored \"" + key + "\" = " + std::to_string(value) +
+            " is outside the roster of " + std::to_string(rosterSize()) + "; using 0");
+  return 0;
+}
+
+void PlayerSpawner::LoadAiInfo(bool team) {
+  const char* name = AiInfoContainer::CatalogueFor(team);
+  std::string error;
+  if (auto c = AiInfoContainer::Load(name, error))
+    aiInfo = c->aiInfo;
+  else
+    Log::Error("PlayerSpawner: " + error);
+}
+
+void PlayerSpawner::Start() {
+  mode = ReadSaved(savedkey::kMode);
+  if (mode != MODE_SOLO && mode != MODE_TEAM && mode != MODE_SURVIVAL) {
+    Log::Warn("PlayerSpawner: stored \"mode\" = " + std::to_string(mode) +
+              " is none of 1 (solo), 2 (team), 3 (survival); no fighter is placed");
+    return;
+  }
+  if (players.empty()) {
+    Log::Error("PlayerSpawner: the roster is empty; no fighter is placed");
+    return;
+  }
+  if (mode == MODE_TEAM) return SetUpTeam();
+  LoadAiInfo(false);
+  if (mode == MODE_SURVIVAL) {
+    // The last roster entry is never drawn; the player's own fighter may be.
+    return SetUpSolo(StoredPick(savedkey::kPlayerIndex), Rand().Range(0, rosterSize() - 1));
+  }
+  isTrainingMode = ReadSaved(savedkey::kIsTraining) == 1;
+  SetUpSolo(StoredPick(savedkey::kPlayerIndex), StoredPick(savedkey::kEnemyIndex));
+}
+
+void PlayerSpawner::SetUpSolo(int playerIndex, int enemyIndex) {
+  // The portraits of both picks go to the HUD's icons once they exist.
+  Show(readyText, true);
+  if (isTestSkillMode) return;
+  GenPlayer(playerIndex);
+  GenEnemy(enemyIndex);
+  Show(refreshPositionBtn, isTrainingMode);
+  Show(helpBtn, isTrainingMode);
+  if (isTrainingMode) Show(defendBtn, false);
+}
+
+void PlayerSpawner::SetUpTeam() {
+  for (int i = 0; i < 4; ++i)
+    teamCharsIndex[static_cast<std::size_t>(i)] = StoredPick(savedkey::TeamPick(i));
+  LoadAiInfo(true);
+  GenPlayer(teamCharsIndex[0]);
+  if (spawnPoint.size() >= kSpawnPoints) spawnPoint[0] = spawnPoint[2];
+  if (PlayerController* partner = GenPlayer(teamCharsIndex[1])) {
+    // Run by the AI, the partner charges like an opponent.
+    for (auto& slot : partner->skillStatus)
+      if (SkillStatus* s = slot.get()) s->fastChargeSpeed = aiInfo.enemyChargeSpeed;
+  }
+  GenEnemy(teamCharsIndex[2]);
+  if (spawnPoint.size() >= kSpawnPoints) spawnPoint[1] = spawnPoint[3];
+  GenEnemy(teamCharsIndex[3]);
+  Show(readyText, true);
+  Show(refreshPositionBtn, false);
+  Show(helpBtn, false);
+}
+
+PlayerController* PlayerSpawner::Place(int index, int spawnSlot, Side side, bool aiOn,
+                                       int cooldownOffset, float chargeSpeed) {
+  const GameObject* tmpl =
+      index >= 0 && index < rosterSize() ? players[static_cast<std::size_t>(index)].get() : nullptr;
+  const GameObject* point = spawnSlot < static_cast<int>(spawnPoint.size())
+                                ? spawnPoint[static_cast<std::size_t>(spawnSlot)].get()
+                                : nullptr;
+  if (!tmpl || !point) {
+    Log::Error("PlayerSpawner: no roster entry " + std::to_string(index) + " or spawn point " +
+               std::to_string(spawnSlot) + "; fighter not placed");
+    return nullptr;
+  }
+  GameObject* obj =
+      Instantiate(*tmpl, point->transform.position(), point->transform.eulerAngles());
+  auto* fighter = obj->GetComponent<PlayerController>();
+  if (!fighter) {
+    Log::Error("PlayerSpawner: roster entry " + std::to_string(index) + " (" + tmpl->name +
+               ") has no PlayerController");
+    Destroy(obj);
+    return nullptr;
+  }
+  // One roster serves both sides: the side decides the tag skill objects look for.
+  fighter->currentTypeObject = side;
+  obj->tag = side == Side::PLAYER ? "Player" : "Enemy";
+  SwitchAi(fighter, aiOn);
+
+  std::string error;
+  std::optional<SkillStatusInfo> info = SkillStatusInfo::Load(SkillStatusInfo::kCatalogue, error);
+  if (!info) Log::Error("PlayerSpawner: " + error);
+  std::vector<SkillStatus*> slots;
+  for (auto& s : fighter->skillStatus)
+    if (s) slots.push_back(s.get());
+  if (slots.empty()) slots = obj->GetComponents<SkillStatus>();
+  for (std::size_t k = 0; k < slots.size(); ++k) {
+    const std::size_t at = static_cast<std::size_t>(cooldownOffset) + k;
+    if (info && at < info->skillCooldown.size())
+      slots[k]->MAX_COOLDOWN = slots[k]->cooldown = info->skillCooldown[at];
+    slots[k]->fastChargeSpeed = chargeSpeed;
+  }
+  return fighter;
+}
+
+PlayerController* PlayerSpawner::GenPlayer(int index) {
+  PlayerController* p = Place(index, 0, Side::PLAYER, false, SkillStatusInfo::kPlayerOffset,
+                              aiInfo.chargeSpeed);
+  if (!p) return nullptr;
+  newPlayerController = Ref<PlayerController>(p);
+  if (CharacterHolder* holder = characterHolder.get()) holder->AddPlayer(p);
+  return p;
+}
+
+PlayerController* PlayerSpawner::GenEnemy(int index) {
+  PlayerController* e = Place(index, 1, Side::ENEMY, false, SkillStatusInfo::kEnemyOffset,
+                              aiInfo.enemyChargeSpeed);
+  if (!e) return nullptr;
+  newEnemyController = Ref<PlayerController>(e);
+  if (CharacterHolder* holder = characterHolder.get()) holder->AddEnemy(e);
+  if (isTrainingMode) e->health = kTrainingHealth;
+  return e;
+}
+
+PlayerController* PlayerSpawner::GenRandomEnemy() {
+  if (players.empty()) return nullptr;
+  const int index = Rand().Range(0, rosterSize() - 1);  // a roster of one draws 0
+  PlayerController* e = Place(index, 1, Side::ENEMY, true, SkillStatusInfo::kEnemyOffset,
+                              aiInfo.enemyChargeSpeed);
+  if (!e) return nullptr;
+  newEnemyController = Ref<PlayerController>(e);
+  CharacterHolder* holder = characterHolder.get();
+  if (!holder) return e;
+  holder->AddEnemySurvival(e);
+  // A lead that is gone or down (a double knock-out) is neither raised nor touched.
+  PlayerController* lead = holder->Player(0);
+  if (lead && lead->health > 0) {
+    lead->health += kSurvivalHeal * lead->maxHealth;
+    if (PlayerHealthBar* bar = PlayerHealthBar::instance.get())
+      bar->SetValue(lead->maxHealth > 0 ? lead->health / lead->maxHealth : 0.0f);
+  }
+  return e;
+}
+
+void PlayerSpawner::StartGame() {
+  CharacterHolder* holder = characterHolder.get();
+  if (holder && !isTrainingMode && !isTestSkillMode) {
+    SwitchAi(holder->Enemy(0), true);
+    if (mode == MODE_TEAM) {
+      SwitchAi(holder->Enemy(1), true);
+      if (PlayerController* partner = holder->Player(1)) {
+        SwitchAi(partner, true);
+        partner->autoController = true;
+      }
+    }
+  }
+  // The player's controls open here once the input controller exists.
+}
+
+void PlayerSpawner::RefreshBtnClick() {
+  CharacterHolder* holder = characterHolder.get();
+  PlayerController* target = holder ? holder->Enemy(0) : nullptr;
+  if (!target || !centerPoint) return;
+  target->gameObject()->transform.SetPosition(centerPoint->transform.position());
+  if (Animator* animator = target->GetComponent<Animator>()) animator->Play("Start");
+}
+
+}  // namespace sl

@@ -1,0 +1,146 @@
+// The battle scene built headless: the game's own data loaded into a real engine, a real
+// store in a fresh temporary folder holding the picks a test chooses, and helpers to step
+// ticks, press the scene's buttons and keys and read the fighters.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fighter/health_watcher.h"
+#include "fighter/player_controller.h"
+#include "match/background_script.h"
+#include "match/character_holder.h"
+#include "match/game_controller.h"
+#include "match/game_data.h"
+#include "match/player_spawner.h"
+#include "menus/saved_data.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "support/saved_world.h"
+#include "stand_in_roster.h"
+
+namespace sl::test {
+
+using StoredKeys = std::vector<std::pair<std::string, int>>;
+
+class BattleHarness : public ::testing::Test {
+ public:
+  static constexpr std::uint64_t kSeed = 7;
+
+  void SetUp() override {
+    ASSERT_FALSE(folder.path().empty()) << "no temporary folder";
+    Log::SetEcho(false);
+    Log::Clear();
+    Open(kSeed);
+  }
+  void TearDown() override {
+    Close();
+    Log::SetEcho(true);
+  }
+
+  // A fresh engine on the same store, with the game's data loaded.
+  void Open(std::uint64_t seed) {
+    Close();
+    store = std::make_unique<Store>(folder.path());
+    engine = std::make_unique<Engine>(EngineConfig{seed, false});
+    engine->SetStore(store.get());
+    AddStandInRosterIfMissing(*engine);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadGameData(*engine, errors)) << errors.front();
+  }
+  void Close() {
+    engine.reset();
+    store.reset();
+  }
+
+  // Writes the picks, builds the battle and runs its first tick (every first frame).
+  void StartBattle(const StoredKeys& keys) {
+    for (const auto& [key, value] : keys) store->SetInt(key, value);
+    engine->LoadSceneNow(kBattleSceneIndex);
+    engine->Tick();
+  }
+  void Solo(int player, int enemy, int stage = 1) {
+    StartBattle({{"mode", 1}, {"playerIndex", player}, {"enemyIndex", enemy}, {"stage", stage}});
+  }
+
+  void Ticks(int n) { engine->RunTicks(n); }
+  double Seconds(double s) {
+    const int n = static_cast<int>(s * 60 + 0.5);
+    Ticks(n);
+    return n / 60.0;
+  }
+  // A key that goes down and up within one tick.
+  void Key(const std::string& name) {
+    engine->input().Push(InputEvent::KeyDown(name));
+    engine->input().Push(InputEvent::KeyUp(name));
+  }
+  // Taps the button at that path from the scene's roots ("Canvas/PausePanel/ResumeBtn").
+  void Tap(const std::string& path) {
+    GameObject* o = scene().Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    Button* b = o->GetComponent<Button>();
+    ASSERT_NE(b, nullptr) << path;
+    b->Tap();
+  }
+  // A finger tapping the button at that path during the next tick, as a player would.
+  void Press(const std::string& path) {
+    GameObject* o = scene().Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    RectTransform* rt = o->GetComponent<RectTransform>();
+    ASSERT_NE(rt, nullptr) << path;
+    const Rect r = rt->ScreenRect();
+    const int x = static_cast<int>(r.x + r.w / 2), y = static_cast<int>(r.y + r.h / 2);
+    engine->input().Push(InputEvent::TouchDown(9, x, y));
+    engine->input().Push(InputEvent::TouchUp(9, x, y));
+  }
+  bool Shown(const std::string& path) {
+    GameObject* o = scene().Find(path);
+    return o && o->activeInHierarchy();
+  }
+  std::string TextAt(const std::string& path) {
+    GameObject* o = scene().Find(path);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+
+  // Knocks a fighter out with one blow.
+  void KnockOut(PlayerController* p) {
+    ASSERT_NE(p, nullptr);
+    p->GetStrongAttack(p->health + 1000);
+  }
+
+  Scene& scene() { return engine->activeScene(); }
+  PlayerSpawner* spawner() { return PlayerSpawner::instance.get(); }
+  CharacterHolder* holder() { return spawner() ? spawner()->characterHolder.get() : nullptr; }
+  GameController* controller() { return GameController::Instance.get(); }
+  BackgroundScript* background() { return BackgroundScript::instance.get(); }
+  PlayerController* Player(int slot) { return holder() ? holder()->Player(slot) : nullptr; }
+  PlayerController* Enemy(int slot) { return holder() ? holder()->Enemy(slot) : nullptr; }
+  int Coins() { return store->GetInt("coin"); }
+  GameState State() { return controller() ? controller()->state() : GameState::NullState; }
+  // Which roster entry a fighter was copied from (the copy keeps the template's name).
+  static std::string Roster(int index) {
+    static const char* names[] = {"Brennic", "Corvel",  "Oskel",   "Vaskor",
+                                  "Plumbek", "Glassen", "Marotte", "Rubeck"};
+    return names[index];
+  }
+  static std::string NameOf(PlayerController* p) {
+    return p ? p->gameObject()->name : std::string("<none>");
+  }
+
+  TempFolder folder;
+  std::unique_ptr<Store> store;
+  std::unique_ptr<Engine> engine;
+};
+
+}  // namespace sl::test

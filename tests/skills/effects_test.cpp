@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "fighter/player_controller.h"
+#include "platform/collider2d.h"
+#include "platform/data/template_loader.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/particles.h"
+#include "platform/resources.h"
+#include "platform/rigidbody2d.h"
+#include "skills/effect_helper.h"
+#include "skills/special_effects_helper.h"
+
+namespace sl {
+namespace {
+
+class Effects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadTemplateFile(engine, Resources::Root() + "/effects/effects.xml", errors))
+        << (errors.empty() ? "" : errors[0]);
+    helpers = engine.Instantiate(*engine.FindTemplate("Effects"), {0, 0, 0}, {0, 0, 0});
+    engine.Tick();  // EffectHelper takes its place on its first frame
+    target = engine.CreateObject("Struck");
+    target->transform.SetPosition({2, 1, 5});
+    auto* box = target->AddComponent<BoxCollider2D>();
+    box->size = {1, 2};
+    box->SetOffset({0.5f, 0.25f});
+  }
+  void TearDown() override { Log::SetEcho(true); }
+
+  // Effect copies standing in the scene now, by name.
+  std::vector<GameObject*> Placed() {
+    std::vector<GameObject*> out;
+    for (auto& root : engine.activeScene().roots())
+      if (root.get() != helpers && root.get() != target && root->name != "Fighter")
+        out.push_back(root.get());
+    return out;
+  }
+
+  Engine engine;
+  GameObject* helpers = nullptr;
+  GameObject* target = nullptr;
+};
+
+TEST_F(Effects, EachEffectLandsAtTheBodyBoxCentreWithZeroDepthOnTheEffectLayer) {
+  SpecialEffectsHelper* fx = SpecialEffectsHelper::Instance.get();
+  ASSERT_TRUE(fx);
+  target->transform.SetLocalEulerAngles({0, 180, 0});
+  using Gen = void (SpecialEffectsHelper::*)(GameObject*);
+  const std::pair<Gen, std::string> cases[] = {
+      {&SpecialEffectsHelper::GenRandomSkillEffect, ""},
+      {&SpecialEffectsHelper::GenMiniBlastEffect, "MiniBlast"},
+      {&SpecialEffectsHelper::GenBigExplosionEffect, "BigExplosion"},
+      {&SpecialEffectsHelper::GenCenterExplosionEffect, "CenterExplosion"}};
+  for (const auto& [gen, name] : cases) {
+    SCOPED_TRACE(name);
+    (fx->*gen)(target);
+    std::vector<GameObject*> placed = Placed();
+    ASSERT_EQ(placed.size(), 1u);
+    GameObject* e = placed[0];
+    if (!name.empty()) {
+      EXPECT_EQ(e->name, name);
+    }
+    const Vec2 centre = target->GetComponent<BoxCollider2D>()->bounds().center();
+    EXPECT_NEAR(e->transform.position().x, centre.x, 1e-5f);
+    EXPECT_NEAR(e->transform.position().y, centre.y, 1e-5f);
+    EXPECT_EQ(e->transform.position().z, 0.0f);
+    EXPECT_TRUE(e->transform.FacesLeft()) << "turned as the struck object is";
+    for (Renderer* r : e->GetComponents<Renderer>()) EXPECT_EQ(r->sortingLayer, "Effect");
+    const float life = e->GetComponent<ParticleSystem>()->startLifetime;
+    engine.RunTicks(static_cast<int>(life * 60) + 2);
+    EXPECT_TRUE(Placed().empty()) << "removed after its particles' life";
+  }
+}
+
+TEST_F(Effects, EverySparkCanComeUpAndMissingTargetsAreSkipped) {
+  SpecialEffectsHelper* fx = SpecialEffectsHelper::Instance.get();
+  std::set<std::string> seen;
+  for (int i = 0; i < 60; ++i) {
+    fx->GenRandomSkillEffect(target);
+    for (GameObject* e : Placed()) seen.insert(e->name);
+    engine.Tick();
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"HitSparkStreaks", "HitSparkStars", "HitSparkRing"}));
+  const std::size_t before = Placed().size();
+  fx->GenRandomSkillEffect(nullptr);
+  fx->GenBigExplosionEffect(nullptr);
+  EXPECT_EQ(Placed().size(), before);
+}
+
+TEST_F(Effects, TheFirstSpecialHelperStaysTheLastEffectHelperWins) {
+  SpecialEffectsHelper* first = SpecialEffectsHelper::Instance.get();
+  GameObject* second = engine.Instantiate(*engine.FindTemplate("Effects"), {}, {});
+  engine.Tick();
+  EXPECT_EQ(SpecialEffectsHelper::Instance.get(), first);
+  EXPECT_EQ(EffectHelper::instance.get(), second->GetComponent<EffectHelper>());
+}
+
+TEST_F(Effects, ExplosionsTakeTheFightersXAndTheSidesHeight) {
+  GameObject* fighter = engine.CreateObject("Fighter");
+  fighter->AddComponent<Rigidbody2D>();
+  fighter->AddComponent<BoxCollider2D>();
+  fighter->AddComponent<PlayerController>();
+  fighter->transform.SetPosition({-3, 2.5f, 0});
+  fighter->transform.SetEulerAngles({0, 180, 0});
+  ASSERT_EQ(PlayerController::instance.get(), fighter->GetComponent<PlayerController>());
+  EffectHelper* eh = EffectHelper::instance.get();
+  ASSERT_TRUE(eh);
+  eh->transforms[0]->transform.SetPosition({9, -1, 0});
+  eh->transforms[1]->transform.SetPosition({9, 4, 0});
+
+  GameObject* own = eh->GenExplosionEffect(0, false);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->name, "GroundExplosion");
+  EXPECT_EQ(own->transform.position(), (Vec3{-3, -1, 0}));
+  EXPECT_TRUE(own->transform.FacesLeft()) << "turned as the fighter";
+
+  GameObject* enemy = eh->GenExplosionEffect(2, true);
+  ASSERT_TRUE(enemy);
+  EXPECT_EQ(enemy->name, "ColumnBlast");
+  EXPECT_EQ(enemy->transform.position(), (Vec3{-3, 4, 0}))
+      << "height from entry 1, not the fighter";
+  EXPECT_TRUE(enemy->transform.FacesLeft()) << "turned as entry 1";
+
+  GameObject* placed = eh->GenExplosionEffect(1, target);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->transform.position(), target->transform.position());
+
+  EXPECT_EQ(eh->GenExplosionEffect(3, false), nullptr);
+  EXPECT_EQ(eh->GenExplosionEffect(-1, target), nullptr);
+  EXPECT_EQ(eh->GenExplosionEffect(0, static_cast<const GameObject*>(nullptr)), nullptr);
+}
+
+TEST(Particles, BurstsMirrorWithFacingAndThinOutOverTheirLife) {
+  Engine engine;
+  GameObject* obj = engine.CreateObject("Burst");
+  auto* p = obj->AddComponent<ParticleSystem>();
+  p->count = 8;
+  p->spread = 0;
+  p->angle = 0;
+  p->speedMin = p->speedMax = 4;
+  p->startLifetime = 1;
+  EXPECT_EQ(p->ParticlesAt(0).size(), 8u);
+  for (const auto& part : p->ParticlesAt(0.5f)) EXPECT_NEAR(part.position.x, 2, 1e-4f);
+  obj->transform.SetEulerAngles({0, 180, 0});
+  for (const auto& part : p->ParticlesAt(0.5f)) EXPECT_NEAR(part.position.x, -2, 1e-4f);
+  EXPECT_LT(p->ParticlesAt(0.8f).size(), 8u);
+  EXPECT_TRUE(p->ParticlesAt(1.01f).empty());
+  EXPECT_EQ(p->ParticlesAt(0.3f).size(), p->ParticlesAt(0.3f).size());
+}
+
+}  // namespace
+}  // namespace sl
