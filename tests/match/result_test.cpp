@@ -231,7 +231,7 @@ TEST_F(ResultTest, PauseFreezesFightersAndRoutinesButNotThePanels) {
 TEST_F(ResultTest, SurvivalCountsOneKillPerOpponentAndBringsTheNextHealingTheLead) {
   StartBattle({{"mode", 3}, {"playerIndex", 2}});
   PlayerController* lead = Player(0);
-  lead->health = 50;  // of 100
+  lead->health = 50;
   Ref<PlayerController> first(Enemy(0));
   KnockOut(first.get());
   EXPECT_EQ(controller()->numKill, 1);
@@ -246,7 +246,7 @@ TEST_F(ResultTest, SurvivalCountsOneKillPerOpponentAndBringsTheNextHealingTheLea
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, first.get());
   EXPECT_FALSE(controller()->isGentingNextE);
-  EXPECT_FLOAT_EQ(lead->health, 80);
+  EXPECT_FLOAT_EQ(lead->health, 50 + 0.3f * lead->maxHealth);
   EXPECT_TRUE(next->GetComponent<AI>()->enabled());  // fights at once
   EXPECT_EQ(next->currentTypeObject, PlayerController::type_object::ENEMY);
   EXPECT_EQ(holder()->currentIndexEnemy, 1);
