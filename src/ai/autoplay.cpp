@@ -17,8 +17,7 @@ void HandToAI(PlayerController& fighter) {
 bool AutoplayLeadFighter() {
   PlayerSpawner* spawner = PlayerSpawner::instance.get();
   CharacterHolder* holder = spawner ? spawner->characterHolder.get() : nullptr;
-  if (!holder || holder->players.empty()) return false;
-  PlayerController* lead = holder->players[0].get();
+  PlayerController* lead = holder ? holder->Player(0) : nullptr;
   if (!lead) return false;
   HandToAI(*lead);
   return true;

@@ -181,7 +181,8 @@ TEST_F(FighterFiles, EveryFighterStandsJumpsAndFallsAsTuned) {
     EXPECT_NEAR(Y(p), rest, 0.03f);
 
     float x0 = X(p);
-    p->GetStrongAttack(1);  // faces right: thrown to the left
+    p->ForceChangeDirection("right");  // its target finder turns it when nothing is ahead
+    p->GetStrongAttack(1);             // faces right: thrown to the left
     engine.RunTicks(90);
     EXPECT_LT(X(p) - x0, -1.5f);
     EXPECT_GT(X(p) - x0, -4.0f);
