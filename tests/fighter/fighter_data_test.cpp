@@ -180,15 +180,35 @@ TEST_F(FighterFiles, EveryFighterStandsJumpsAndFallsAsTuned) {
     EXPECT_FALSE(p->isJumping);  // landed
     EXPECT_NEAR(Y(p), rest, 0.03f);
 
+    // With no opponent in sight the fighter looks about, so its facing is read at the blow.
     float x0 = X(p);
-    p->ForceChangeDirection("right");  // its target finder turns it when nothing is ahead
-    p->GetStrongAttack(1);             // faces right: thrown to the left
+    int facing = p->GetIntDirection();
+    p->GetStrongAttack(1);  // thrown away from where it faces
     engine.RunTicks(90);
-    EXPECT_LT(X(p) - x0, -1.5f);
-    EXPECT_GT(X(p) - x0, -4.0f);
+    float thrown = (x0 - X(p)) * static_cast<float>(facing);
+    EXPECT_GT(thrown, 1.5f);
+    EXPECT_LT(thrown, 4.0f);
     EXPECT_NEAR(Y(p), rest, 0.03f);
     Destroy(p->gameObject());
     engine.Tick();
+  }
+}
+
+// On every layer a fighter takes, fighters stand on the ground and pass through one another.
+TEST_F(FighterFiles, OnEveryFighterLayerFightersStandAndPassThroughEachOther) {
+  PlayerController* a = Place("Brennic", Side::PLAYER, 0);
+  PlayerController* b = Place("Oskel", Side::ENEMY, 0.3f, true);
+  Settle(90);
+  const float ya = Y(a), yb = Y(b);
+  for (const char* layer : {"Player", "Enemy", "PlayerUsingSkill", "Teleport"}) {
+    SCOPED_TRACE(layer);
+    a->gameObject()->SetLayer(NameToLayer(layer));
+    b->gameObject()->SetLayer(NameToLayer(layer));
+    engine.RunTicks(30);
+    EXPECT_NEAR(Y(a), ya, 0.01f);
+    EXPECT_NEAR(Y(b), yb, 0.01f);
+    EXPECT_NEAR(X(a), 0, 0.01f);  // never pushed apart
+    EXPECT_NEAR(X(b), 0.3f, 0.01f);
   }
 }
 

@@ -122,8 +122,8 @@ TEST_F(ResultTest, EveryWayOutPaysWhatItShouldAndLeadsWhereItShould) {
     int scene;
   };
   const Case cases[] = {
-      {"replay button", true, [](ResultTest& t) { t.Press("Canvas/GameOverPanel/ReplayBtn"); },
-       100, kBattleSceneIndex},
+      {"replay button", true, [](ResultTest& t) { t.Press("Canvas/GameOverPanel/ReplayBtn"); }, 100,
+       kBattleSceneIndex},
       {"R key", true, [](ResultTest& t) { t.Key("R"); }, 100, kBattleSceneIndex},
       {"quit button", true, [](ResultTest& t) { t.Press("Canvas/GameOverPanel/QuitBtn"); }, 100,
        kMenuSceneIndex},
@@ -229,7 +229,7 @@ TEST_F(ResultTest, PauseFreezesFightersAndRoutinesButNotThePanels) {
 }
 
 TEST_F(ResultTest, SurvivalCountsOneKillPerOpponentAndBringsTheNextHealingTheLead) {
-  StartBattle({{"mode", 3}, {"playerIndex", 2}});
+  StartBattle({{"mode", 3}, {"playerIndex", 0}});
   PlayerController* lead = Player(0);
   lead->health = 50;
   Ref<PlayerController> first(Enemy(0));
