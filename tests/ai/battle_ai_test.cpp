@@ -2,6 +2,7 @@
 // the player's lead handed to the AI, as --autoplay does, fight until the match is decided.
 #include "ai/autoplay.h"
 #include "match/battle_harness.h"
+#include "platform/animator.h"
 
 namespace sl::test {
 namespace {
@@ -33,6 +34,33 @@ TEST_P(BattleAiTest, AutoplayedSoloMatchIsDecided) {
                          << " " << opponent->health;
   Seconds(3);
   EXPECT_EQ(State(), GameState::GameOver);
+}
+
+// The AI asks for an attack every frame while its target is in view; in the air that is a
+// jump attack, which hangs the body for a moment. Asked again while its clip is held at the
+// end, it would hang the fighter for good.
+TEST_F(BattleHarness, SteeredFighterJumpingBesideItsTargetLands) {
+  for (int index = 0; index < 8; ++index) {
+    SCOPED_TRACE(Roster(index));
+    Open(kSeed);
+    Solo(index, index == 0 ? 1 : 0);
+    PlayerController* lead = Player(0);
+    PlayerController* opponent = Enemy(0);
+    ASSERT_NE(lead, nullptr);
+    Seconds(1);
+    Vec3 at = lead->gameObject()->transform.position();
+    opponent->gameObject()->transform.SetPosition({at.x + 0.9f, at.y, 0});
+    lead->ForceChangeDirection("right");
+    HandToAI(*lead);
+    engine->Tick();
+    lead->GetComponent<AI>()->ChangeToAttack();
+    lead->ChangeToIdle();
+    lead->Jump();
+    int airborne = 0;
+    for (int t = 0; t < 180 && lead->isJumping; ++t, ++airborne) engine->Tick();
+    EXPECT_LT(airborne, 90) << "still in the air, playing "
+                            << lead->GetComponent<Animator>()->currentState();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, BattleAiTest,
