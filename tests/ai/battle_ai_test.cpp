@@ -36,6 +36,31 @@ TEST_P(BattleAiTest, AutoplayedSoloMatchIsDecided) {
   EXPECT_EQ(State(), GameState::GameOver);
 }
 
+// Two against two: the partner is the spawner's, the lead is handed over, and again when
+// control passes to the partner after the lead falls.
+TEST_P(BattleAiTest, AutoplayedTeamMatchIsDecided) {
+  const Bout b = GetParam();
+  Open(b.seed);
+  StartBattle({{"mode", 2},
+               {"char0", b.player},
+               {"char1", b.enemy},
+               {"char2", (b.player + 2) % 8},
+               {"char3", (b.enemy + 3) % 8}});
+  Seconds(1);
+  spawner()->StartGame();
+  ASSERT_TRUE(AutoplayLeadFighter());
+  EXPECT_TRUE(Player(1)->autoController);
+  const int limit = 300 * 60;
+  int tick = 0;
+  for (; tick < limit && State() != GameState::GameOver; ++tick) {
+    engine->Tick();
+    AutoplayLeadFighter();
+    PlayerController* led = Player(holder()->hasSwitchPlayer ? 1 : 0);
+    ASSERT_FALSE(led && led->IsPlayerControlled() && led->health > 0) << "left to the player";
+  }
+  EXPECT_LT(tick, limit);
+}
+
 // The AI asks for an attack every frame while its target is in view; in the air that is a
 // jump attack, which hangs the body for a moment. Asked again while its clip is held at the
 // end, it would hang the fighter for good.
