@@ -7,6 +7,7 @@
 #include "fighter/health_watcher.h"
 #include "fighter/hud_bars.h"
 #include "fighter/layer_collision_controller.h"
+#include "fighter/skill_control_group.h"
 #include "fighter/skill_helper.h"
 #include "fighter/skill_status.h"
 #include "match/game_controller.h"
@@ -272,7 +273,9 @@ void PlayerController::UseSkill(int index) {
     if (AI* ai = aiController.get()) ai->isUsingSkill = true;
   } else if (currentTypeObject == O::PLAYER) {
     if (AiEnabled()) aiController->isUsingSkill = true;
-    // The player's skill button overlay is covered by the controls work.
+    if (!autoController)
+      if (SkillControlGroup* group = SkillControlGroup::instance.get())
+        group->UpdateSkillBtnStatus(index - 1, 1);
   }
 }
 
@@ -478,21 +481,23 @@ void PlayerController::GetShock(float xForce, float yForce) {
   ApplyForce({-static_cast<float>(GetIntDirection()) * xForce, yForce});
 }
 
-namespace {
-// Health after a hit that never kills: a special hit or a hold leaves at least 1.
-float NonLethal(float health) { return health <= 0 ? 1.0f : health; }
-}  // namespace
+// As DecreaseHealth, but a special hit or a hold never kills: it leaves at least 1 health
+// before the health watcher hears of it.
+void PlayerController::DecreaseHealthNonLethal(float damage) {
+  if (isDefend) {
+    health -= defendValue * damage;
+    currentTimeDefend -= 0.2f;
+  } else {
+    health -= damage;
+  }
+  if (health <= 0) health = 1;
+  UpdateHealthBar();
+}
 
 void PlayerController::GetSpecialHit(float damage, float xForce, float yForce) {
   if (unShockable) return;
   StopAllRoutines();
-  if (isDefend) {
-    health = NonLethal(health - defendValue * damage);
-    currentTimeDefend -= 0.2f;
-  } else {
-    health = NonLethal(health - damage);
-  }
-  UpdateHealthBar();
+  DecreaseHealthNonLethal(damage);
   unGetDamageWhileLying = false;
   currentState = S::STUN;
   Play("Damaged");
@@ -503,13 +508,7 @@ void PlayerController::GetSpecialHit(float damage, float xForce, float yForce) {
 void PlayerController::GetStunForever(float damage) {
   if (unShockable) return;
   StopAllRoutines();
-  if (isDefend) {
-    health = NonLethal(health - defendValue * damage);
-    currentTimeDefend -= 0.2f;
-  } else {
-    health = NonLethal(health - damage);
-  }
-  UpdateHealthBar();
+  DecreaseHealthNonLethal(damage);
   unGetDamageWhileLying = false;
   currentState = S::STUN;
   Play("Damaged");

@@ -165,10 +165,11 @@ class PlayerController : public AbstractCharacterControler {
   Routine ReturnIdleAfterShock();
 
  protected:
-  // Keyboard controls of the player's fighter; the input controller fills them in.
-  virtual void ListenInput() {}
+  // Keyboard controls of the player's fighter (keyboard_input.cpp).
+  virtual void ListenInput();
   void DeveloperKeys();
   void DecreaseHealth(float damage);
+  void DecreaseHealthNonLethal(float damage);
   void ProcessPhysicGetLightAttack();
   void ProcessPhysicGetStrongAttack();
   void AIGetDamage();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "fighter/fighter_check.h"
 #include "fighter/player_controller.h"
 #include "match/background_script.h"
 #include "match/character_holder.h"
@@ -21,7 +22,7 @@ namespace sl {
 namespace {
 
 // Template folders under assets/, loaded as one batch so they may refer to one another.
-const char* const kTemplateFolders[] = {"fighters", "stages", "skills", "effects"};
+const char* const kTemplateFolders[] = {"fighters", "stages", "skills", "effects", "ui"};
 
 struct SceneFile {
   int buildIndex;
@@ -67,7 +68,8 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
     const ClassInfo& cls = PlayerSpawner::StaticClass();
     int points = 0;
     for (const auto& p : s.spawnPoint) points += p ? 1 : 0;
-    if (points < PlayerSpawner::kSpawnPoints || s.spawnPoint.size() != static_cast<std::size_t>(points))
+    if (points < PlayerSpawner::kSpawnPoints ||
+        s.spawnPoint.size() != static_cast<std::size_t>(points))
       fault(cls, "spawnPoint needs " + std::to_string(PlayerSpawner::kSpawnPoints) +
                      " set points (player's lead, opponents' lead, player's second, opponents' "
                      "second); it has " +
@@ -127,7 +129,10 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
   std::error_code ec;
   for (const char* folder : kTemplateFolders)
     if (fs::is_directory(assetsDir + "/" + folder, ec)) batch.AddFolder(assetsDir + "/" + folder);
-  if (!batch.Load(errors)) return false;
+  if (!batch.Check(errors)) return false;
+  if (fs::is_directory(assetsDir + "/fighters", ec))
+    CheckFighterFolder(batch, assetsDir + "/fighters", errors);
+  if (errors.size() != before || !batch.Load(errors)) return false;
 
   for (const SceneFile& s : kScenes) {
     const std::string path = assetsDir + "/" + s.file;
