@@ -64,10 +64,10 @@ void CharButton::Click() {
     return;
   }
   // Locked: bought at once, without asking, when the coins suffice.
+  // A fighter outside the price list is never for sale: as if it cost more than any balance.
   CoinController* coins = CoinController::instance.get();
-  if (!data->IsForSale(indexOfChar)) return;
   const int price = data->GetCharPrice(indexOfChar);
-  if (!coins || CoinController::GetCurrentCoin() < price) {
+  if (!coins || !data->IsForSale(indexOfChar) || CoinController::GetCurrentCoin() < price) {
     MakeClickSound();
     return;
   }
