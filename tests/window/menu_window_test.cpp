@@ -3,6 +3,7 @@
 // fighter steered by the AI), the result, back to the menu and out through its quit button.
 // Skipped when no virtual display can be started.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "ai/autoplay.h"
@@ -53,12 +55,20 @@ class VirtualDisplay {
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
       if (std::filesystem::exists(socket)) continue;
       std::string display = ":" + std::to_string(n);
+      // -terminate: it ends by itself when the test's connection goes, even if the test dies.
       std::string program = "Xvfb", screen = "-screen", spec = "0", size = "1280x720x24",
-                  noListen = "-nolisten", tcp = "tcp";
-      char* argv[] = {program.data(), display.data(),  screen.data(), spec.data(),
-                      size.data(),    noListen.data(), tcp.data(),    nullptr};
+                  noListen = "-nolisten", tcp = "tcp", terminate = "-terminate";
+      char* argv[] = {program.data(),  display.data(), screen.data(),    spec.data(), size.data(),
+                      noListen.data(), tcp.data(),     terminate.data(), nullptr};
+      // Its output goes nowhere: a display outliving a killed test holds no pipe open.
+      posix_spawn_file_actions_t quiet;
+      posix_spawn_file_actions_init(&quiet);
+      posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
       pid_t pid = 0;
-      if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv, environ) != 0) return;
+      const int spawned = posix_spawnp(&pid, "Xvfb", &quiet, nullptr, argv, environ);
+      posix_spawn_file_actions_destroy(&quiet);
+      if (spawned != 0) return;
       for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       if (!std::filesystem::exists(socket)) {
@@ -262,6 +272,93 @@ TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   EXPECT_LT(background.r, 40) << int(background.r) << " " << int(background.g) << " "
                               << int(background.b);
   Application::ResetQuit();
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// The selection panel as the window shows it, opened by mouse: every fighter's portrait and
+// the locked fighters' badges are in the window's own picture.
+TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
+  VirtualDisplay display;
+  if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) could be started";
+  setenv("DISPLAY", display.name().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  Log::SetEcho(false);
+  TempFolder folder;
+  Store store(folder.path());
+  Engine engine(EngineConfig{5, false});
+  engine.SetStore(&store);
+  Application::ResetQuit();
+
+  std::vector<Rect> icons, badges;
+  std::vector<std::string> errors;
+  WindowHooks hooks;
+  hooks.onStarted = [&] {
+    ASSERT_TRUE(StartGameAtMenu(engine, errors)) << errors.front();
+    GameObject* driver = engine.CreateObject("ClickScript");
+    engine.DontDestroyOnLoad(driver);
+    auto* script = driver->AddComponent<ClickScript>();
+    const std::string P = "Canvas/SelectCharPanel/CharactersPanel/";
+    script->steps = {
+        {"the menu", [] { return Shown("Canvas/BtnGroup1/PlayBtn"); }, "Canvas/BtnGroup1/PlayBtn"},
+        {"the mode page", [] { return Shown("Canvas/BtnGroup2/SoloBtn"); },
+         "Canvas/BtnGroup2/SoloBtn"},
+        // The picture is taken at 1.5 s; the panel stands still until then.
+        {"the picture", [&engine] { return engine.frameCount() > 100; }, "",
+         [&icons, &badges, P] {
+           for (int i = 0; i < 8; ++i) {
+             const std::string b = P + "Char" + std::to_string(i);
+             auto rectOf = [](const std::string& path) {
+               GameObject* o = Engine::Current().activeScene().Find(path);
+               return o && o->activeInHierarchy() ? o->GetComponent<RectTransform>()->ScreenRect()
+                                                  : Rect{};
+             };
+             icons.push_back(rectOf(b + "/Icon"));
+             badges.push_back(rectOf(b + "/Badge"));
+           }
+           Application::Quit();
+         }},
+    };
+  };
+  WindowOptions options;
+  options.quitAfterSeconds = 60;
+  const char* keep = std::getenv("STRIKELINE_PICTURES");
+  options.screenshotFile =
+      keep ? std::string(keep) + "/window_selection.png" : folder / "selection.png";
+  options.screenshotAtSeconds = 1.5;
+  std::string message;
+  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  Log::SetEcho(true);
+  Application::ResetQuit();
+  if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
+  ASSERT_EQ(result, WindowResult::Closed) << message;
+  ASSERT_EQ(icons.size(), 8u);
+
+  SoftwareCanvas shot(1, 1);
+  std::string error;
+  ASSERT_TRUE(ReadPng(options.screenshotFile, shot, error)) << error;
+  auto colours = [&shot](const Rect& r) {
+    std::set<std::uint32_t> seen;
+    for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.yMax()) - 2; y += 2)
+      for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.xMax()) - 2; x += 2) {
+        const Rgba p = shot.At(x, y);
+        seen.insert(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
+      }
+    return seen.size();
+  };
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GT(colours(icons[i]), 4u) << "a portrait in the window";
+    EXPECT_EQ(badges[i].w > 0, i >= 5) << "fighters 5 to 7 are for sale";
+    if (i >= 5) {
+      EXPECT_GT(colours(badges[i]), 2u) << "lock, coin and price";
+    }
+  }
 }
 
 }  // namespace
