@@ -1,7 +1,8 @@
 // Entry point: reads the command line, checks the data, opens the store and runs the game.
+#include <cstdlib>
 #include <iostream>
 
-#include "app/demo.h"
+#include "app/headless_runner.h"
 #include "app/options.h"
 #include "menus/catalogue_check.h"
 #include "platform/data/asset_check.h"
@@ -34,12 +35,16 @@ int main(int argc, char** argv) {
     std::cerr << "strikeline: " << error << "\n";
     return 2;
   }
-  sl::Store store(options.dataDir.empty() ? sl::DefaultDataDir() : options.dataDir);
+  if (options.headless || !options.replayFile.empty() || !options.recordFile.empty())
+    return sl::RunHeadlessMatch(options, std::cout, std::cerr);
 
-  // The game's scenes and window arrive with later work; until then the demo shows the
-  // engine at work.
-  std::uint64_t seed = options.seed.value_or(1);
-  int status = sl::RunHeadlessDemo(seed, &store, std::cout);
-  store.Flush();
-  return status;
+  // The window comes with the SDL backend; without a display the game plays a match on
+  // its own so that `make run` always shows something.
+  const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  std::cout << (hasDisplay ? "The game window is not built yet" : "No display found")
+            << ": playing a headless match with the computer on every fighter.\n";
+  sl::Options headless = options;
+  headless.headless = true;
+  headless.autoplay = true;
+  return sl::RunHeadlessMatch(headless, std::cout, std::cerr);
 }

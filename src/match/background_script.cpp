@@ -26,8 +26,8 @@ int BackgroundScript::ChooseBackground() const {
   const bool survival = spawner && spawner->mode == PlayerSpawner::MODE_SURVIVAL;
   if (stage != 0 && !survival) {
     if (stage >= 1 && stage <= count) return stage - 1;
-    Log::Warn("BackgroundScript: stored \"stage\" = " + std::to_string(stage) +
-              " is outside the " + std::to_string(count) + " stages; drawing one at random");
+    Log::Warn("BackgroundScript: stored \"stage\" = " + std::to_string(stage) + " is outside the " +
+              std::to_string(count) + " stages; drawing one at random");
   }
   return Rand().Range(0, count);
 }
@@ -43,8 +43,7 @@ void BackgroundScript::Start() {
           *tmpl, {0, tmpl->transform.localPosition().y, tmpl->transform.localPosition().z},
           tmpl->transform.localEulerAngles(), gameObject());
       currentBackground = Ref<GameObject>(shown);
-      if (const Renderer* picture = shown->GetComponent<Renderer>())
-        width = picture->bounds().w;
+      if (const Renderer* picture = shown->GetComponent<Renderer>()) width = picture->bounds().w;
     }
   }
   minBgX = -0.5f * width - deltaX;

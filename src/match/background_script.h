@@ -14,7 +14,7 @@ class BackgroundScript : public Component {
   float deltaX = 0;  // how far the extent reaches beyond the picture's edges
   float minBgX = 0, maxBgX = 0;
   Ref<GameObject> boxLeft, boxRight;
-  int currentIndex = -1;          // the entry shown
+  int currentIndex = -1;              // the entry shown
   Ref<GameObject> currentBackground;  // its copy in the scene
 
   static Ref<BackgroundScript> instance;

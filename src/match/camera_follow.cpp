@@ -22,8 +22,8 @@ Vec3 Slerp(Vec3 from, Vec3 to, float t) {
   const float sinAngle = std::sin(angle);
   // Nearly parallel (or opposite) directions: the straight mix is as good and finite.
   if (sinAngle < 1e-5f) return lerp();
-  const Vec3 dir = Add(Scale(a, std::sin((1 - t) * angle) / sinAngle),
-                       Scale(b, std::sin(t * angle) / sinAngle));
+  const Vec3 dir =
+      Add(Scale(a, std::sin((1 - t) * angle) / sinAngle), Scale(b, std::sin(t * angle) / sinAngle));
   return Scale(dir, la + (lb - la) * t);
 }
 

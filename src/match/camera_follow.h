@@ -16,7 +16,7 @@ struct FollowTuning {
 struct FollowStep {
   float targetX = 0;  // after the edge clamp
   float minOriginX = 0, maxOriginX = 0;
-  Vec3 position;  // the camera's new position
+  Vec3 position;   // the camera's new position
   float size = 0;  // its new orthographic size
 };
 

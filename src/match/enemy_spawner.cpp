@@ -26,7 +26,8 @@ void EnemySpawner::Start() {
               " is outside its " + std::to_string(enemies.size()) + " templates; using 0");
     index = 0;
   }
-  const GameObject* tmpl = enemies.empty() ? nullptr : enemies[static_cast<std::size_t>(index)].get();
+  const GameObject* tmpl =
+      enemies.empty() ? nullptr : enemies[static_cast<std::size_t>(index)].get();
   if (!tmpl || !spawnPoint) {
     Log::Error("EnemySpawner: no template or spawn point; nothing placed");
     return;

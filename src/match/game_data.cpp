@@ -67,7 +67,8 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
     const ClassInfo& cls = PlayerSpawner::StaticClass();
     int points = 0;
     for (const auto& p : s.spawnPoint) points += p ? 1 : 0;
-    if (points < PlayerSpawner::kSpawnPoints || s.spawnPoint.size() != static_cast<std::size_t>(points))
+    if (points < PlayerSpawner::kSpawnPoints ||
+        s.spawnPoint.size() != static_cast<std::size_t>(points))
       fault(cls, "spawnPoint needs " + std::to_string(PlayerSpawner::kSpawnPoints) +
                      " set points (player's lead, opponents' lead, player's second, opponents' "
                      "second); it has " +

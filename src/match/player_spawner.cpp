@@ -128,8 +128,7 @@ PlayerController* PlayerSpawner::Place(int index, int spawnSlot, Side side, bool
                std::to_string(spawnSlot) + "; fighter not placed");
     return nullptr;
   }
-  GameObject* obj =
-      Instantiate(*tmpl, point->transform.position(), point->transform.eulerAngles());
+  GameObject* obj = Instantiate(*tmpl, point->transform.position(), point->transform.eulerAngles());
   auto* fighter = obj->GetComponent<PlayerController>();
   if (!fighter) {
     Log::Error("PlayerSpawner: roster entry " + std::to_string(index) + " (" + tmpl->name +
@@ -159,8 +158,8 @@ PlayerController* PlayerSpawner::Place(int index, int spawnSlot, Side side, bool
 }
 
 PlayerController* PlayerSpawner::GenPlayer(int index) {
-  PlayerController* p = Place(index, 0, Side::PLAYER, false, SkillStatusInfo::kPlayerOffset,
-                              aiInfo.chargeSpeed);
+  PlayerController* p =
+      Place(index, 0, Side::PLAYER, false, SkillStatusInfo::kPlayerOffset, aiInfo.chargeSpeed);
   if (!p) return nullptr;
   newPlayerController = Ref<PlayerController>(p);
   if (CharacterHolder* holder = characterHolder.get()) holder->AddPlayer(p);
@@ -168,8 +167,8 @@ PlayerController* PlayerSpawner::GenPlayer(int index) {
 }
 
 PlayerController* PlayerSpawner::GenEnemy(int index) {
-  PlayerController* e = Place(index, 1, Side::ENEMY, false, SkillStatusInfo::kEnemyOffset,
-                              aiInfo.enemyChargeSpeed);
+  PlayerController* e =
+      Place(index, 1, Side::ENEMY, false, SkillStatusInfo::kEnemyOffset, aiInfo.enemyChargeSpeed);
   if (!e) return nullptr;
   newEnemyController = Ref<PlayerController>(e);
   if (CharacterHolder* holder = characterHolder.get()) holder->AddEnemy(e);
@@ -180,8 +179,8 @@ PlayerController* PlayerSpawner::GenEnemy(int index) {
 PlayerController* PlayerSpawner::GenRandomEnemy() {
   if (players.empty()) return nullptr;
   const int index = Rand().Range(0, rosterSize() - 1);  // a roster of one draws 0
-  PlayerController* e = Place(index, 1, Side::ENEMY, true, SkillStatusInfo::kEnemyOffset,
-                              aiInfo.enemyChargeSpeed);
+  PlayerController* e =
+      Place(index, 1, Side::ENEMY, true, SkillStatusInfo::kEnemyOffset, aiInfo.enemyChargeSpeed);
   if (!e) return nullptr;
   newEnemyController = Ref<PlayerController>(e);
   CharacterHolder* holder = characterHolder.get();

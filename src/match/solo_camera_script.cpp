@@ -50,10 +50,9 @@ void SoloCameraScript::LateUpdate() {
   minCharPosX = holder->GetMinCharPosX();
   maxCharPosX = holder->GetMaxCharPosX();
   const FollowTuning tuning{moveSpeed, zoomSpeed, minZoomDistance, extraSizeX, extraSizeZoom};
-  const FollowStep step =
-      StepFollowCamera(gameObject()->transform.position(), cam->orthographicSize, aspect,
-                       Time::deltaTime(), tuning, minBgX, maxBgX, minCharPosX, maxCharPosX,
-                       minDistanceBetweenPlayer);
+  const FollowStep step = StepFollowCamera(
+      gameObject()->transform.position(), cam->orthographicSize, aspect, Time::deltaTime(), tuning,
+      minBgX, maxBgX, minCharPosX, maxCharPosX, minDistanceBetweenPlayer);
   minOriginX = step.minOriginX;
   maxOriginX = step.maxOriginX;
   gameObject()->transform.SetPosition(step.position);

@@ -59,8 +59,8 @@ void StageBackground::Draw(Canvas& canvas, const Camera2D& camera) const {
       switch (s.kind) {
         case StageShape::Kind::Rect: {
           const Vec2 lo = at(s.points[0]);
-          canvas.FillRect({lo.x, lo.y, s.points[1].x * scale.x * ppu, s.points[1].y * scale.y * ppu},
-                          c);
+          canvas.FillRect(
+              {lo.x, lo.y, s.points[1].x * scale.x * ppu, s.points[1].y * scale.y * ppu}, c);
           break;
         }
         case StageShape::Kind::Circle:

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/ai.h"
 #include "fighter/health_watcher.h"
 #include "fighter/player_controller.h"
 #include "match/background_script.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/saved_world.h"
-#include "stand_in_roster.h"
 
 namespace sl::test {
 
@@ -54,7 +54,6 @@ class BattleHarness : public ::testing::Test {
     store = std::make_unique<Store>(folder.path());
     engine = std::make_unique<Engine>(EngineConfig{seed, false});
     engine->SetStore(store.get());
-    AddStandInRosterIfMissing(*engine);
     std::vector<std::string> errors;
     ASSERT_TRUE(LoadGameData(*engine, errors)) << errors.front();
   }

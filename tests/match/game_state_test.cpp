@@ -1,9 +1,10 @@
 // The state manager on its own, and the match controller's states as the battle goes
 // through them: each change logged, panels and time scale as the state asks.
+#include "match/game_state.h"
+
 #include <gtest/gtest.h>
 
 #include "battle_harness.h"
-#include "match/game_state.h"
 
 namespace sl::test {
 namespace {
@@ -20,8 +21,8 @@ TEST(GameStateManagerTest, EveryChangeNotifiesInSubscriptionOrderEvenWithoutACha
   gsm.Subscribe([&] { heard.push_back(std::string("c:") + GameStateName(gsm.lastGameState)); });
   gsm.SetGameState(GameState::Playing);
   gsm.SetGameState(GameState::Playing);
-  EXPECT_EQ(heard, (std::vector<std::string>{"a:Playing", "b", "c:NullState", "a:Playing",
-                                             "c:Playing"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"a:Playing", "b", "c:NullState", "a:Playing", "c:Playing"}));
   EXPECT_EQ(gsm.handlerCount(), 2u);
   EXPECT_STREQ(GameStateName(GameState::Continue), "Continue");
   EXPECT_EQ(&GameStateManager::Instance(), &GameStateManager::Instance());
@@ -55,7 +56,8 @@ TEST_F(MatchStateTest, StatesAreLoggedAndSetPanelsAndTimeScale) {
       {"back key pauses", [&] { Key("Escape"); }, GameState::Paused, true, false, 0},
       {"resume button", [&] { Tap("Canvas/PausePanel/ResumeBtn"); }, GameState::Playing, false,
        false, 1},
-      {"knock-out, then the delay", [&] {
+      {"knock-out, then the delay",
+       [&] {
          KnockOut(Enemy(0));
          Seconds(2.1);
        },
@@ -78,6 +80,45 @@ TEST_F(MatchStateTest, StatesAreLoggedAndSetPanelsAndTimeScale) {
                               "Gamestate change from Paused to Playing",
                               "Gamestate change from Playing to GameOver",
                           }));
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// Every mode on every stage: the fighters land on the floor inside the stage and a few
+// seconds of play log no error.
+TEST_F(MatchStateTest, EveryModeOnEveryStageStartsCleanly) {
+  const StoredKeys modes[] = {
+      {{"mode", 1}, {"playerIndex", 0}, {"enemyIndex", 7}},
+      {{"mode", 1}, {"IsTraining", 1}, {"playerIndex", 3}, {"enemyIndex", 4}},
+      {{"mode", 2}, {"char0", 1}, {"char1", 2}, {"char2", 5}, {"char3", 6}},
+      {{"mode", 3}, {"playerIndex", 6}},
+  };
+  for (int stage = 1; stage <= 4; ++stage) {
+    for (const StoredKeys& keys : modes) {
+      SCOPED_TRACE("stage " + std::to_string(stage) + ", mode " +
+                   std::to_string(keys.front().second));
+      Open(kSeed);
+      Log::Clear();
+      StoredKeys withStage = keys;
+      withStage.push_back({"stage", stage});
+      StartBattle(withStage);
+      spawner()->StartGame();
+      Seconds(3);
+      for (PlayerController* p : {Player(0), Player(1), Enemy(0), Enemy(1)}) {
+        if (!p) continue;
+        const Vec3 at = p->gameObject()->transform.position();
+        EXPECT_GT(at.y, 0) << NameOf(p);
+        EXPECT_LT(at.y, 2) << NameOf(p);
+        EXPECT_GT(at.x, controller()->minPointX) << NameOf(p);
+        EXPECT_LT(at.x, controller()->maxPointX) << NameOf(p);
+      }
+      for (const std::string& line : Log::Recent()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+    }
+  }
 }
 
 }  // namespace

@@ -122,8 +122,8 @@ TEST_F(ResultTest, EveryWayOutPaysWhatItShouldAndLeadsWhereItShould) {
     int scene;
   };
   const Case cases[] = {
-      {"replay button", true, [](ResultTest& t) { t.Press("Canvas/GameOverPanel/ReplayBtn"); },
-       100, kBattleSceneIndex},
+      {"replay button", true, [](ResultTest& t) { t.Press("Canvas/GameOverPanel/ReplayBtn"); }, 100,
+       kBattleSceneIndex},
       {"R key", true, [](ResultTest& t) { t.Key("R"); }, 100, kBattleSceneIndex},
       {"quit button", true, [](ResultTest& t) { t.Press("Canvas/GameOverPanel/QuitBtn"); }, 100,
        kMenuSceneIndex},
@@ -229,9 +229,9 @@ TEST_F(ResultTest, PauseFreezesFightersAndRoutinesButNotThePanels) {
 }
 
 TEST_F(ResultTest, SurvivalCountsOneKillPerOpponentAndBringsTheNextHealingTheLead) {
-  StartBattle({{"mode", 3}, {"playerIndex", 2}});
+  StartBattle({{"mode", 3}, {"playerIndex", 0}});
   PlayerController* lead = Player(0);
-  lead->health = 50;  // of 100
+  lead->health = 50;
   Ref<PlayerController> first(Enemy(0));
   KnockOut(first.get());
   EXPECT_EQ(controller()->numKill, 1);
@@ -246,7 +246,7 @@ TEST_F(ResultTest, SurvivalCountsOneKillPerOpponentAndBringsTheNextHealingTheLea
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, first.get());
   EXPECT_FALSE(controller()->isGentingNextE);
-  EXPECT_FLOAT_EQ(lead->health, 80);
+  EXPECT_FLOAT_EQ(lead->health, 50 + 0.3f * lead->maxHealth);
   EXPECT_TRUE(next->GetComponent<AI>()->enabled());  // fights at once
   EXPECT_EQ(next->currentTypeObject, PlayerController::type_object::ENEMY);
   EXPECT_EQ(holder()->currentIndexEnemy, 1);

@@ -1,0 +1,225 @@
+#include "app/headless_runner.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <random>
+
+#include "ai/autoplay.h"
+#include "app/match_hash.h"
+#include "app/options.h"
+#include "app/replay_file.h"
+#include "fighter/player_controller.h"
+#include "match/character_holder.h"
+#include "match/game_controller.h"
+#include "match/game_data.h"
+#include "match/player_spawner.h"
+#include "menus/catalogue_check.h"
+#include "menus/saved_data.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/store.h"
+
+namespace sl {
+
+namespace {
+
+constexpr double kDefaultMaxSeconds = 300;
+
+// A data folder of its own, never the player's, removed when the run ends.
+class TempDataDir {
+ public:
+  TempDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "strikeline-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) path_ = made;
+  }
+  ~TempDataDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string ModeWord(Options::Mode m) {
+  switch (m) {
+    case Options::Mode::Solo:
+      return "solo";
+    case Options::Mode::Team:
+      return "team";
+    case Options::Mode::Survival:
+      return "survival";
+    case Options::Mode::Training:
+      return "training";
+  }
+  return "solo";
+}
+
+// Picks the command line leaves open are drawn from the seed, so a seed alone names a match.
+MatchPicks PicksFrom(const Options& o, std::uint64_t seed) {
+  Random draw(seed ^ 0x5eedu);
+  const int roster = kRosterFighterCount;
+  MatchPicks p;
+  p.mode = ModeWord(o.mode.value_or(o.team.empty() ? Options::Mode::Solo : Options::Mode::Team));
+  p.player = o.player.value_or(draw.Range(0, roster));
+  p.enemy = o.enemy.value_or(draw.Range(0, roster));
+  if (p.mode == "team") {
+    p.team = o.team;
+    while (p.team.size() < 4) p.team.push_back(draw.Range(0, roster));
+  }
+  p.stage = o.stage.value_or(draw.Range(1, 5));
+  return p;
+}
+
+void WritePicks(Store& store, const MatchPicks& p) {
+  int mode = p.mode == "team"       ? PlayerSpawner::MODE_TEAM
+             : p.mode == "survival" ? PlayerSpawner::MODE_SURVIVAL
+                                    : PlayerSpawner::MODE_SOLO;
+  store.SetInt(savedkey::kMode, mode);
+  store.SetInt(savedkey::kIsTraining, p.mode == "training" ? 1 : 0);
+  store.SetInt(savedkey::kPlayerIndex, p.player);
+  store.SetInt(savedkey::kEnemyIndex, p.enemy);
+  for (std::size_t i = 0; i < p.team.size() && i < 4; ++i)
+    store.SetInt(savedkey::TeamPick(static_cast<int>(i)), p.team[i]);
+  store.SetInt(savedkey::kStage, p.stage);
+  store.Flush();
+}
+
+std::string FighterLine(PlayerController* p) {
+  if (!p) return "(gone)";
+  return p->gameObject()->name + " " + std::to_string(static_cast<int>(p->health + 0.5f)) + "/" +
+         std::to_string(static_cast<int>(p->maxHealth + 0.5f));
+}
+
+bool MatchDecided(GameController* gc) {
+  return gc && gc->gameoverPanel && gc->gameoverPanel->activeInHierarchy();
+}
+
+}  // namespace
+
+int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& err) {
+  ReplayFile replay;
+  const bool replaying = !options.replayFile.empty();
+  std::string error;
+  if (replaying && !LoadReplayFile(options.replayFile, replay, error)) {
+    err << "strikeline: " << error << "\n";
+    return 2;
+  }
+  bool randomSeed = false;
+  std::uint64_t seed = replaying ? replay.seed : 0;
+  if (!replaying) {
+    if (options.seed) {
+      seed = *options.seed;
+    } else {
+      seed = std::random_device{}();  // the app picks a seed; the game itself never does
+      randomSeed = true;
+    }
+  }
+  MatchPicks picks = replaying ? replay.picks : PicksFrom(options, seed);
+
+  TempDataDir dir;
+  if (dir.path().empty()) {
+    err << "strikeline: cannot make a temporary data folder\n";
+    return 2;
+  }
+  Store store(dir.path());
+  WritePicks(store, picks);
+
+  Engine engine(EngineConfig{seed, options.dev});
+  engine.SetStore(&store);
+  std::vector<std::string> errors;
+  if (!LoadGameData(engine, errors)) {
+    for (auto& e : errors) err << "strikeline: " << e << "\n";
+    return 2;
+  }
+  engine.LoadSceneNow(kBattleSceneIndex);
+
+  if (replaying) engine.input().Play(replay.input);
+  ReplayFile record;
+  record.seed = seed;
+  record.picks = picks;
+  const bool recording = !options.recordFile.empty();
+  if (recording) engine.input().StartRecording();
+
+  const double maxSeconds =
+      replaying ? replay.ticks / 60.0 : options.maxSeconds.value_or(kDefaultMaxSeconds);
+  const auto maxTicks = static_cast<std::uint64_t>(maxSeconds * 60 + 0.5);
+  // Fallen fighters are removed two seconds after they drop: keep their last line.
+  std::vector<std::string> playerLines, enemyLines;
+  auto note = [](std::vector<std::string>& lines, const std::vector<Ref<PlayerController>>& slots,
+                 int count) {
+    if (lines.size() < static_cast<std::size_t>(count)) lines.resize(count);
+    for (int i = 0; i < count && i < static_cast<int>(slots.size()); ++i)
+      if (PlayerController* p = slots[i].get()) lines[i] = FighterLine(p);
+  };
+  bool handed = false;
+  std::uint64_t tick = 0;
+  std::size_t nextCheck = 0;
+  while (tick < maxTicks) {
+    engine.Tick();
+    ++tick;
+    // The lead fighter exists from the first tick; hand it over before it can act.
+    if (!handed) handed = AutoplayLeadFighter();
+    if (PlayerSpawner::instance)
+      if (CharacterHolder* h = PlayerSpawner::instance->characterHolder.get()) {
+        note(playerLines, h->players, h->currentIndexPlayer);
+        note(enemyLines, h->enemies, h->currentIndexEnemy);
+      }
+    if (tick % ReplayFile::kHashEvery == 0) {
+      std::uint64_t h = MatchStateHash(engine);
+      if (recording) record.hashes.push_back({tick, h});
+      if (replaying && nextCheck < replay.hashes.size() && replay.hashes[nextCheck].tick == tick) {
+        if (replay.hashes[nextCheck].hash != h) {
+          out << "replay differs from its record at tick " << tick << "\n";
+          return 1;
+        }
+        ++nextCheck;
+      }
+    }
+    if (!replaying && MatchDecided(GameController::Instance.get())) break;
+  }
+  if (replaying) {
+    if (nextCheck != replay.hashes.size()) {
+      out << "replay ended before its record: " << replay.hashes.size() - nextCheck
+          << " state checks left\n";
+      return 1;
+    }
+    out << "replay matches its record: " << replay.hashes.size() << " state checks over " << tick
+        << " ticks\n";
+  }
+  if (recording) {
+    record.input = engine.input().StopRecording();
+    record.ticks = tick;
+    record.input.ticks = tick;
+    if (!SaveReplayFile(options.recordFile, record, error)) {
+      err << "strikeline: " << error << "\n";
+      return 2;
+    }
+  }
+
+  GameController* gc = GameController::Instance.get();
+  out << "mode: " << picks.mode << "\n";
+  out << "seed: " << seed << (randomSeed ? " (random)" : "") << "\n";
+  out << "stage: " << picks.stage << "\n";
+  auto list = [&](const char* label, const std::vector<std::string>& lines) {
+    out << label << ":";
+    for (std::size_t i = 0; i < lines.size(); ++i) out << (i ? ", " : " ") << lines[i];
+    out << "\n";
+  };
+  list("player side", playerLines);
+  list("opponents", enemyLines);
+  out << "ticks: " << tick << " (" << tick / 60.0 << " s of game time)\n";
+  if (MatchDecided(gc))
+    out << "result: " << (gc->isWin ? "You Win" : "You Loose") << "\n";
+  else
+    out << "result: undecided after " << maxSeconds << " s\n";
+  if (gc && picks.mode == "survival") out << "survival kills: " << gc->numKill << "\n";
+  if (gc) out << "reward: " << gc->rewardCoin << " coins\n";
+  if (recording) out << "recorded to " << options.recordFile << "\n";
+  return 0;
+}
+
+}  // namespace sl

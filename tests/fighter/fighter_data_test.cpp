@@ -1,0 +1,241 @@
+// The fighter files: each loads and passes its checks, broken copies fail naming their file,
+// and the loaded fighters stand, jump, fall and fight on a real ground.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "fighter/fighter_check.h"
+#include "fighter/fighter_figure.h"
+#include "fighter_fixture.h"
+#include "platform/data/asset_check.h"
+#include "platform/resources.h"
+#include "platform/temp_dir.h"
+
+namespace sl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+class FighterFiles : public FighterStage {
+ protected:
+  void SetUp() override {
+    FighterStage::SetUp();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadFighterTemplates(engine, errors)) << Joined(errors);
+  }
+
+  const GameObject& Template(const std::string& name) {
+    const GameObject* t = engine.FindTemplate(name);
+    EXPECT_NE(t, nullptr) << name;
+    return *t;
+  }
+
+  PlayerController* Place(const std::string& name, Side side, float x, bool faceLeft = false) {
+    GameObject* o = engine.Instantiate(Template(name), {x, 0.5f, 0}, {0, faceLeft ? 180.0f : 0, 0});
+    auto* pc = o->GetComponent<PlayerController>();
+    pc->currentTypeObject = side;
+    if (side == Side::ENEMY) o->tag = "Enemy";
+    return pc;
+  }
+
+  static float Y(PlayerController* p) { return p->gameObject()->transform.position().y; }
+  static float X(PlayerController* p) { return p->gameObject()->transform.position().x; }
+};
+
+TEST_F(FighterFiles, EveryFighterPassesItsChecksAndItsFigureFillsItsBody) {
+  ASSERT_EQ(FighterNames().size(), 8u);
+  std::set<float> reaches, speeds;
+  for (const std::string& name : FighterNames()) {
+    const GameObject& t = Template(name);
+    EXPECT_EQ(Joined(CheckFighterTemplate(t)), "") << name;
+    EXPECT_EQ(t.tag, "Player") << name;
+    auto* pc = t.GetComponent<PlayerController>();
+    EXPECT_GE(pc->maxTypeAtk, 3) << name;
+    EXPECT_LE(pc->maxTypeAtk, 5) << name;
+    reaches.insert(pc->attackLength);
+    speeds.insert(pc->normalMoveSpeed);
+
+    // At rest the figure's feet stand on the bottom of the body box and its head reaches the
+    // top (gear may stick out).
+    const Figure& figure = *t.GetComponent<FighterFigure>()->figure();
+    const AnimationClip& idle = *t.GetComponent<Animator>()->controller()->Find("Idle");
+    std::vector<PlacedPart> placed = PlaceFigure(figure, SamplePose(idle, 0));
+    Vec3 box = t.GetComponent<BoxCollider2D>()->size;
+    EXPECT_NEAR(BoundsOf(placed).min.y, -box.y / 2, 0.05f) << name;
+    auto head = std::find_if(placed.begin(), placed.end(),
+                             [](const PlacedPart& p) { return p.part->name == "head"; });
+    ASSERT_NE(head, placed.end()) << name;
+    EXPECT_NEAR(head->centre.y + head->part->size.y / 2, box.y / 2, 0.08f) << name;
+  }
+  EXPECT_GE(reaches.size(), 6u);  // they play differently
+  EXPECT_GE(speeds.size(), 6u);
+
+  std::ostringstream out;
+  EXPECT_EQ(CheckAssets(Resources::Root(), out), 0) << out.str();
+}
+
+// A copy of the fighter files (and the physics settings) with one file changed.
+struct BrokenCase {
+  const char* what;
+  const char* file;
+  const char* from;  // text replaced (nullptr: the file is removed)
+  const char* to;
+  const char* fault;  // expected in the report, after the file's name
+};
+
+TEST(FighterFileFaults, ABrokenCopyFailsNamingItsFileAndNothingLoads) {
+  const BrokenCase cases[] = {
+      {"attackDamages too short", "corvel.xml", "attackDamages=\"4 4 5 6 9\"",
+       "attackDamages=\"4 4\"", "attackDamages has 2 entries; it needs 5"},
+      {"no Defend clip", "corvel.xml", "state=\"Defend\"", "state=\"Guard\"",
+       "no clip for state \"Defend\""},
+      {"event naming a missing operation", "corvel.xml", "op=\"StartEnd\"", "op=\"StartEnded\"",
+       "operation StartEnded with argument none is on no component"},
+      {"event with the wrong argument type", "corvel.xml", "op=\"CastAttack\" int=\"0\"",
+       "op=\"CastAttack\" float=\"0\"", "operation CastAttack with argument float"},
+      {"AI list short of a slot", "corvel.xml", "skillWaitPlayerIdle=\"0 0 1\"",
+       "skillWaitPlayerIdle=\"0 0\"", "AI skillWaitPlayerIdle has 2 entries"},
+      {"no defend capacity", "corvel.xml", "maxTimeDefend=\"4\"", "maxTimeDefend=\"0\"",
+       "maxTimeDefend must be above 0"},
+      {"pose of a missing part", "corvel.xml", "<part name=\"armR\" angle=\"40\"/>",
+       "<part name=\"arm\" angle=\"40\"/>", "poses part \"arm\", which the figure does not have"},
+      {"figure part under a missing parent", "corvel.xml", "parent=\"torso\" shape=\"ellipse\"",
+       "parent=\"chest\" shape=\"ellipse\"",
+       "part \"head\": parent \"chest\" is not a part defined before it"},
+      {"a fighter of the roster missing", "rubeck.xml", nullptr, nullptr,
+       "no fighter \"Rubeck\" (character 7)"},
+  };
+  for (const BrokenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    fs::create_directory(dir / "fighters");
+    fs::copy_file(Resources::Root() + "/physics.xml", dir / "physics.xml");
+    for (const std::string& name : FighterNames()) {
+      std::string file = name + ".xml";
+      std::transform(file.begin(), file.end(), file.begin(),
+                     [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+      std::string text = testing::ReadFile(FightersDir() + "/" + file);
+      if (file == c.file) {
+        if (!c.from) continue;
+        std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, std::string(c.from).size(), c.to);
+      }
+      testing::WriteFile(dir / ("fighters/" + file), text);
+    }
+    std::string where =
+        c.from ? dir / ("fighters/" + std::string(c.file)) + ":" : dir / "fighters: ";
+
+    std::ostringstream out;
+    EXPECT_EQ(CheckAssets(dir.path(), out), 2);
+    EXPECT_NE(out.str().find(where), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(c.fault), std::string::npos) << out.str();
+
+    Engine engine;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(LoadFighterTemplates(engine, errors, dir / "fighters"));
+    std::string all = Joined(errors);
+    EXPECT_NE(all.find(where), std::string::npos) << all;
+    EXPECT_NE(all.find(c.fault), std::string::npos) << all;
+    EXPECT_EQ(engine.FindTemplate("Brennic"), nullptr);  // all or nothing
+  }
+}
+
+TEST(FighterFileFaults, AMissingFolderIsReported) {
+  Engine engine;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(LoadFighterTemplates(engine, errors, "/nonexistent/fighters"));
+  EXPECT_EQ(Joined(errors), "/nonexistent/fighters: cannot be read (not a folder)\n");
+}
+
+// Every fighter lands and stands, jumps 2 to 3 m, and a knock-down throws it a couple of
+// metres back (gravity and masses as in the data).
+TEST_F(FighterFiles, EveryFighterStandsJumpsAndFallsAsTuned) {
+  for (const std::string& name : FighterNames()) {
+    SCOPED_TRACE(name);
+    PlayerController* p = Place(name, Side::PLAYER, 0);
+    float half = p->GetComponent<BoxCollider2D>()->size.y / 2;
+    Settle(90);
+    EXPECT_NEAR(Y(p), half, 0.03f);  // on the ground's top at y = 0
+    EXPECT_NEAR(p->GetComponent<Rigidbody2D>()->velocity().y, 0, 1e-3f);
+    EXPECT_EQ(Anim(p), "Idle");  // "Start" ended in StartEnd
+    EXPECT_EQ(LayerOf(p), "Player");
+
+    float rest = Y(p), top = rest;
+    p->Jump();
+    for (int i = 0; i < 90; ++i) {
+      engine.Tick();
+      top = std::max(top, Y(p));
+    }
+    EXPECT_GT(top - rest, 2.0f);
+    EXPECT_LT(top - rest, 3.0f);
+    EXPECT_FALSE(p->isJumping);  // landed
+    EXPECT_NEAR(Y(p), rest, 0.03f);
+
+    // With no opponent in sight the fighter looks about, so its facing is read at the blow.
+    float x0 = X(p);
+    int facing = p->GetIntDirection();
+    p->GetStrongAttack(1);  // thrown away from where it faces
+    engine.RunTicks(90);
+    float thrown = (x0 - X(p)) * static_cast<float>(facing);
+    EXPECT_GT(thrown, 1.5f);
+    EXPECT_LT(thrown, 4.0f);
+    EXPECT_NEAR(Y(p), rest, 0.03f);
+    Destroy(p->gameObject());
+    engine.Tick();
+  }
+}
+
+// On every layer a fighter takes, fighters stand on the ground and pass through one another.
+TEST_F(FighterFiles, OnEveryFighterLayerFightersStandAndPassThroughEachOther) {
+  PlayerController* a = Place("Brennic", Side::PLAYER, 0);
+  PlayerController* b = Place("Oskel", Side::ENEMY, 0.3f, true);
+  Settle(90);
+  const float ya = Y(a), yb = Y(b);
+  for (const char* layer : {"Player", "Enemy", "PlayerUsingSkill", "Teleport"}) {
+    SCOPED_TRACE(layer);
+    a->gameObject()->SetLayer(NameToLayer(layer));
+    b->gameObject()->SetLayer(NameToLayer(layer));
+    engine.RunTicks(30);
+    EXPECT_NEAR(Y(a), ya, 0.01f);
+    EXPECT_NEAR(Y(b), yb, 0.01f);
+    EXPECT_NEAR(X(a), 0, 0.01f);  // never pushed apart
+    EXPECT_NEAR(X(b), 0.3f, 0.01f);
+  }
+}
+
+// Holding attack, each fighter plays its whole combo from its data and its blows take health
+// from another loaded fighter standing in reach.
+TEST_F(FighterFiles, EveryFightersComboHurtsAnotherFighter) {
+  for (const std::string& name : FighterNames()) {
+    SCOPED_TRACE(name);
+    PlayerController* a = Place(name, Side::PLAYER, -0.45f);
+    PlayerController* b = Place("Oskel", Side::ENEMY, 0.45f, true);
+    Settle(90);
+    float full = b->health;
+    std::set<std::string> played;
+    a->StartDoingCombo();
+    for (int i = 0; i < 180; ++i) {
+      engine.Tick();
+      played.insert(Anim(a));
+    }
+    a->FinishDoingCombo();
+    EXPECT_TRUE(played.count("Attack" + std::to_string(a->maxTypeAtk)));
+    EXPECT_LE(b->health, full - a->attackDamages[0] - a->attackDamages[1]);
+    EXPECT_EQ(a->health, a->maxHealth);  // the target does not fight back
+    Destroy(a->gameObject());
+    Destroy(b->gameObject());
+    engine.Tick();
+  }
+}
+
+}  // namespace
+}  // namespace sl::test
