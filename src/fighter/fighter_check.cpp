@@ -181,6 +181,9 @@ bool LoadFighterTemplates(Engine& engine, std::vector<std::string>& errors,
     if (auto src = ReadSource(path, ignored)) sources.push_back(src);
     batch.AddFile(path);
   }
+  // The effect templates beside the folder (a dash's dust) are the fighters' to refer to.
+  const std::filesystem::path effects = std::filesystem::path(dir).parent_path() / "effects";
+  if (std::filesystem::is_directory(effects, ec)) batch.AddFolder(effects.string());
   batch.Check(errors);
   auto find = [&batch](const std::string& n) { return batch.FindChecked(n); };
   CheckFighterFiles(sources, find, dir, errors);

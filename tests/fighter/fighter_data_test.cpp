@@ -118,6 +118,7 @@ TEST(FighterFileFaults, ABrokenCopyFailsNamingItsFileAndNothingLoads) {
     testing::TempDir dir;
     fs::create_directory(dir / "fighters");
     fs::copy_file(Resources::Root() + "/physics.xml", dir / "physics.xml");
+    fs::copy(Resources::Root() + "/effects", dir / "effects");  // the dust the fighters use
     for (const std::string& name : FighterNames()) {
       std::string file = name + ".xml";
       std::transform(file.begin(), file.end(), file.begin(),
