@@ -24,10 +24,18 @@ SL_DEFINE_COMPONENT(AI) {
   b.Field("delaySwitchDirectionSkill", &AI::delaySwitchDirectionSkill);
   b.Field("skillViewsLength", &AI::skillViewsLength);
   b.Field("indexUsingSkill", &AI::indexUsingSkill);
+  b.Field("faceRight", &AI::faceRight);
+  b.Field("currentTimeChangeDirection", &AI::currentTimeChangeDirection);
   b.Field("maxTimeChangeDirection", &AI::maxTimeChangeDirection);
   b.Field("dangerDistance", &AI::dangerDistance);
+  b.Field("firstTimeIdle", &AI::firstTimeIdle);
+  b.Field("hasJumpInIdleState", &AI::hasJumpInIdleState);
+  b.Field("currentTimeInRunaway", &AI::currentTimeInRunaway);
   b.Field("periodTimeInRunaway", &AI::periodTimeInRunaway);
+  b.Field("isSafe", &AI::isSafe);
+  b.Field("hasTouchEdgeScreen", &AI::hasTouchEdgeScreen);
   b.Field("percentJump", &AI::percentJump);
+  b.Field("hasSwitchDirectionAttack", &AI::hasSwitchDirectionAttack);
   b.Field("isUsingSkill", &AI::isUsingSkill);
   b.Field("minX", &AI::minX);
   b.Field("maxX", &AI::maxX);

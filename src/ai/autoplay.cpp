@@ -11,15 +11,15 @@ void HandToAI(PlayerController& fighter) {
   fighter.autoController = true;
   // The fighter fetches its AI on its first frame; this may come before it.
   AI* ai = fighter.aiController ? fighter.aiController.get() : fighter.GetComponent<AI>();
-  if (ai) ai->SetEnabled(true);
+  if (ai && !ai->enabled()) ai->SetEnabled(true);
 }
 
 bool AutoplayLeadFighter() {
   PlayerSpawner* spawner = PlayerSpawner::instance.get();
   CharacterHolder* holder = spawner ? spawner->characterHolder.get() : nullptr;
-  if (!holder || holder->players.empty()) return false;
-  PlayerController* lead = holder->players[0].get();
-  if (!lead) return false;
+  if (!holder) return false;
+  PlayerController* lead = holder->Player(holder->hasSwitchPlayer ? 1 : 0);
+  if (!lead || lead->health <= 0) return false;
   HandToAI(*lead);
   return true;
 }

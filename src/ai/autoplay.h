@@ -9,9 +9,10 @@ class PlayerController;
 
 void HandToAI(PlayerController& fighter);
 
-// The player's lead fighter (slot 0 of the spawner's holder) goes to the AI. Meant for the
-// moment the match starts, when the opponents' AI is switched on; false when there is no
-// live lead fighter yet.
+// The fighter the player leads (slot 0 of the spawner's holder, or slot 1 once control has
+// passed to it) goes to the AI. Meant for the moment the match starts, when the opponents'
+// AI is switched on, and again whenever control passes on (calling it again changes
+// nothing otherwise). False when there is no live fighter to hand over.
 bool AutoplayLeadFighter();
 
 }  // namespace sl

@@ -44,26 +44,12 @@ class TempDataDir {
   std::string path_;
 };
 
-std::string ModeWord(Options::Mode m) {
-  switch (m) {
-    case Options::Mode::Solo:
-      return "solo";
-    case Options::Mode::Team:
-      return "team";
-    case Options::Mode::Survival:
-      return "survival";
-    case Options::Mode::Training:
-      return "training";
-  }
-  return "solo";
-}
-
 // Picks the command line leaves open are drawn from the seed, so a seed alone names a match.
 MatchPicks PicksFrom(const Options& o, std::uint64_t seed) {
   Random draw(seed ^ 0x5eedu);
   const int roster = kRosterFighterCount;
   MatchPicks p;
-  p.mode = ModeWord(o.mode.value_or(o.team.empty() ? Options::Mode::Solo : Options::Mode::Team));
+  p.mode = ModeName(o.mode.value_or(o.team.empty() ? Options::Mode::Solo : Options::Mode::Team));
   p.player = o.player.value_or(draw.Range(0, roster));
   p.enemy = o.enemy.value_or(draw.Range(0, roster));
   if (p.mode == "team") {

@@ -1,10 +1,10 @@
 #include "app/replay_file.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 #include "platform/input_file.h"
+#include "platform/resources.h"
 
 namespace sl {
 
@@ -141,24 +141,12 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
 }
 
 bool LoadReplayFile(const std::string& path, ReplayFile& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseReplay(text.str(), path, out, error);
+  std::string text;
+  return ReadTextFile(path, text, error) && ParseReplay(text, path, out, error);
 }
 
 bool SaveReplayFile(const std::string& path, const ReplayFile& replay, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << SerializeReplay(replay);
-  if (!out) {
-    error = path + ": cannot be written";
-    return false;
-  }
-  return true;
+  return WriteTextFile(path, SerializeReplay(replay), error);
 }
 
 }  // namespace sl

@@ -26,63 +26,113 @@ constexpr int kSkillSlots = 3;
 
 std::string Count(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 
-void CheckLists(const PlayerController& pc, const AI* ai, std::vector<std::string>& out) {
+// A fault and the component class it concerns ("" for the fighter as a whole), so that a
+// file's report can point at that component's line.
+struct Fault {
+  std::string component;
+  std::string what;
+};
+
+class Faults {
+ public:
+  explicit Faults(std::vector<Fault>& out) : out_(out) {}
+  void Add(const std::string& component, std::string what) {
+    out_.push_back({component, std::move(what)});
+  }
+  void AddAll(const std::string& component, std::vector<std::string> what) {
+    for (std::string& w : what) Add(component, std::move(w));
+  }
+
+ private:
+  std::vector<Fault>& out_;
+};
+
+void CheckLists(const PlayerController& pc, const AI* ai, Faults& faults) {
+  auto out = [&faults](std::string what) { faults.Add("PlayerController", std::move(what)); };
   if (pc.maxTypeAtk < 1)
-    out.push_back("maxTypeAtk is " + std::to_string(pc.maxTypeAtk) + "; a combo needs 1 or more");
+    out("maxTypeAtk is " + std::to_string(pc.maxTypeAtk) + "; a combo needs 1 or more");
   std::size_t need = static_cast<std::size_t>(std::max(pc.maxTypeAtk, 3));
   if (pc.attackDamages.size() < need)
-    out.push_back("attackDamages has " + Count(pc.attackDamages.size()) + "; it needs " +
-                  std::to_string(need) +
-                  " (one per combo attack, and index 2 for the jump attack)");
+    out("attackDamages has " + Count(pc.attackDamages.size()) + "; it needs " +
+        std::to_string(need) + " (one per combo attack, and index 2 for the jump attack)");
   std::size_t slots = pc.skillStatus.size();
   if (slots != kSkillSlots)
-    out.push_back("skillStatus has " + Count(slots) + "; the fighter has " +
-                  std::to_string(kSkillSlots) + " skill slots");
+    out("skillStatus has " + Count(slots) + "; the fighter has " + std::to_string(kSkillSlots) +
+        " skill slots");
   for (std::size_t i = 0; i < slots; ++i) {
     const SkillStatus* slot = pc.skillStatus[i].get();
     if (!slot)
-      out.push_back("skillStatus entry " + std::to_string(i + 1) + " names no SkillStatus");
+      out("skillStatus entry " + std::to_string(i + 1) + " names no SkillStatus");
     else if (slot->indexSkill != static_cast<int>(i) + 1)
-      out.push_back("skillStatus entry " + std::to_string(i + 1) + " has indexSkill " +
-                    std::to_string(slot->indexSkill) + "; slots go 1, 2, 3 in order");
+      out("skillStatus entry " + std::to_string(i + 1) + " has indexSkill " +
+          std::to_string(slot->indexSkill) + "; slots go 1, 2, 3 in order");
   }
-  auto perSlot = [&](const char* name, std::size_t n) {
+  auto perSlot = [&](const char* component, const char* name, std::size_t n) {
     if (n != slots)
-      out.push_back(std::string(name) + " has " + Count(n) + "; it needs one per skill slot (" +
-                    std::to_string(slots) + ")");
+      faults.Add(component, std::string(name) + " has " + Count(n) +
+                                "; it needs one per skill slot (" + std::to_string(slots) + ")");
   };
-  perSlot("skillAttackDamages", pc.skillAttackDamages.size());
+  perSlot("PlayerController", "skillAttackDamages", pc.skillAttackDamages.size());
   if (ai) {
-    perSlot("AI skillViewsLength", ai->skillViewsLength.size());
-    perSlot("AI skillWaitPlayerIdle", ai->skillWaitPlayerIdle.size());
+    perSlot("AI", "AI skillViewsLength", ai->skillViewsLength.size());
+    perSlot("AI", "AI skillWaitPlayerIdle", ai->skillWaitPlayerIdle.size());
   }
-  if (!(pc.maxTimeDefend > 0))
-    out.push_back("maxTimeDefend must be above 0 (the defend bar divides by it)");
+  if (!(pc.maxTimeDefend > 0)) out("maxTimeDefend must be above 0 (the defend bar divides by it)");
 }
 
-void CheckAnimation(const GameObject& t, const PlayerController& pc,
-                    std::vector<std::string>& out) {
+void CheckAnimation(const GameObject& t, const PlayerController& pc, Faults& faults) {
   const Animator* animator = t.GetComponent<Animator>();
   const AnimatorController* clips = animator ? animator->controller().get() : nullptr;
   if (!clips) {
-    out.push_back("no Animator with clips");
+    faults.Add("", "no Animator with clips");
     return;
   }
-  for (std::string& f : ValidateController(*clips)) out.push_back(std::move(f));
+  faults.AddAll("Animator", ValidateController(*clips));
   for (const std::string& state : FighterStates(pc.maxTypeAtk))
-    if (!clips->Find(state)) out.push_back("no clip for state \"" + state + "\"");
+    if (!clips->Find(state)) faults.Add("Animator", "no clip for state \"" + state + "\"");
   if (clips->defaultState != "Start")
-    out.push_back("the default state is \"" + clips->defaultState +
-                  "\"; a fighter appears with \"Start\"");
+    faults.Add("Animator", "the default state is \"" + clips->defaultState +
+                               "\"; a fighter appears with \"Start\"");
   std::vector<const ClassInfo*> classes;
   for (const auto& c : t.components()) classes.push_back(&c->GetClass());
-  for (std::string& f : CheckEventsResolve(*clips, classes)) out.push_back(std::move(f));
+  faults.AddAll("Animator", CheckEventsResolve(*clips, classes));
   const FighterFigure* figure = t.GetComponent<FighterFigure>();
   if (!figure || !figure->figure()) {
-    out.push_back("no FighterFigure with parts");
+    faults.Add("", "no FighterFigure with parts");
     return;
   }
-  for (std::string& f : CheckPosedParts(*clips, *figure->figure())) out.push_back(std::move(f));
+  faults.AddAll("Animator", CheckPosedParts(*clips, *figure->figure()));
+}
+
+std::vector<Fault> FighterFaults(const GameObject& tmpl) {
+  std::vector<Fault> out;
+  Faults faults(out);
+  const PlayerController* pc = tmpl.GetComponent<PlayerController>();
+  if (!pc) {
+    faults.Add("", "no PlayerController component");
+    return out;
+  }
+  if (!tmpl.GetComponent<Rigidbody2D>())
+    faults.Add("", "no Rigidbody2D: it could not fall or jump");
+  if (!tmpl.GetComponent<BoxCollider2D>())
+    faults.Add("", "no BoxCollider2D: it could not stand or be struck");
+  const AI* ai = tmpl.GetComponent<AI>();
+  if (!ai) faults.Add("", "no AI component");
+  CheckLists(*pc, ai, faults);
+  CheckAnimation(tmpl, *pc, faults);
+  return out;
+}
+
+// The line a fault points at: its own, else its component's element, else the template's.
+std::string FaultPlace(const SourceText& src, const pugi::xml_node& tmpl, const Fault& fault,
+                       std::string& what) {
+  what = fault.what;
+  if (int line = TakeLinePrefix(what); line > 0) return src.At(line);
+  if (!fault.component.empty())
+    if (pugi::xml_node c =
+            tmpl.find_child_by_attribute("component", "class", fault.component.c_str()))
+      return src.At(c);
+  return src.At(tmpl);
 }
 
 // The templates a file defines, with their elements.
@@ -106,10 +156,10 @@ void CheckFighterFiles(const std::vector<std::shared_ptr<SourceText>>& files,
       defined.push_back(name);
       const GameObject* t = find(name);
       if (!t) continue;
-      for (std::string& fault : CheckFighterTemplate(*t)) {
-        int line = TakeLinePrefix(fault);
-        std::string at = line > 0 ? src->At(line) : src->At(el);
-        problems.push_back(at + ": fighter " + name + ": " + fault);
+      for (const Fault& fault : FighterFaults(*t)) {
+        std::string what;
+        std::string at = FaultPlace(*src, el, fault, what);
+        problems.push_back(at + ": fighter " + name + ": " + what);
       }
     }
   const auto& names = FighterNames();
@@ -149,16 +199,8 @@ std::vector<std::string> FighterStates(int maxTypeAtk) {
 }
 
 std::vector<std::string> CheckFighterTemplate(const GameObject& tmpl) {
-  const PlayerController* pc = tmpl.GetComponent<PlayerController>();
-  if (!pc) return {"no PlayerController component"};
   std::vector<std::string> out;
-  if (!tmpl.GetComponent<Rigidbody2D>()) out.push_back("no Rigidbody2D: it could not fall or jump");
-  if (!tmpl.GetComponent<BoxCollider2D>())
-    out.push_back("no BoxCollider2D: it could not stand or be struck");
-  const AI* ai = tmpl.GetComponent<AI>();
-  if (!ai) out.push_back("no AI component");
-  CheckLists(*pc, ai, out);
-  CheckAnimation(tmpl, *pc, out);
+  for (Fault& f : FighterFaults(tmpl)) out.push_back(std::move(f.what));
   return out;
 }
 
@@ -174,21 +216,23 @@ bool LoadFighterTemplates(Engine& engine, std::vector<std::string>& errors,
     return false;
   }
   std::size_t before = errors.size();
-  std::vector<std::shared_ptr<SourceText>> sources;
   TemplateBatch batch(engine);
-  for (const std::string& path : ListXmlFiles(dir)) {
-    std::vector<std::string> ignored;  // the batch reports the same read faults
-    if (auto src = ReadSource(path, ignored)) sources.push_back(src);
-    batch.AddFile(path);
-  }
-  // The effect templates beside the folder (a dash's dust) are the fighters' to refer to.
-  const std::filesystem::path effects = std::filesystem::path(dir).parent_path() / "effects";
-  if (std::filesystem::is_directory(effects, ec)) batch.AddFolder(effects.string());
+  batch.AddFolder(dir);
   batch.Check(errors);
-  auto find = [&batch](const std::string& n) { return batch.FindChecked(n); };
-  CheckFighterFiles(sources, find, dir, errors);
+  CheckFighterFolder(batch, dir, errors);
   if (errors.size() != before) return false;
   return batch.Load(errors);
+}
+
+void CheckFighterFolder(const TemplateBatch& batch, const std::string& dir,
+                        std::vector<std::string>& errors) {
+  std::vector<std::shared_ptr<SourceText>> sources;
+  for (const std::string& path : ListXmlFiles(dir)) {
+    std::vector<std::string> ignored;  // the batch has reported the same read faults
+    if (auto src = ReadSource(path, ignored)) sources.push_back(src);
+  }
+  auto find = [&batch](const std::string& n) { return batch.FindChecked(n); };
+  CheckFighterFiles(sources, find, dir, errors);
 }
 
 }  // namespace sl

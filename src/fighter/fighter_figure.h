@@ -16,7 +16,9 @@
 // degrees, counter-clockwise. color "#rrggbb[aa]". order: higher is drawn later (in front).
 // A pose key moves a part from its rest: x, y are added to the pivot, angle to the rest
 // angle, scaleX, scaleY multiply the part's shape, color tints it (multiplies; white leaves
-// it as it is), visible shows or hides the part alone.
+// it as it is), visible shows or hides the part alone. The figure is written facing right and
+// mirrored with the object's facing; a limb written hanging down swings forward with a positive
+// angle.
 #pragma once
 #include <memory>
 #include <string>

@@ -478,21 +478,23 @@ void PlayerController::GetShock(float xForce, float yForce) {
   ApplyForce({-static_cast<float>(GetIntDirection()) * xForce, yForce});
 }
 
-namespace {
-// Health after a hit that never kills: a special hit or a hold leaves at least 1.
-float NonLethal(float health) { return health <= 0 ? 1.0f : health; }
-}  // namespace
+// As DecreaseHealth, but a special hit or a hold never kills: it leaves at least 1 health
+// before the health watcher hears of it.
+void PlayerController::DecreaseHealthNonLethal(float damage) {
+  if (isDefend) {
+    health -= defendValue * damage;
+    currentTimeDefend -= 0.2f;
+  } else {
+    health -= damage;
+  }
+  if (health <= 0) health = 1;
+  UpdateHealthBar();
+}
 
 void PlayerController::GetSpecialHit(float damage, float xForce, float yForce) {
   if (unShockable) return;
   StopAllRoutines();
-  if (isDefend) {
-    health = NonLethal(health - defendValue * damage);
-    currentTimeDefend -= 0.2f;
-  } else {
-    health = NonLethal(health - damage);
-  }
-  UpdateHealthBar();
+  DecreaseHealthNonLethal(damage);
   unGetDamageWhileLying = false;
   currentState = S::STUN;
   Play("Damaged");
@@ -503,13 +505,7 @@ void PlayerController::GetSpecialHit(float damage, float xForce, float yForce) {
 void PlayerController::GetStunForever(float damage) {
   if (unShockable) return;
   StopAllRoutines();
-  if (isDefend) {
-    health = NonLethal(health - defendValue * damage);
-    currentTimeDefend -= 0.2f;
-  } else {
-    health = NonLethal(health - damage);
-  }
-  UpdateHealthBar();
+  DecreaseHealthNonLethal(damage);
   unGetDamageWhileLying = false;
   currentState = S::STUN;
   Play("Damaged");

@@ -169,6 +169,7 @@ class PlayerController : public AbstractCharacterControler {
   virtual void ListenInput() {}
   void DeveloperKeys();
   void DecreaseHealth(float damage);
+  void DecreaseHealthNonLethal(float damage);
   void ProcessPhysicGetLightAttack();
   void ProcessPhysicGetStrongAttack();
   void AIGetDamage();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "fighter/fighter_check.h"
 #include "fighter/player_controller.h"
 #include "match/background_script.h"
 #include "match/character_holder.h"
@@ -128,7 +129,10 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
   std::error_code ec;
   for (const char* folder : kTemplateFolders)
     if (fs::is_directory(assetsDir + "/" + folder, ec)) batch.AddFolder(assetsDir + "/" + folder);
-  if (!batch.Load(errors)) return false;
+  if (!batch.Check(errors)) return false;
+  if (fs::is_directory(assetsDir + "/fighters", ec))
+    CheckFighterFolder(batch, assetsDir + "/fighters", errors);
+  if (errors.size() != before || !batch.Load(errors)) return false;
 
   for (const SceneFile& s : kScenes) {
     const std::string path = assetsDir + "/" + s.file;

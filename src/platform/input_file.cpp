@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/resources.h"
+
 namespace sl {
 
 namespace {
@@ -238,24 +240,12 @@ bool ParseInput(const std::string& text, const std::string& fileName, InputRecor
 }
 
 bool LoadInputFile(const std::string& path, InputRecording& out, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return ParseInput(ss.str(), path, out, error);
+  std::string text;
+  return ReadTextFile(path, text, error) && ParseInput(text, path, out, error);
 }
 
 bool SaveInputFile(const std::string& path, const InputRecording& recording, std::string& error) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (f) f << SerializeInput(recording);
-  if (!f) {
-    error = path + ": cannot be written";
-    return false;
-  }
-  return true;
+  return WriteTextFile(path, SerializeInput(recording), error);
 }
 
 }  // namespace sl

@@ -22,6 +22,9 @@ bool ParseXml(const std::string& text, const std::string& fileName, pugi::xml_do
               std::string& error);
 // Reads and parses a file; a missing file is "<file>: cannot be read".
 bool LoadXmlFile(const std::string& path, pugi::xml_document& doc, std::string& error);
+// Whole-file reads and writes with "<path>: cannot be read" / "cannot be written" errors.
+bool ReadTextFile(const std::string& path, std::string& out, std::string& error);
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
 // Line of a byte offset in text (1-based), for error messages.
 int LineOfOffset(const std::string& text, std::ptrdiff_t offset);
 

@@ -41,6 +41,22 @@ inline AIInfo PinnedTuning() {
   return t;
 }
 
+// The fighter's clips, with a jump attack that refuses the next one until the fighter
+// lands: an AI asks for an attack every frame while its target is in view, and a held jump
+// attack clip asked for again would keep the body static, the fighter hanging in the air.
+inline std::shared_ptr<const AnimatorController> AiFighterClips() {
+  auto c = std::make_shared<AnimatorController>(*FighterClips());
+  for (AnimationClip& clip : c->clips)
+    if (clip.state == "JumpAttack")
+      clip = ClipBuilder("JumpAttack", 0.3f)
+                 .Hold()
+                 .Flag(0, "isJumpingAtk", true)
+                 .Event(0.1f, "CastAttack", 0)
+                 .Event(0.3f, "ChangeToDynamicBody")
+                 .Build();
+  return c;
+}
+
 class AiStage : public FighterStage {
  protected:
   void SetUp() override {
@@ -59,6 +75,7 @@ class AiStage : public FighterStage {
     guard->percentDefend = 0;
     guard->defendLength = 3;
     guard->timeDefend = 1000;  // the opening return to idle stays out of the way
+    tmpl->GetComponent<Animator>()->SetController(AiFighterClips());
     auto* finder = tmpl->AddComponent<FindTarget>();
     finder->findTargetLength = 12;
     finder->timeSwitchDirectionFindTarget = 1;

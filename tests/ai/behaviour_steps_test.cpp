@@ -281,3 +281,54 @@ TEST_F(StepFlagsTest, RunAwayFlagsAndTheIdleBackAwayHappenOncePerSpell) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// Counts the jumps the AI asks of the fighter over `ticks` (each request raises the jump
+// count, also one refused in the air; landing resets it), keeping `caster` in its skill.
+int JumpsOver(Engine& engine, PlayerController* p, int ticks, PlayerController* caster = nullptr) {
+  int jumps = 0;
+  int before = p->currentNumJump;
+  for (int t = 0; t < ticks; ++t) {
+    if (caster && !caster->IsUsingSkill()) {
+      caster->skillStatus[0]->canUseSkill = true;
+      caster->UseSkill(1);
+    }
+    engine.Tick();
+    const int now = p->currentNumJump;
+    jumps += now >= before ? now - before : now;
+    before = now;
+  }
+  return jumps;
+}
+
+TEST_F(StepFlagsTest, PercentJumpIsAThresholdTheDrawMustBeat) {
+  for (float percentJump : {0.0f, 1.0f}) {
+    SCOPED_TRACE(percentJump);
+    // Dodging a target in its skill: at most once per attack run.
+    auto [fighter, ai, target] = Duel(0, false, 5);
+    target->GetComponent<FindTarget>()->SetEnabled(false);
+    engine.Tick();
+    ai->percentJump = percentJump;
+    fighter->normalMoveSpeed = 0.5f;  // a long run, several jumps long
+    fighter->ChangeToIdle();
+    ai->ChangeToAttack();
+    EXPECT_EQ(JumpsOver(engine, fighter, 180, target), percentJump == 0 ? 1 : 0);
+
+    // Fleeing: a chance every periodTimeInRunaway seconds.
+    engine.RunTicks(60);
+    ai->StopAllRoutines();
+    fighter->ChangeToIdle();
+    ai->minX = -100, ai->maxX = 100;
+    ai->minDangerDistance = ai->maxDangerDistance = 100;
+    ai->ChangeToRunAway();
+    EXPECT_EQ(JumpsOver(engine, fighter, 215), percentJump == 0 ? 3 : 0);
+    Destroy(fighter->gameObject());
+    Destroy(target->gameObject());
+    engine.Tick();
+  }
+}
+
+}  // namespace
+}  // namespace sl::test

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "ai/ai_info.h"
 #include "fighter/fighter_check.h"
 #include "fighter/fighter_figure.h"
 #include "fighter_fixture.h"
+#include "match/game_data.h"
 #include "platform/data/asset_check.h"
+#include "platform/data/template_loader.h"
 #include "platform/resources.h"
 #include "platform/temp_dir.h"
 
@@ -29,7 +33,7 @@ class FighterFiles : public FighterStage {
   void SetUp() override {
     FighterStage::SetUp();
     std::vector<std::string> errors;
-    ASSERT_TRUE(LoadFighterTemplates(engine, errors)) << Joined(errors);
+    ASSERT_TRUE(LoadGameData(engine, errors)) << Joined(errors);  // as the game starts
   }
 
   const GameObject& Template(const std::string& name) {
@@ -82,7 +86,7 @@ TEST_F(FighterFiles, EveryFighterPassesItsChecksAndItsFigureFillsItsBody) {
   EXPECT_EQ(CheckAssets(Resources::Root(), out), 0) << out.str();
 }
 
-// A copy of the fighter files (and the physics settings) with one file changed.
+// A copy of the assets with one fighter file changed.
 struct BrokenCase {
   const char* what;
   const char* file;
@@ -116,37 +120,39 @@ TEST(FighterFileFaults, ABrokenCopyFailsNamingItsFileAndNothingLoads) {
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir dir;
-    fs::create_directory(dir / "fighters");
-    fs::copy_file(Resources::Root() + "/physics.xml", dir / "physics.xml");
-    fs::copy(Resources::Root() + "/effects", dir / "effects");  // the dust the fighters use
-    for (const std::string& name : FighterNames()) {
-      std::string file = name + ".xml";
-      std::transform(file.begin(), file.end(), file.begin(),
-                     [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-      std::string text = testing::ReadFile(FightersDir() + "/" + file);
-      if (file == c.file) {
-        if (!c.from) continue;
-        std::size_t at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        text.replace(at, std::string(c.from).size(), c.to);
-      }
-      testing::WriteFile(dir / ("fighters/" + file), text);
+    fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
+    const std::string broken = dir / ("fighters/" + std::string(c.file));
+    if (c.from) {
+      std::string text = testing::ReadFile(broken);
+      std::size_t at = text.find(c.from);
+      ASSERT_NE(at, std::string::npos) << c.from;
+      text.replace(at, std::string(c.from).size(), c.to);
+      testing::WriteFile(broken, text);
+    } else {
+      fs::remove(broken);
     }
-    std::string where =
-        c.from ? dir / ("fighters/" + std::string(c.file)) + ":" : dir / "fighters: ";
+    const std::string where = c.from ? broken + ":" : dir / "fighters: ";
+    auto reports = [&](const std::string& all) {
+      EXPECT_NE(all.find(where), std::string::npos) << all;
+      EXPECT_NE(all.find(c.fault), std::string::npos) << all;
+    };
 
     std::ostringstream out;
     EXPECT_EQ(CheckAssets(dir.path(), out), 2);
-    EXPECT_NE(out.str().find(where), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find(c.fault), std::string::npos) << out.str();
+    reports(out.str());
 
+    {
+      Engine engine;
+      std::vector<std::string> errors;
+      ASSERT_TRUE(LoadTemplateFolder(engine, dir / "effects", errors)) << Joined(errors);
+      EXPECT_FALSE(LoadFighterTemplates(engine, errors, dir / "fighters"));
+      reports(Joined(errors));
+      EXPECT_EQ(engine.FindTemplate("Brennic"), nullptr);  // all or nothing
+    }
     Engine engine;
     std::vector<std::string> errors;
-    EXPECT_FALSE(LoadFighterTemplates(engine, errors, dir / "fighters"));
-    std::string all = Joined(errors);
-    EXPECT_NE(all.find(where), std::string::npos) << all;
-    EXPECT_NE(all.find(c.fault), std::string::npos) << all;
-    EXPECT_EQ(engine.FindTemplate("Brennic"), nullptr);  // all or nothing
+    EXPECT_FALSE(LoadGameData(engine, dir.path(), errors));  // the game's start-up
+    reports(Joined(errors));
   }
 }
 
@@ -214,12 +220,17 @@ TEST_F(FighterFiles, OnEveryFighterLayerFightersStandAndPassThroughEachOther) {
 }
 
 // Holding attack, each fighter plays its whole combo from its data and its blows take health
-// from another loaded fighter standing in reach.
+// from another loaded fighter, standing as far off as the AI starts its attacks from.
 TEST_F(FighterFiles, EveryFightersComboHurtsAnotherFighter) {
+  std::optional<AiInfoContainer> tuning =
+      AiInfoContainer::Load(AiInfoContainer::CatalogueFor(false));
+  ASSERT_TRUE(tuning);
+  const float edge = tuning->aiInfo.atkViewLength - 0.05f;  // the near side of the target's box
+  const float targetHalf = Template("Oskel").GetComponent<BoxCollider2D>()->size.x / 2;
   for (const std::string& name : FighterNames()) {
     SCOPED_TRACE(name);
-    PlayerController* a = Place(name, Side::PLAYER, -0.45f);
-    PlayerController* b = Place("Oskel", Side::ENEMY, 0.45f, true);
+    PlayerController* a = Place(name, Side::PLAYER, 0);
+    PlayerController* b = Place("Oskel", Side::ENEMY, edge + targetHalf, true);
     Settle(90);
     float full = b->health;
     std::set<std::string> played;
