@@ -76,7 +76,8 @@ TEST(SoftwareCanvas, TextIsDrawnAlignedAndMeasuredAndButtonsHavePictures) {
   EXPECT_GT(right, 20);
 
   for (const char* name : {"btn_attack", "btn_left", "btn_right", "btn_jump", "btn_defend",
-                           "btn_charge", "btn_teleport", "btn_skill1", "btn_skill3", "circle"}) {
+                           "btn_charge", "btn_teleport", "btn_skill1", "btn_skill3", "btn_pause",
+                           "btn_refresh", "btn_help", "circle"}) {
     SoftwareCanvas b(64, 64);
     b.Clear({0, 0, 0, 1});
     EXPECT_TRUE(DrawBuiltinSprite(b, name, {0, 0, 64, 64}, {0.8f, 0.3f, 0.2f, 1})) << name;
@@ -115,7 +116,7 @@ TEST(ScenePainter, DrawsTheWorldByLayerThenWidgetsInsideTheLetterbox) {
     r->size = size;
     return r;
   };
-  add("Front", "Effect", {0, 1, 0}, {1, 1});    // drawn last although made first
+  add("Front", "Effect", {0, 1, 0}, {1, 1});  // drawn last although made first
   add("Back", "Background", {1, 0, 0}, {4, 4});
   bool painted = false;
   RegisterLayerPainter("Skill", [&](Canvas& c, const Camera2D&) {
