@@ -1,6 +1,9 @@
 #include "fighter/hud_bars.h"
 
+#include <charconv>
+
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 
 namespace sl {
 
@@ -12,11 +15,54 @@ SL_DEFINE_COMPONENT(HudBar) {
   b.Field("slider", &HudBar::slider);
   b.Op("SetValue", &HudBar::SetValue);
 }
-SL_DEFINE_COMPONENT(PlayerHealthBar) {}
-SL_DEFINE_COMPONENT(EnemyHealthBar) {}
+SL_DEFINE_COMPONENT(PlayerHealthBar) {
+  b.Field("playerHealthTxt", &PlayerHealthBar::playerHealthTxt);
+}
+SL_DEFINE_COMPONENT(EnemyHealthBar) { b.Field("enemyHealthTxt", &EnemyHealthBar::enemyHealthTxt); }
 SL_DEFINE_COMPONENT(PlayerDefendBar) {}
 
-// The slider widget is set by the HUD work; the bar keeps the value either way.
-void HudBar::SetValue(float v) { value = v; }
+void HudBar::FetchSlider() {
+  if (!slider) slider = Ref<Slider>(GetComponent<Slider>());
+}
+
+void HudBar::SetValue(float v) {
+  value = v;
+  if (Slider* s = slider.get()) s->SetValue(v);
+}
+
+void PlayerHealthBar::Awake() {
+  instance = Ref<PlayerHealthBar>(this);
+  FetchSlider();
+}
+
+void EnemyHealthBar::Awake() {
+  instance = Ref<EnemyHealthBar>(this);
+  FetchSlider();
+}
+
+void PlayerDefendBar::Awake() {
+  instance = Ref<PlayerDefendBar>(this);
+  FetchSlider();
+}
+
+namespace {
+std::string Shortest(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+}  // namespace
+
+std::string HealthText(float health, float maxHealth) {
+  return Shortest(health) + "/" + Shortest(maxHealth);
+}
+
+void PlayerHealthBar::SetPlayerHealthTxt(float health, float maxHealth) {
+  if (Text* t = playerHealthTxt.get()) t->SetText(HealthText(health, maxHealth));
+}
+
+void EnemyHealthBar::SetEnemyHealthTxt(float health, float maxHealth) {
+  if (Text* t = enemyHealthTxt.get()) t->SetText(HealthText(health, maxHealth));
+}
 
 }  // namespace sl

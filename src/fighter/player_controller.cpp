@@ -7,6 +7,7 @@
 #include "fighter/health_watcher.h"
 #include "fighter/hud_bars.h"
 #include "fighter/layer_collision_controller.h"
+#include "fighter/skill_control_group.h"
 #include "fighter/skill_helper.h"
 #include "fighter/skill_status.h"
 #include "match/game_controller.h"
@@ -272,7 +273,9 @@ void PlayerController::UseSkill(int index) {
     if (AI* ai = aiController.get()) ai->isUsingSkill = true;
   } else if (currentTypeObject == O::PLAYER) {
     if (AiEnabled()) aiController->isUsingSkill = true;
-    // The player's skill button overlay is covered by the controls work.
+    if (!autoController)
+      if (SkillControlGroup* group = SkillControlGroup::instance.get())
+        group->UpdateSkillBtnStatus(index - 1, 1);
   }
 }
 

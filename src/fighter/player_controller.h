@@ -165,8 +165,8 @@ class PlayerController : public AbstractCharacterControler {
   Routine ReturnIdleAfterShock();
 
  protected:
-  // Keyboard controls of the player's fighter; the input controller fills them in.
-  virtual void ListenInput() {}
+  // Keyboard controls of the player's fighter (keyboard_input.cpp).
+  virtual void ListenInput();
   void DeveloperKeys();
   void DecreaseHealth(float damage);
   void DecreaseHealthNonLethal(float damage);

@@ -1,6 +1,9 @@
 #include "fighter/player_controller.h"
+#include "fighter/skill_control_group.h"
 #include "fighter/skill_helper.h"
 #include "fighter/skill_status.h"
+#include "match/player_spawner.h"
+#include "skills/skill_object_maregal.h"
 
 namespace sl {
 
@@ -11,6 +14,30 @@ SL_DEFINE_COMPONENT(SkillStatus) {
   b.Field("canUseSkill", &SkillStatus::canUseSkill);
   b.Field("fastChargeSpeed", &SkillStatus::fastChargeSpeed);
   b.Op("UseSkill", &SkillStatus::UseSkill);
+}
+
+// Every skill starts the match recovering.
+void SkillStatus::Start() {
+  cooldown = MAX_COOLDOWN;
+  playerController = Ref<PlayerController>(GetComponentInParent<PlayerController>());
+  if (PlayerSpawner::instance && PlayerSpawner::instance->isTrainingMode) fastChargeSpeed *= 5;
+}
+
+void SkillStatus::Update() {
+  if (cooldown < 0) return;
+  const PlayerController* owner = playerController.get();
+  float step = Time::deltaTime();
+  if (owner && owner->IsCharging()) step *= fastChargeSpeed;
+  cooldown -= step;
+  if (cooldown <= 0) {
+    cooldown = 0;
+    canUseSkill = true;
+  }
+  if (owner && owner->IsPlayerControlled()) {
+    if (SkillControlGroup* group = SkillControlGroup::instance.get())
+      // A slot without a cooldown shows an empty overlay.
+      group->UpdateSkillBtnStatus(indexSkill - 1, MAX_COOLDOWN > 0 ? cooldown / MAX_COOLDOWN : 0);
+  }
 }
 
 void SkillStatus::UseSkill() {
@@ -51,8 +78,12 @@ void SkillHelper::SumonObject(int i) {
 }
 
 void SkillHelper::SumonDestroyableObject(int i) {
-  // The side of the copy is written by the skill-object work (its skillType field).
-  if (HasPiece(i)) CopyAt(*objects[i], transforms[i].get());
+  if (!HasPiece(i)) return;
+  GameObject* copy = CopyAt(*objects[i], transforms[i].get());
+  const auto* caster = GetComponent<PlayerController>();
+  auto* skill = copy ? copy->GetComponent<SkillObjectMaregal>() : nullptr;
+  // The piece hurts only the other side.
+  if (caster && skill) skill->skillType = caster->currentTypeObject;
 }
 
 void SkillHelper::SumonDumbObject(int i) {

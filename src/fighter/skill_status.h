@@ -16,6 +16,8 @@ class SkillStatus : public Component {
   bool canUseSkill = false;
   float fastChargeSpeed = 2;
 
+  void Start() override;
+  void Update() override;
   void UseSkill();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/ai.h"
+#include "fighter/input_controller.h"
 #include "fighter/player_controller.h"
 #include "platform/log.h"
 
@@ -84,7 +85,7 @@ void CharacterHolder::SwtichPlayer() {
   if (PlayerController* fallen = Player(0)) Destroy(fallen->gameObject(), 2.0);
   second->autoController = false;
   if (AI* ai = second->GetComponent<AI>()) ai->SetEnabled(false);
-  // The player's controls follow the new lead once the input controller exists.
+  if (InputController* controls = InputController::instance.get()) controls->SwitchPlayer();
 }
 
 }  // namespace sl

@@ -22,7 +22,7 @@ namespace sl {
 namespace {
 
 // Template folders under assets/, loaded as one batch so they may refer to one another.
-const char* const kTemplateFolders[] = {"fighters", "stages", "skills", "effects"};
+const char* const kTemplateFolders[] = {"fighters", "stages", "skills", "effects", "ui"};
 
 struct SceneFile {
   int buildIndex;

@@ -2,6 +2,7 @@
 
 #include "ai/ai.h"
 #include "fighter/hud_bars.h"
+#include "fighter/input_controller.h"
 #include "fighter/skill_status.h"
 #include "match/character_holder.h"
 #include "menus/saved_data.h"
@@ -208,7 +209,7 @@ void PlayerSpawner::StartGame() {
       }
     }
   }
-  // The player's controls open here once the input controller exists.
+  if (InputController* controls = InputController::instance.get()) controls->hasStart = true;
 }
 
 void PlayerSpawner::RefreshBtnClick() {

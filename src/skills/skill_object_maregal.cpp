@@ -2,6 +2,9 @@
 
 namespace sl {
 
-SL_DEFINE_COMPONENT(SkillObjectMaregal) { b.Field("skillType", &SkillObjectMaregal::skillType); }
+SL_DEFINE_COMPONENT(SkillObjectMaregal) {
+  b.Field("skillType", &SkillObjectMaregal::skillType);
+  b.Field("isExplosing", &SkillObjectMaregal::isExplosing);
+}
 
 }  // namespace sl

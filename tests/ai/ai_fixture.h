@@ -79,6 +79,8 @@ class AiStage : public FighterStage {
     auto* finder = tmpl->AddComponent<FindTarget>();
     finder->findTargetLength = 12;
     finder->timeSwitchDirectionFindTarget = 1;
+    // Slots recover on their own; here a skill is ready only when a test readies it.
+    for (SkillStatus* slot : tmpl->GetComponents<SkillStatus>()) slot->MAX_COOLDOWN = 1e6f;
   }
   void TearDown() override { Resources::SetRoot(shipped); }
 

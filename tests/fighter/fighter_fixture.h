@@ -37,6 +37,7 @@ inline std::shared_ptr<const AnimatorController> FighterClips() {
   add(ClipBuilder("FastMove", 0.5f).Loop());
   add(ClipBuilder("Jump", 0.5f).Hold());
   add(ClipBuilder("JumpAttack", 0.3f)
+          .Flag(0, "isJumpingAtk", true)  // one jump attack per clip, or the body hangs
           .Event(0.1f, "CastAttack", 0)
           .Event(0.3f, "ChangeToDynamicBody"));
   for (int i = 1; i <= 3; ++i)

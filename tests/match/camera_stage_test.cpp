@@ -74,7 +74,8 @@ class StageTest : public BattleHarness {
 };
 
 TEST_F(StageTest, CameraAimsAtTheMiddleOfAnExtentThatIncludesZero) {
-  Solo(0, 1);
+  // Training: the opponent's AI stays off after the ready announcement, so both stand still.
+  StartBattle({{"mode", 1}, {"IsTraining", 1}, {"playerIndex", 0}, {"enemyIndex", 1}});
   Seconds(1);
   Player(0)->gameObject()->transform.SetPosition({5, 0.5f, 0});
   Enemy(0)->gameObject()->transform.SetPosition({7, 0.5f, 0});

@@ -85,10 +85,10 @@ TEST_F(SpawnTest, EachModePlacesItsFightersAsTabled) {
     SCOPED_TRACE(m.name);
     Open(kSeed);
     StartBattle(m.keys);
-    EXPECT_TRUE(Shown("Canvas/ReadyText"));
+    EXPECT_TRUE(Shown("Canvas/Hud/ReadyText"));
     EXPECT_EQ(Shown("Canvas/RefreshPositionBtn"), m.trainingButtons);
     EXPECT_EQ(Shown("Canvas/HelpBtn"), m.trainingButtons);
-    EXPECT_EQ(Shown("Canvas/DefendBtn"), !m.trainingButtons);
+    EXPECT_EQ(Shown("Canvas/Controls/Defend"), !m.trainingButtons);
     int players = 0, enemies = 0;
     for (const Placed& p : m.placed) {
       SCOPED_TRACE(p.slot);
@@ -108,8 +108,9 @@ TEST_F(SpawnTest, EachModePlacesItsFightersAsTabled) {
         const SkillStatus* s = f->skillStatus[k].get();
         const float cd = cooldowns->skillCooldown[p.cooldownOffset + k];
         EXPECT_FLOAT_EQ(s->MAX_COOLDOWN, cd);
-        EXPECT_FLOAT_EQ(s->cooldown, cd);
-        EXPECT_FLOAT_EQ(s->fastChargeSpeed, p.chargeSpeed);
+        EXPECT_NEAR(s->cooldown, cd - 1 / 60.0f, 1e-4);  // recovering since the first frame
+        // Training charges five times faster from the slot's first frame.
+        EXPECT_FLOAT_EQ(s->fastChargeSpeed, p.chargeSpeed * (m.trainingButtons ? 5 : 1));
       }
       if (p.side == Side::ENEMY && m.enemyHealth > 0) {
         EXPECT_FLOAT_EQ(f->health, m.enemyHealth);
@@ -190,7 +191,7 @@ TEST_F(SpawnTest, AnUnknownModePlacesNothingAndShowsNoCountdown) {
   StartBattle({{"mode", 0}, {"playerIndex", 1}});
   EXPECT_EQ(holder()->currentIndexPlayer, 0);
   EXPECT_EQ(holder()->currentIndexEnemy, 0);
-  EXPECT_FALSE(Shown("Canvas/ReadyText"));
+  EXPECT_FALSE(Shown("Canvas/Hud/ReadyText"));
   EXPECT_TRUE(Log::Contains("\"mode\" = 0"));
   Seconds(1);  // cameras and watcher run on an empty stage
   EXPECT_EQ(State(), GameState::Playing);

@@ -1,0 +1,34 @@
+#include "skills/catalogue/teleport_script.h"
+
+#include <algorithm>
+
+#include "fighter/player_controller.h"
+#include "match/game_controller.h"
+
+namespace sl {
+
+SL_DEFINE_COMPONENT(TeleportScript) {
+  b.Field("maxRange", &TeleportScript::maxRange);
+  b.Op("TeleportToEnemy", &TeleportScript::TeleportToEnemy);
+}
+
+void TeleportScript::Start() {
+  playerController = Ref<PlayerController>(GetComponent<PlayerController>());
+}
+
+void TeleportScript::TeleportToEnemy() {
+  // A clip may fire before this script's first frame.
+  if (!playerController) Start();
+  PlayerController* fighter = playerController.get();
+  if (!fighter) return;
+  Transform& t = fighter->gameObject()->transform;
+  const Vec3 p = t.position();
+  float x = p.x + (fighter->GetIntDirection() == 1 ? maxRange : -maxRange);
+  if (const GameController* gc = GameController::Instance.get())
+    x = std::clamp(x, gc->minPointX, gc->maxPointX);
+  t.SetPosition({x, p.y, 0});
+  fighter->DecreaseTeleportEnegry();
+  fighter->isTeleporting_fix = true;
+}
+
+}  // namespace sl
