@@ -18,6 +18,7 @@
 #include "menus/catalogue_check.h"
 #include "menus/saved_data.h"
 #include "platform/engine.h"
+#include "platform/headless/frame_png.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/store.h"
@@ -143,6 +144,7 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
       if (PlayerController* p = slots[i].get()) lines[i] = FighterLine(p);
   };
   std::uint64_t tick = 0;
+  std::string shot = options.screenshotFile;
   std::size_t nextCheck = 0;
   while (tick < maxTicks) {
     engine.Tick();
@@ -167,7 +169,22 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
         ++nextCheck;
       }
     }
+    if (!shot.empty() && options.atSeconds && tick >= *options.atSeconds * 60) {
+      if (!RenderFrameToPng(engine, shot, error)) {
+        err << "strikeline: " << error << "\n";
+        return 2;
+      }
+      out << "picture at " << tick / 60.0 << " s saved to " << shot << "\n";
+      shot.clear();
+    }
     if (!replaying && MatchDecided(GameController::Instance.get())) break;
+  }
+  if (!shot.empty()) {  // no time given: the picture is of the end
+    if (!RenderFrameToPng(engine, shot, error)) {
+      err << "strikeline: " << error << "\n";
+      return 2;
+    }
+    out << "picture at " << tick / 60.0 << " s saved to " << shot << "\n";
   }
   if (replaying) {
     if (nextCheck != replay.hashes.size()) {
