@@ -1,6 +1,8 @@
 #include "fighter/figure_painter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/animator.h"
 #include "platform/camera.h"
@@ -25,6 +27,87 @@ void AddArc(std::vector<Vec2>& out, Vec2 centre, float rx, float ry, float from,
     out.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
   }
 }
+
+// The part colour that stands out most (the most saturated): the fighter's aura takes it.
+Color AccentOf(const std::vector<PlacedPart>& placed) {
+  Color best{0.6f, 0.8f, 1, 1};
+  float most = -1;
+  for (const PlacedPart& p : placed) {
+    const Color c = p.part->color;
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    if (hi - lo > most) most = hi - lo, best = c;
+  }
+  return best;
+}
+
+Color Lighter(Color c, float towardsWhite, float alpha) {
+  return {c.r + (1 - c.r) * towardsWhite, c.g + (1 - c.g) * towardsWhite,
+          c.b + (1 - c.b) * towardsWhite, alpha};
+}
+
+std::vector<Vec2> Ellipse(Vec2 c, float rx, float ry, int steps = 28) {
+  std::vector<Vec2> out;
+  AddArc(out, c, rx, ry, 0, 360, steps);
+  out.pop_back();
+  return out;
+}
+
+// The state signs drawn with a figure: an aura while charging (behind), a guard arc ahead
+// while defending and a flash while teleporting (in front).
+struct StateSigns {
+  const GameObject& obj;
+  const Camera2D& camera;
+  Canvas& canvas;
+  FigureBounds box;
+  Vec2 Screen(Vec2 local) const {
+    return camera.WorldToScreen(obj.transform.TransformPoint({local.x, local.y, 0}), canvas.width(),
+                                canvas.height());
+  }
+  std::vector<Vec2> Screen(const std::vector<Vec2>& local) const {
+    std::vector<Vec2> out;
+    for (Vec2 q : local) out.push_back(Screen(q));
+    return out;
+  }
+  Vec2 centre() const { return (box.min + box.max) * 0.5f; }
+  Vec2 half() const { return (box.max - box.min) * 0.5f; }
+
+  void Aura(Color accent, float t) {
+    const float pulse = 0.5f + 0.5f * std::sin(t * 12);
+    for (int ring = 3; ring >= 1; --ring) {
+      const float grow = 1 + 0.12f * ring + 0.06f * pulse;
+      canvas.FillPolygon(Screen(Ellipse(centre(), half().x * grow + 0.15f, half().y * grow)),
+                         Lighter(accent, 0.4f, 0.10f + 0.05f * (3 - ring)));
+    }
+    // Sparks rising through the aura, each on its own column and pace.
+    for (int k = 0; k < 6; ++k) {
+      const float phase = std::fmod(t * (0.9f + 0.15f * k) + k * 0.37f, 1.0f);
+      const float x = box.min.x + (box.max.x - box.min.x) * std::fmod(0.13f + k * 0.29f, 1.0f);
+      const float y = box.min.y + (box.max.y - box.min.y) * phase;
+      canvas.DrawLine(
+          Screen({x, y}), Screen({x, y + 0.18f}), Lighter(accent, 0.7f, 1 - phase),
+          std::max(1.5f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.03f));
+    }
+  }
+  void Guard() {
+    // An arc ahead of the fighter (the object's frame faces right; drawing mirrors it).
+    std::vector<Vec2> arc;
+    const Vec2 c = centre();
+    AddArc(arc, {c.x + half().x * 0.2f, c.y}, half().x + 0.35f, half().y * 0.9f, -60, 60, 12);
+    AddArc(arc, {c.x + half().x * 0.2f, c.y}, half().x + 0.2f, half().y * 0.8f, 60, -60, 12);
+    canvas.FillPolygon(Screen(arc), {0.8f, 0.93f, 1, 0.65f});
+  }
+  void Flash(float u) {
+    const float a = std::max(0.0f, 1 - u);
+    canvas.FillPolygon(
+        Screen(Ellipse(centre(), half().x * (0.6f + u), half().y * (1.1f + 0.3f * u))),
+        {1, 1, 1, 0.55f * a});
+    for (int k = -2; k <= 2; ++k) {
+      const float x = centre().x + k * half().x * 0.45f;
+      canvas.DrawLine(Screen({x, box.min.y - 0.2f}), Screen({x, box.max.y + 0.4f * (1 + u)}),
+                      {0.85f, 0.95f, 1, 0.7f * a}, 2);
+    }
+  }
+};
 
 const bool kRegistered = [] {
   RegisterLayerPainter("Fighter",
@@ -79,6 +162,9 @@ void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff)
       PlaceFigure(*ff.figure(), anim ? anim->CurrentPose() : Pose{});
   const int w = canvas.width(), h = canvas.height();
   const float edge = std::max(1.0f, camera.PixelsPerUnit(w, h) * 0.018f);
+  const std::string state = anim ? anim->currentState() : std::string();
+  StateSigns signs{obj, camera, canvas, BoundsOf(placed)};
+  if (state == "Charge") signs.Aura(AccentOf(placed), anim->time() + anim->loopCount());
   for (const PlacedPart& p : placed) {
     if (!p.visible || p.color.a <= 0) continue;
     std::vector<Vec2> screen;
@@ -88,6 +174,8 @@ void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff)
     canvas.DrawPolygon(screen, {p.color.r * 0.25f, p.color.g * 0.25f, p.color.b * 0.3f, p.color.a},
                        edge);
   }
+  if (state == "Defend") signs.Guard();
+  if (state == "Teleport") signs.Flash(std::min(1.0f, anim->normalizedTime()));
 }
 
 void DrawFigures(Canvas& canvas, const Camera2D& camera) {

@@ -24,7 +24,10 @@ const std::vector<std::string>& GameSortingLayers() {
 }
 
 void RegisterLayerPainter(const std::string& sortingLayer, LayerPainter painter) {
-  Painters()[sortingLayer] = std::move(painter);
+  if (painter)
+    Painters()[sortingLayer] = std::move(painter);
+  else
+    Painters().erase(sortingLayer);
 }
 
 void PaintFrame(Engine& engine, Canvas& canvas) {

@@ -17,7 +17,7 @@ const std::vector<std::string>& GameSortingLayers();
 
 using LayerPainter = std::function<void(Canvas&, const Camera2D&)>;
 // Draws after the renderers of that sorting layer and before the next layer's. One painter
-// per layer; a later registration replaces it.
+// per layer; a later registration replaces it, an empty one removes it.
 void RegisterLayerPainter(const std::string& sortingLayer, LayerPainter painter);
 
 // Clears to the camera's background (black without a camera) and draws the frame.

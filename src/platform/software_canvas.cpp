@@ -30,20 +30,29 @@ SoftwareCanvas::Span SoftwareCanvas::Clipped(float x0, float y0, float x1, float
   return s;
 }
 
-void SoftwareCanvas::Blend(int x, int y, Color c) {
-  Rgba& p = px_[static_cast<std::size_t>(y) * w_ + x];
-  const float a = std::clamp(c.a, 0.0f, 1.0f);
-  if (a >= 1) {
-    p = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+SoftwareCanvas::Paint SoftwareCanvas::ToPaint(Color c) {
+  Paint p;
+  p.rgba = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+  p.alpha = static_cast<int>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 256));
+  return p;
+}
+
+void SoftwareCanvas::FillRow(int y, int x0, int x1, const Paint& p) {
+  if (x0 >= x1 || p.alpha <= 0) return;
+  Rgba* row = &px_[static_cast<std::size_t>(y) * w_];
+  if (p.alpha >= 256) {
+    std::fill(row + x0, row + x1, p.rgba);
     return;
   }
-  auto mix = [a](std::uint8_t dst, float src) {
-    return ToByte(src * a + (dst / 255.0f) * (1 - a));
-  };
-  p.r = mix(p.r, c.r);
-  p.g = mix(p.g, c.g);
-  p.b = mix(p.b, c.b);
-  p.a = ToByte(a + (p.a / 255.0f) * (1 - a));
+  const int a = p.alpha, keep = 256 - a;
+  const int r = p.rgba.r * a, g = p.rgba.g * a, b = p.rgba.b * a;
+  for (int x = x0; x < x1; ++x) {
+    Rgba& d = row[x];
+    d.r = static_cast<std::uint8_t>((r + d.r * keep) >> 8);
+    d.g = static_cast<std::uint8_t>((g + d.g * keep) >> 8);
+    d.b = static_cast<std::uint8_t>((b + d.b * keep) >> 8);
+    d.a = static_cast<std::uint8_t>((255 * a + d.a * keep) >> 8);
+  }
 }
 
 void SoftwareCanvas::Clear(Color c) {
@@ -52,9 +61,9 @@ void SoftwareCanvas::Clear(Color c) {
 
 void SoftwareCanvas::FillRect(const Rect& r, Color c) {
   if (c.a <= 0) return;
+  const Paint p = ToPaint(c);
   const Span s = Clipped(r.x, r.y, r.xMax(), r.yMax());
-  for (int y = s.y0; y < s.y1; ++y)
-    for (int x = s.x0; x < s.x1; ++x) Blend(x, y, c);
+  for (int y = s.y0; y < s.y1; ++y) FillRow(y, s.x0, s.x1, p);
 }
 
 void SoftwareCanvas::DrawRect(const Rect& r, Color c, float t) {
@@ -65,14 +74,15 @@ void SoftwareCanvas::DrawRect(const Rect& r, Color c, float t) {
   FillRect({r.xMax() - t, r.y + t, t, r.h - 2 * t}, c);
 }
 
-void SoftwareCanvas::HorizontalSpan(int y, float xa, float xb, Color c) {
+void SoftwareCanvas::HorizontalSpan(int y, float xa, float xb, const Paint& p) {
   const Span s = Clipped(xa, static_cast<float>(y), xb, static_cast<float>(y) + 1);
   if (s.y0 > y || s.y1 <= y) return;
-  for (int x = s.x0; x < s.x1; ++x) Blend(x, y, c);
+  FillRow(y, s.x0, s.x1, p);
 }
 
 void SoftwareCanvas::FillPolygon(const std::vector<Vec2>& pts, Color c) {
   if (pts.size() < 3 || c.a <= 0) return;
+  const Paint paint = ToPaint(c);
   float lo = pts[0].y, hi = pts[0].y;
   for (const Vec2& p : pts) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
   const Span rows = Clipped(0, lo, static_cast<float>(w_), hi);
@@ -85,7 +95,7 @@ void SoftwareCanvas::FillPolygon(const std::vector<Vec2>& pts, Color c) {
       if ((a.y <= cy) != (b.y <= cy)) xs.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
     }
     std::sort(xs.begin(), xs.end());
-    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) HorizontalSpan(y, xs[k], xs[k + 1], c);
+    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) HorizontalSpan(y, xs[k], xs[k + 1], paint);
   }
 }
 
@@ -107,11 +117,12 @@ void SoftwareCanvas::DrawPolygon(const std::vector<Vec2>& pts, Color c, float th
 
 void SoftwareCanvas::FillCircle(Vec2 o, float radius, Color c) {
   if (radius <= 0 || c.a <= 0) return;
+  const Paint paint = ToPaint(c);
   const Span rows = Clipped(0, o.y - radius, static_cast<float>(w_), o.y + radius);
   for (int y = rows.y0; y < rows.y1; ++y) {
     const float dy = y + 0.5f - o.y;
     const float half = std::sqrt(std::max(0.0f, radius * radius - dy * dy));
-    HorizontalSpan(y, o.x - half, o.x + half, c);
+    HorizontalSpan(y, o.x - half, o.x + half, paint);
   }
 }
 

@@ -44,9 +44,15 @@ class SoftwareCanvas : public Canvas {
   struct Span {
     int x0, x1, y0, y1;  // pixel box, end exclusive
   };
+  // A colour ready for blending: its bytes and its opacity out of 256.
+  struct Paint {
+    Rgba rgba;
+    int alpha = 256;
+  };
+  static Paint ToPaint(Color c);
   Span Clipped(float x0, float y0, float x1, float y1) const;
-  void Blend(int x, int y, Color c);
-  void HorizontalSpan(int y, float xa, float xb, Color c);
+  void FillRow(int y, int x0, int x1, const Paint& p);  // x1 exclusive, already clipped
+  void HorizontalSpan(int y, float xa, float xb, const Paint& p);
 
   int w_, h_;
   std::vector<Rgba> px_;  // bottom row first

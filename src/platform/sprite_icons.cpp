@@ -67,6 +67,29 @@ void Sign(Canvas& canvas, const std::string& what, const Rect& box, Color ink) {
                        ink);
     canvas.FillPolygon(InRect(box, {{0.5f, 0.7f}, {0.65f, 0.5f}, {0.5f, 0.3f}, {0.35f, 0.5f}}),
                        Scaled(ink, 0.3f));
+  } else if (what == "pause") {
+    canvas.FillRect({box.x + 0.22f * box.w, box.y + 0.18f * box.h, 0.2f * box.w, 0.64f * box.h},
+                    ink);
+    canvas.FillRect({box.x + 0.58f * box.w, box.y + 0.18f * box.h, 0.2f * box.w, 0.64f * box.h},
+                    ink);
+  } else if (what == "refresh") {
+    std::vector<Vec2> ring;
+    const float ro = s * 0.36f, ri = s * 0.22f;
+    for (int k = 0; k <= 12; ++k) {
+      const float a = kTau * (0.1f + 0.7f * k / 12);
+      ring.push_back({c.x + ro * std::cos(a), c.y + ro * std::sin(a)});
+    }
+    for (int k = 12; k >= 0; --k) {
+      const float a = kTau * (0.1f + 0.7f * k / 12);
+      ring.push_back({c.x + ri * std::cos(a), c.y + ri * std::sin(a)});
+    }
+    canvas.FillPolygon(ring, ink);
+    const float a = kTau * 0.1f;
+    const Vec2 tip{c.x + 0.29f * s * std::cos(a), c.y + 0.29f * s * std::sin(a)};
+    canvas.FillPolygon(
+        {{tip.x - 0.2f * s, tip.y}, {tip.x + 0.2f * s, tip.y}, {tip.x, tip.y - 0.2f * s}}, ink);
+  } else if (what == "help") {
+    canvas.DrawText("?", box, box.h * 0.9f, ink, TextAlign::Center);
   } else if (what.rfind("skill", 0) == 0) {
     const int n = std::max(1, std::min(3, what.size() > 5 ? what[5] - '0' : 1));
     canvas.FillPolygon(Star(c, s * 0.4f, s * 0.28f, 8), Scaled(ink, 0.85f));

@@ -1,6 +1,6 @@
 // The game's named pictures, drawn from shapes so that every backend shows the same ones:
-// the round touch buttons with their signs ("btn_attack", "btn_left" ...) and a few plain
-// forms ("circle", "panel"). Returns false for a name it does not know (nothing is drawn).
+// the round touch buttons with their signs ("btn_attack", "btn_left", "btn_pause" ...) and a few
+// plain forms ("circle", "panel"). Returns false for a name it does not know (nothing is drawn).
 #pragma once
 #include <string>
 

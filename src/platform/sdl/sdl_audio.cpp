@@ -54,8 +54,16 @@ void SdlAudio::PlayClip(const std::string& name, float volume) {
   auto it = clips_.find(name);
   if (it == clips_.end() || !device_) return;
   SDL_LockAudioDevice(device_);
-  if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
-  voices_.push_back({it->second, 0, std::clamp(volume, 0.0f, 1.0f), StepFor(name)});
+  // The same clip asked for twice before it has started (two helpers answering one event,
+  // two fighters struck in one tick) plays once, not twice as loud.
+  auto same = std::find_if(voices_.begin(), voices_.end(),
+                           [&](const Voice& v) { return v.clip == it->second && v.pos == 0; });
+  if (same != voices_.end()) {
+    same->volume = std::max(same->volume, std::clamp(volume, 0.0f, 1.0f));
+  } else {
+    if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
+    voices_.push_back({it->second, 0, std::clamp(volume, 0.0f, 1.0f), StepFor(name)});
+  }
   SDL_UnlockAudioDevice(device_);
 }
 

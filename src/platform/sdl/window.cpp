@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -71,9 +73,22 @@ WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const Win
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Without a desktop session SDL may still start a driver that draws nowhere; a player
+  // would see nothing, so that counts as no display (unless a driver is asked for by name).
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+      !std::getenv("SDL_VIDEODRIVER")) {
+    message = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return WindowResult::NoDisplay;
+  }
   SdlSession sdl;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     message = std::string("no display: ") + SDL_GetError();
+    return WindowResult::NoDisplay;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !std::getenv("SDL_VIDEODRIVER")) {
+    message = std::string("no display (only the ") + driver + " video driver started)";
     return WindowResult::NoDisplay;
   }
   if (TTF_Init() != 0) {
@@ -176,6 +191,11 @@ WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const Win
       ++ticks;
     }
     if (ticks == kMaxTicksPerFrame) owed = 0;
+    if (Application::quitRequested()) running = false;  // the game's own quit button
+    if (ticks == 0) {
+      SDL_Delay(1);  // nothing new to draw until the next tick is due
+      continue;
+    }
 
     canvas.BeginFrame();
     PaintFrame(engine, canvas);
@@ -184,11 +204,10 @@ WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const Win
       shotTaken = true;
       std::string error;
       if (!SaveWindowPicture(sdl.renderer, options.screenshotFile, error)) Log::Error(error);
+      if (options.quitAfterScreenshot) running = false;
     }
     SDL_RenderPresent(sdl.renderer);
     if (options.quitAfterSeconds > 0 && played >= options.quitAfterSeconds) running = false;
-    if (Application::quitRequested()) running = false;  // the game's own quit button
-    if (ticks == 0) SDL_Delay(1);
   }
   if (hooks.onQuit) hooks.onQuit();
   SetAudio(nullptr);

@@ -15,7 +15,8 @@ struct WindowOptions {
   // Saves the window's picture once this much game time has passed (a check under Xvfb).
   std::string screenshotFile;
   double screenshotAtSeconds = 1;
-  double quitAfterSeconds = 0;  // above 0: closes by itself after that much game time
+  bool quitAfterScreenshot = true;  // a run asked for a picture closes once it is taken
+  double quitAfterSeconds = 0;      // above 0: closes by itself after that much game time
 };
 
 // Calls the game makes at the window's moments; each may be empty.
