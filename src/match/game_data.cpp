@@ -8,6 +8,8 @@
 #include "match/character_holder.h"
 #include "match/game_controller.h"
 #include "match/player_spawner.h"
+#include "menus/game_settings.h"
+#include "menus/menu_pictures.h"
 #include "platform/data/scene_loader.h"
 #include "platform/data/template_loader.h"
 #include "platform/data/tree_builder.h"
@@ -133,6 +135,11 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
   if (fs::is_directory(assetsDir + "/fighters", ec))
     CheckFighterFolder(batch, assetsDir + "/fighters", errors);
   if (errors.size() != before || !batch.Load(errors)) return false;
+  // The menus' portraits and stage previews are drawn from these templates.
+  RegisterMenuPictures(engine.templates());
+  std::vector<std::string> settingsFaults;
+  if (!GameSettings::LoadFile(assetsDir + "/settings.xml", settingsFaults))
+    errors.insert(errors.end(), settingsFaults.begin(), settingsFaults.end());
 
   for (const SceneFile& s : kScenes) {
     const std::string path = assetsDir + "/" + s.file;

@@ -1,6 +1,7 @@
 // Start-up loading of the game's data into an engine: the physics settings, every template
-// folder (fighters, stages) and the scenes by build index. Also the checks the battle scene
-// must pass beyond the loader's own: enough spawn points and holder slots for every mode.
+// folder (fighters, stages), the pictures the menus draw from them, the game's settings file
+// and the scenes by build index. Also the checks the battle scene must pass beyond the
+// loader's own: enough spawn points and holder slots for every mode.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-// Opening the game: every data file loaded into the engine, the menus' pictures drawn from
-// the fighters and stages, and the menu scene (build index 0) built, with the battle (1)
-// registered for the selection panel to load.
+// Opening the game: every data file loaded into the engine (LoadGameData, which also draws
+// the menus' pictures from the fighters and stages and reads the settings), and the menu
+// scene (build index 0) built, with the battle (1) registered for the selection panel.
 #pragma once
 #include <string>
 #include <vector>

@@ -173,7 +173,7 @@ TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);  // no GL driver on a virtual display
-  Log::SetEcho(false);
+  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
 
   TempFolder folder;
   Store store(folder.path());
@@ -237,6 +237,7 @@ TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   const char* keep = std::getenv("STRIKELINE_PICTURES");
   options.screenshotFile = keep ? std::string(keep) + "/window_menu.png" : folder / "menu.png";
   options.screenshotAtSeconds = 0.5;
+  options.quitAfterScreenshot = false;  // the walk goes on after the picture
   std::string message;
   const WindowResult result = RunWindowed(engine, options, hooks, message);
   Log::SetEcho(true);
@@ -288,7 +289,7 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
-  Log::SetEcho(false);
+  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
   TempFolder folder;
   Store store(folder.path());
   Engine engine(EngineConfig{5, false});
@@ -331,6 +332,7 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
   options.screenshotFile =
       keep ? std::string(keep) + "/window_selection.png" : folder / "selection.png";
   options.screenshotAtSeconds = 1.5;
+  options.quitAfterScreenshot = false;  // the script quits once it has the widgets' places
   std::string message;
   const WindowResult result = RunWindowed(engine, options, hooks, message);
   Log::SetEcho(true);
