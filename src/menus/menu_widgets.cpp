@@ -73,10 +73,6 @@ void SelectCharacterPanel::Start() {
 
 SL_DEFINE_COMPONENT(MenuMusic) { b.Op("FollowSetting", &MenuMusic::FollowSetting); }
 
-void MenuMusic::Start() {
-  if (SoundManager* s = SoundManager::Instance.get()) s->PlayMusic();
-}
-
 void MenuMusic::FollowSetting() {
   SoundManager* s = SoundManager::Instance.get();
   if (!s) return;

@@ -1,5 +1,5 @@
 // The menu's small widgets: a two-picture sound switch, a dialog's close button, the
-// leaderboard button, a panel that marks the stored character, and the menu's music.
+// leaderboard button, a panel that marks the stored character, and the music switch's reach.
 #pragma once
 #include <string>
 #include <vector>
@@ -51,11 +51,11 @@ class SelectCharacterPanel : public Component {
   void Start() override;
 };
 
-// Starts the music when its scene opens, and lets a music switch start or stop it.
+// Lets the music switch start or stop the tune at once (the sound manager's switch only
+// stores the setting).
 class MenuMusic : public Component {
   SL_COMPONENT(MenuMusic, Component)
  public:
-  void Start() override;
   void FollowSetting();  // plays while the setting is on, else stops
 };
 

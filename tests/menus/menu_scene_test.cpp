@@ -1,6 +1,7 @@
 // The menu scene as a player meets it: pages, settings, links, the coin-video offer, quit
 // and erasing with its confirmation.
 #include "menu_harness.h"
+#include "sound/sound_manager.h"
 
 namespace sl::test {
 namespace {
@@ -55,8 +56,15 @@ TEST_F(MenuScene, SettingsShowAndSwitchTheStoredSound) {
   Tap("Canvas/SettingsPanel/SoundToggle");
   EXPECT_EQ(Stored("sound"), 1);
   EXPECT_TRUE(Shown("Canvas/SettingsPanel/SoundToggle/Mark/Check"));
+  AudioSource* music = SoundManager::Instance->musicSource();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->enabled()) << "the menu opens with its music";
   Tap("Canvas/SettingsPanel/MusicToggle");
   EXPECT_EQ(Stored("music"), 0);
+  EXPECT_FALSE(music->enabled()) << "the switch stops the music at once";
+  Tap("Canvas/SettingsPanel/MusicToggle");
+  EXPECT_TRUE(music->enabled());
+  Tap("Canvas/SettingsPanel/MusicToggle");
   Tap("Canvas/SettingsPanel/OKBtn");
   EXPECT_FALSE(Shown("Canvas/SettingsPanel"));
   // The next start shows what was chosen.
