@@ -1,5 +1,6 @@
 #include "menus/char_selection_controler.h"
 
+#include "match/game_data.h"
 #include "menus/char_button.h"
 #include "menus/data_script.h"
 #include "menus/menu_sound.h"
@@ -212,7 +213,7 @@ void CharSelectionControler::Play() {
   if (currentMode == MODE::TEAM) WriteSaved(savedkey::kMode, 2);
   if (currentMode == MODE::SOLO) WriteSaved(savedkey::kMode, 1);
   FlushSaved();
-  LoadScene(kBattleScene);
+  LoadScene(kBattleSceneIndex);
 }
 
 void CharSelectionControler::RandomBtnClick() {

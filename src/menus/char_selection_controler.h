@@ -18,7 +18,6 @@ class CharSelectionControler : public Component {
   // Not the stored "mode" numbers (1 solo and training, 2 team, 3 survival): Play translates.
   enum class MODE { SOLO = 0, TEAM = 1, SURVIVAL = 2, TRAINING = 3 };
   static constexpr int kTeamSize = 4;  // positions 0 and 1 the player's side, 2 and 3 the opponents
-  static constexpr int kBattleScene = 1;
 
   static Ref<CharSelectionControler> instance;
 

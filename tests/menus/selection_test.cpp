@@ -201,6 +201,18 @@ TEST_F(Selection, BuyingALockedFighterNeedsEnoughCoins) {
   EXPECT_EQ(Coins(), 1000);
 }
 
+TEST_F(Selection, AFreeFighterShowsNoBadgeAndIsNeverCharged) {
+  OpenFresh({{"coin", 1000}});
+  DataScript::Instance->charPriceInfo[6] = 0;
+  OpenMode("SoloBtn");
+  EXPECT_FALSE(BadgeShown(6));
+  EXPECT_TRUE(BadgeShown(5));
+  Touch(Fighter(6));
+  EXPECT_TRUE(Highlighted(Fighter(6)));
+  EXPECT_EQ(Coins(), 1000);
+  EXPECT_EQ(Stored("6", 0), 0) << "free: nothing to unlock";
+}
+
 TEST_F(Selection, RandomPicksOnlyUnlockedFightersAndEachOfThem) {
   Open({{"7", 1}});
   OpenMode("SoloBtn");
