@@ -141,14 +141,15 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
     for (int i = 0; i < count && i < static_cast<int>(slots.size()); ++i)
       if (PlayerController* p = slots[i].get()) lines[i] = FighterLine(p);
   };
-  bool handed = false;
   std::uint64_t tick = 0;
   std::size_t nextCheck = 0;
   while (tick < maxTicks) {
     engine.Tick();
     ++tick;
-    // The lead fighter exists from the first tick; hand it over before it can act.
-    if (!handed) handed = AutoplayLeadFighter();
+    // The lead fighter exists from the first tick; hand it over before it can act, and hand
+    // over the partner too once it takes the fallen lead's place (the switch gives it to the
+    // player's controls).
+    AutoplayLeadFighter();
     if (PlayerSpawner::instance)
       if (CharacterHolder* h = PlayerSpawner::instance->characterHolder.get()) {
         note(playerLines, h->players, h->currentIndexPlayer);

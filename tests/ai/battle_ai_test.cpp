@@ -88,6 +88,68 @@ TEST_F(BattleHarness, SteeredFighterJumpingBesideItsTargetLands) {
   }
 }
 
+// Matches that once never ended, each steered as the headless runner steers them: the AI on
+// every fighter, the player's lead handed over after the first tick and the partner again
+// once it takes the fallen lead's place. The stalls they caught: a fighter in a skill run
+// with its back to a stage wall, holding still because its view met the wall, and the one
+// aiming at it charging for good, waiting for it to stop walking; team mates in each
+// other's view holding each other still.
+struct Stalled {
+  const char* name;
+  std::uint64_t seed;
+  StoredKeys picks;
+};
+
+std::ostream& operator<<(std::ostream& os, const Stalled& c) { return os << c.name; }
+
+class AutoplayedMatchTest : public BattleHarness, public ::testing::WithParamInterface<Stalled> {
+ protected:
+  std::string Describe(PlayerController* p) {
+    if (!p) return "(gone)";
+    AI* ai = p->GetComponent<AI>();
+    return NameOf(p) + " hp " + std::to_string(p->health) + " at x " +
+           std::to_string(p->gameObject()->transform.position().x) + " state " +
+           std::to_string(static_cast<int>(p->currentState)) + " facing " +
+           std::to_string(p->GetIntDirection()) + " behaviour " +
+           (ai ? std::to_string(static_cast<int>(ai->current_behaviour)) : "-");
+  }
+};
+
+TEST_P(AutoplayedMatchTest, IsDecided) {
+  const Stalled& c = GetParam();
+  Open(c.seed);
+  StartBattle(c.picks);
+  const int limit = 120 * 60;
+  int tick = 0;
+  for (; tick < limit && State() != GameState::GameOver; ++tick) {
+    AutoplayLeadFighter();
+    engine->Tick();
+  }
+  std::string fighters;
+  for (int slot = 0; slot < 2; ++slot)
+    fighters += "\n  " + Describe(Player(slot)) + "\n  " + Describe(Enemy(slot));
+  EXPECT_LT(tick, limit) << "undecided; the fighters:" << fighters;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, AutoplayedMatchTest,
+    ::testing::Values(
+        Stalled{"solo_left_wall",
+                1,
+                {{"mode", 1}, {"playerIndex", 6}, {"enemyIndex", 1}, {"stage", 1}}},
+        Stalled{"solo_right_wall",
+                2,
+                {{"mode", 1}, {"playerIndex", 1}, {"enemyIndex", 3}, {"stage", 4}}},
+        Stalled{
+            "team_wall",
+            1,
+            {{"mode", 2}, {"char0", 0}, {"char1", 6}, {"char2", 3}, {"char3", 6}, {"stage", 1}}},
+        Stalled{
+            "team_mates_in_each_others_view",
+            7,
+            {{"mode", 2}, {"char0", 7}, {"char1", 4}, {"char2", 5}, {"char3", 6}, {"stage", 3}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Pairs, BattleAiTest,
                          ::testing::Values(Bout{0, 1, 1}, Bout{2, 3, 2}, Bout{4, 5, 3},
                                            Bout{6, 7, 4}, Bout{1, 0, 5}));
