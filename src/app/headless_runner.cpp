@@ -9,6 +9,7 @@
 #include "app/match_hash.h"
 #include "app/options.h"
 #include "app/replay_file.h"
+#include "fighter/input_controller.h"
 #include "fighter/player_controller.h"
 #include "match/character_holder.h"
 #include "match/game_controller.h"
@@ -17,6 +18,7 @@
 #include "menus/catalogue_check.h"
 #include "menus/saved_data.h"
 #include "platform/engine.h"
+#include "platform/headless/frame_png.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/store.h"
@@ -142,14 +144,15 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
       if (PlayerController* p = slots[i].get()) lines[i] = FighterLine(p);
   };
   std::uint64_t tick = 0;
+  std::string shot = options.screenshotFile;
   std::size_t nextCheck = 0;
   while (tick < maxTicks) {
     engine.Tick();
     ++tick;
-    // The lead fighter exists from the first tick; hand it over before it can act, and hand
-    // over the partner too once it takes the fallen lead's place (the switch gives it to the
-    // player's controls).
-    AutoplayLeadFighter();
+    // The computer takes the player's fighter when the match starts, and again whenever
+    // control passes to the second fighter of the side.
+    if (InputController* controls = InputController::instance.get(); controls && controls->hasStart)
+      AutoplayLeadFighter();
     if (PlayerSpawner::instance)
       if (CharacterHolder* h = PlayerSpawner::instance->characterHolder.get()) {
         note(playerLines, h->players, h->currentIndexPlayer);
@@ -166,7 +169,22 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
         ++nextCheck;
       }
     }
+    if (!shot.empty() && options.atSeconds && tick >= *options.atSeconds * 60) {
+      if (!RenderFrameToPng(engine, shot, error)) {
+        err << "strikeline: " << error << "\n";
+        return 2;
+      }
+      out << "picture at " << tick / 60.0 << " s saved to " << shot << "\n";
+      shot.clear();
+    }
     if (!replaying && MatchDecided(GameController::Instance.get())) break;
+  }
+  if (!shot.empty()) {  // no time given: the picture is of the end
+    if (!RenderFrameToPng(engine, shot, error)) {
+      err << "strikeline: " << error << "\n";
+      return 2;
+    }
+    out << "picture at " << tick / 60.0 << " s saved to " << shot << "\n";
   }
   if (replaying) {
     if (nextCheck != replay.hashes.size()) {

@@ -1,15 +1,74 @@
 // Entry point: reads the command line, checks the data, opens the store and runs the game.
-#include <cstdlib>
 #include <iostream>
+#include <random>
+#include <vector>
 
+#include "ai/autoplay.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/window_hooks.h"
+#include "fighter/input_controller.h"
+#include "match/game_data.h"
 #include "menus/catalogue_check.h"
 #include "platform/data/asset_check.h"
+#include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/sdl/window.h"
 #include "platform/store.h"
+
+namespace {
+
+// The windowed game on the player's own store; without a display it says why and plays a
+// headless match instead, so that `make run` always shows something.
+int RunGame(const sl::Options& options) {
+  sl::Store store(options.dataDir.empty() ? sl::DefaultDataDir() : options.dataDir);
+  std::string message;
+  {
+    sl::Engine engine(sl::EngineConfig{std::random_device{}(), options.dev});
+    engine.SetStore(&store);
+    std::vector<std::string> errors;
+    if (!sl::LoadGameData(engine, errors)) {
+      for (auto& e : errors) std::cerr << "strikeline: " << e << "\n";
+      return 2;
+    }
+    sl::WindowOptions window;
+    window.screenshotFile = options.screenshotFile;
+    if (options.atSeconds) window.screenshotAtSeconds = *options.atSeconds;
+    sl::WindowHooks hooks;
+    hooks.onStarted = [&] {
+      engine.LoadSceneNow(engine.HasScene(sl::kMenuSceneIndex) ? sl::kMenuSceneIndex
+                                                               : sl::kBattleSceneIndex);
+    };
+    hooks.onFocusLost = [] { sl::PauseIfPlaying(); };
+    hooks.onBackground = [&] { sl::FlushOnLeave(&store); };
+    hooks.onQuit = hooks.onBackground;
+    // The player's fighter goes to the computer as soon as the match starts.
+    if (options.autoplay)
+      engine.onRender = [] {
+        if (auto* controls = sl::InputController::instance.get(); controls && controls->hasStart)
+          sl::AutoplayLeadFighter();
+      };
+    switch (sl::RunWindowed(engine, window, hooks, message)) {
+      case sl::WindowResult::Closed:
+        store.Flush();
+        return 0;
+      case sl::WindowResult::Failed:
+        std::cerr << "strikeline: " << message << "\n";
+        return 2;
+      case sl::WindowResult::NoDisplay:
+        break;
+    }
+  }
+  std::cout << message << ": playing a headless match with the computer on every fighter.\n";
+  sl::Options headless = options;
+  headless.headless = true;
+  headless.autoplay = true;
+  return sl::RunHeadlessMatch(headless, std::cout, std::cerr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   sl::Options options;
@@ -38,13 +97,5 @@ int main(int argc, char** argv) {
   if (options.headless || !options.replayFile.empty() || !options.recordFile.empty())
     return sl::RunHeadlessMatch(options, std::cout, std::cerr);
 
-  // The window comes with the SDL backend; without a display the game plays a match on
-  // its own so that `make run` always shows something.
-  const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  std::cout << (hasDisplay ? "The game window is not built yet" : "No display found")
-            << ": playing a headless match with the computer on every fighter.\n";
-  sl::Options headless = options;
-  headless.headless = true;
-  headless.autoplay = true;
-  return sl::RunHeadlessMatch(headless, std::cout, std::cerr);
+  return RunGame(options);
 }

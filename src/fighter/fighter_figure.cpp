@@ -31,20 +31,6 @@ bool ParseNumbers(const char* text, std::vector<float>& out) {
   return true;
 }
 
-bool ParseColor(const char* s, Color& out) {
-  std::size_t n = std::strlen(s);
-  if (s[0] != '#' || (n != 7 && n != 9)) return false;
-  float ch[4] = {1, 1, 1, 1};
-  for (std::size_t i = 0; i + 1 < n; i += 2) {
-    unsigned v = 0;
-    auto [p, ec] = std::from_chars(s + 1 + i, s + 3 + i, v, 16);
-    if (ec != std::errc() || p != s + 3 + i) return false;
-    ch[i / 2] = static_cast<float>(v) / 255.0f;
-  }
-  out = {ch[0], ch[1], ch[2], ch[3]};
-  return true;
-}
-
 bool ParseShape(const std::string& s, PartShape& out) {
   static const std::pair<const char*, PartShape> kShapes[] = {{"box", PartShape::Box},
                                                               {"ellipse", PartShape::Ellipse},
@@ -105,7 +91,7 @@ class PartReader {
       return Fail("angle=\"" + std::string(a.value()) + "\" is not a number");
     pugi::xml_attribute color = n_.attribute("color");
     if (!color) return Fail("<part> needs attribute \"color\"");
-    if (!ParseColor(color.value(), p.color))
+    if (!ParseHexColor(color.value(), p.color))
       return Fail("color=\"" + std::string(color.value()) + "\" is not #rrggbb or #rrggbbaa");
     if (pugi::xml_attribute a = n_.attribute("order")) {
       std::string_view v = a.value();

@@ -43,7 +43,5 @@ struct StageLook {
 // component's own and are skipped). False with a located fault in error.
 bool ParseStageLook(const pugi::xml_node& node, StageLook& out, std::string& error);
 
-// Parses "#rrggbb" or "#rrggbbaa".
-bool ParseHexColour(const char* text, Color& out);
 
 }  // namespace sl

@@ -40,10 +40,15 @@ SL_DEFINE_COMPONENT(ParticleSystem) {
       .Field("endSize", &ParticleSystem::endSize)
       .Field("endColor", &ParticleSystem::endColor)
       .Field("endAlpha", &ParticleSystem::endAlpha)
-      .Field("shape", &ParticleSystem::shape);
+      .Field("shape", &ParticleSystem::shape)
+      .Field("autoDestroy", &ParticleSystem::autoDestroy);
 }
 
 void ParticleSystem::OnEnable() { born_ = Engine::HasCurrent() ? Engine::Current().time() : 0; }
+
+void ParticleSystem::Start() {
+  if (autoDestroy && gameObject()) Engine::Current().Destroy(gameObject(), startLifetime);
+}
 
 float ParticleSystem::age() const {
   return Engine::HasCurrent() ? static_cast<float>(Engine::Current().time() - born_) : 0;

@@ -25,6 +25,7 @@ class ParticleSystem : public Renderer {
   Vec3 endColor{1, 0.3f, 0};
   float endAlpha = 0;
   Shape shape = Shape::Dot;
+  bool autoDestroy = false;  // the object removes itself once the burst is over
 
   struct Particle {
     Vec2 position;  // world, metres
@@ -37,6 +38,7 @@ class ParticleSystem : public Renderer {
   float age() const;
 
   void OnEnable() override;
+  void Start() override;
   Rect bounds() const override;
   void Draw(Canvas& canvas, const Camera2D& camera) const override;
 

@@ -53,4 +53,7 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
+// Reads "#rrggbb" or "#rrggbbaa" (the colours of every data file); false for anything else.
+bool ParseHexColor(const char* text, Color& out);
+
 }  // namespace sl

@@ -156,3 +156,22 @@ TEST(Particles, BurstsMirrorWithFacingAndThinOutOverTheirLife) {
 
 }  // namespace
 }  // namespace sl
+
+namespace sl {
+namespace {
+
+TEST_F(Effects, DustAndExplosionObjectsRemoveThemselvesAfterTheirBurst) {
+  for (const char* name : {"Dust", "GroundExplosion", "SkyExplosion", "ColumnBlast"}) {
+    SCOPED_TRACE(name);
+    GameObject* e = engine.Instantiate(*engine.FindTemplate(name), {1, 0, 0}, {});
+    Ref<GameObject> ref(e);
+    const float life = e->GetComponent<ParticleSystem>()->startLifetime;
+    engine.RunTicks(static_cast<int>(life * 60) - 2);
+    EXPECT_TRUE(ref) << "still bursting";
+    engine.RunTicks(4);
+    EXPECT_FALSE(ref);
+  }
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,189 @@
+#include "fighter/figure_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/render.h"
+#include "platform/scene_painter.h"
+
+namespace sl {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265f / 180;
+
+Vec2 Turn(Vec2 v, float degrees) {
+  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+void AddArc(std::vector<Vec2>& out, Vec2 centre, float rx, float ry, float from, float to,
+            int steps) {
+  for (int k = 0; k <= steps; ++k) {
+    const float a = (from + (to - from) * k / steps) * kDegToRad;
+    out.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
+  }
+}
+
+// The part colour that stands out most (the most saturated): the fighter's aura takes it.
+Color AccentOf(const std::vector<PlacedPart>& placed) {
+  Color best{0.6f, 0.8f, 1, 1};
+  float most = -1;
+  for (const PlacedPart& p : placed) {
+    const Color c = p.part->color;
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    if (hi - lo > most) most = hi - lo, best = c;
+  }
+  return best;
+}
+
+Color Lighter(Color c, float towardsWhite, float alpha) {
+  return {c.r + (1 - c.r) * towardsWhite, c.g + (1 - c.g) * towardsWhite,
+          c.b + (1 - c.b) * towardsWhite, alpha};
+}
+
+std::vector<Vec2> Ellipse(Vec2 c, float rx, float ry, int steps = 28) {
+  std::vector<Vec2> out;
+  AddArc(out, c, rx, ry, 0, 360, steps);
+  out.pop_back();
+  return out;
+}
+
+// The state signs drawn with a figure: an aura while charging (behind), a guard arc ahead
+// while defending and a flash while teleporting (in front).
+struct StateSigns {
+  const GameObject& obj;
+  const Camera2D& camera;
+  Canvas& canvas;
+  FigureBounds box;
+  Vec2 Screen(Vec2 local) const {
+    return camera.WorldToScreen(obj.transform.TransformPoint({local.x, local.y, 0}), canvas.width(),
+                                canvas.height());
+  }
+  std::vector<Vec2> Screen(const std::vector<Vec2>& local) const {
+    std::vector<Vec2> out;
+    for (Vec2 q : local) out.push_back(Screen(q));
+    return out;
+  }
+  Vec2 centre() const { return (box.min + box.max) * 0.5f; }
+  Vec2 half() const { return (box.max - box.min) * 0.5f; }
+
+  void Aura(Color accent, float t) {
+    const float pulse = 0.5f + 0.5f * std::sin(t * 12);
+    for (int ring = 3; ring >= 1; --ring) {
+      const float grow = 1 + 0.12f * ring + 0.06f * pulse;
+      canvas.FillPolygon(Screen(Ellipse(centre(), half().x * grow + 0.15f, half().y * grow)),
+                         Lighter(accent, 0.4f, 0.10f + 0.05f * (3 - ring)));
+    }
+    // Sparks rising through the aura, each on its own column and pace.
+    for (int k = 0; k < 6; ++k) {
+      const float phase = std::fmod(t * (0.9f + 0.15f * k) + k * 0.37f, 1.0f);
+      const float x = box.min.x + (box.max.x - box.min.x) * std::fmod(0.13f + k * 0.29f, 1.0f);
+      const float y = box.min.y + (box.max.y - box.min.y) * phase;
+      canvas.DrawLine(
+          Screen({x, y}), Screen({x, y + 0.18f}), Lighter(accent, 0.7f, 1 - phase),
+          std::max(1.5f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.03f));
+    }
+  }
+  void Guard() {
+    // An arc ahead of the fighter (the object's frame faces right; drawing mirrors it).
+    std::vector<Vec2> arc;
+    const Vec2 c = centre();
+    AddArc(arc, {c.x + half().x * 0.2f, c.y}, half().x + 0.35f, half().y * 0.9f, -60, 60, 12);
+    AddArc(arc, {c.x + half().x * 0.2f, c.y}, half().x + 0.2f, half().y * 0.8f, 60, -60, 12);
+    canvas.FillPolygon(Screen(arc), {0.8f, 0.93f, 1, 0.65f});
+  }
+  void Flash(float u) {
+    const float a = std::max(0.0f, 1 - u);
+    canvas.FillPolygon(
+        Screen(Ellipse(centre(), half().x * (0.6f + u), half().y * (1.1f + 0.3f * u))),
+        {1, 1, 1, 0.55f * a});
+    for (int k = -2; k <= 2; ++k) {
+      const float x = centre().x + k * half().x * 0.45f;
+      canvas.DrawLine(Screen({x, box.min.y - 0.2f}), Screen({x, box.max.y + 0.4f * (1 + u)}),
+                      {0.85f, 0.95f, 1, 0.7f * a}, 2);
+    }
+  }
+};
+
+const bool kRegistered = [] {
+  RegisterLayerPainter("Fighter",
+                       [](Canvas& canvas, const Camera2D& camera) { DrawFigures(canvas, camera); });
+  return true;
+}();
+
+}  // namespace
+
+std::vector<Vec2> PartOutline(const PlacedPart& p) {
+  const FigurePart& part = *p.part;
+  std::vector<Vec2> local;  // around the shape's own centre, unturned
+  if (part.shape == PartShape::Polygon) {
+    for (Vec2 q : part.points) local.push_back({q.x * p.scale.x, q.y * p.scale.y});
+    std::vector<Vec2> out;
+    for (Vec2 q : local) out.push_back(p.joint + Turn(q, p.angle));
+    return out;
+  }
+  const float w = part.size.x * std::fabs(p.scale.x), h = part.size.y * std::fabs(p.scale.y);
+  switch (part.shape) {
+    case PartShape::Box:
+      local = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+      break;
+    case PartShape::Ellipse:
+      AddArc(local, {0, 0}, w / 2, h / 2, 0, 360, 20);
+      local.pop_back();
+      break;
+    case PartShape::Capsule:
+      if (h >= w) {
+        const float r = w / 2;
+        AddArc(local, {0, h / 2 - r}, r, r, 0, 180, 8);
+        AddArc(local, {0, -h / 2 + r}, r, r, 180, 360, 8);
+      } else {
+        const float r = h / 2;
+        AddArc(local, {w / 2 - r, 0}, r, r, -90, 90, 8);
+        AddArc(local, {-w / 2 + r, 0}, r, r, 90, 270, 8);
+      }
+      break;
+    case PartShape::Polygon:
+      break;
+  }
+  std::vector<Vec2> out;
+  for (Vec2 q : local) out.push_back(p.centre + Turn(q, p.angle));
+  return out;
+}
+
+void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff) {
+  if (!ff.figure() || !ff.gameObject()) return;
+  const GameObject& obj = *ff.gameObject();
+  const Animator* anim = obj.GetComponent<Animator>();
+  const std::vector<PlacedPart> placed =
+      PlaceFigure(*ff.figure(), anim ? anim->CurrentPose() : Pose{});
+  const int w = canvas.width(), h = canvas.height();
+  const float edge = std::max(1.0f, camera.PixelsPerUnit(w, h) * 0.018f);
+  const std::string state = anim ? anim->currentState() : std::string();
+  StateSigns signs{obj, camera, canvas, BoundsOf(placed)};
+  if (state == "Charge") signs.Aura(AccentOf(placed), anim->time() + anim->loopCount());
+  for (const PlacedPart& p : placed) {
+    if (!p.visible || p.color.a <= 0) continue;
+    std::vector<Vec2> screen;
+    for (Vec2 q : PartOutline(p))
+      screen.push_back(camera.WorldToScreen(obj.transform.TransformPoint({q.x, q.y, 0}), w, h));
+    canvas.FillPolygon(screen, p.color);
+    canvas.DrawPolygon(screen, {p.color.r * 0.25f, p.color.g * 0.25f, p.color.b * 0.3f, p.color.a},
+                       edge);
+  }
+  if (state == "Defend") signs.Guard();
+  if (state == "Teleport") signs.Flash(std::min(1.0f, anim->normalizedTime()));
+}
+
+void DrawFigures(Canvas& canvas, const Camera2D& camera) {
+  if (!Engine::HasCurrent()) return;
+  Engine::Current().ForEachLive([&](Component& c) {
+    if (auto* f = dynamic_cast<FighterFigure*>(&c); f && f->isActiveAndEnabled())
+      DrawFigure(canvas, camera, *f);
+  });
+}
+
+}  // namespace sl

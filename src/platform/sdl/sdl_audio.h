@@ -1,0 +1,52 @@
+// Audio through an SDL device: a small mixer of one-shot voices and one music loop. The
+// game's clips are mono floats; SDL converts to whatever the device wants.
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace sl {
+
+class SdlAudio : public AudioOut {
+ public:
+  // Opens the default output device; false (with SDL's reason) when there is none.
+  bool Open(std::string& error);
+  ~SdlAudio() override;
+
+  void AddClip(const std::string& name, std::vector<float> samples, int sampleRate) override;
+  bool HasClip(const std::string& name) const override;
+  void PlayClip(const std::string& name, float volume) override;
+  void PlayMusic(const std::string& name, bool loop) override;
+  void StopMusic() override;
+  bool musicPlaying() const override;
+  void SetMusicVolume(float volume) override;
+  void Pause(bool paused);  // the app in the background
+
+ private:
+  using Samples = std::shared_ptr<const std::vector<float>>;
+  struct Voice {
+    Samples clip;
+    double pos = 0;
+    float volume = 1;
+    double step = 1;  // clip samples per device sample
+  };
+  static void Callback(void* self, Uint8* stream, int len);
+  void Mix(float* out, int frames);
+  double StepFor(const std::string& name) const;
+
+  SDL_AudioDeviceID device_ = 0;
+  int deviceRate_ = 22050;
+  std::map<std::string, Samples> clips_;
+  std::map<std::string, int> rates_;
+  std::vector<Voice> voices_;
+  Voice music_;
+  bool musicOn_ = false, musicLoops_ = true;
+  float musicVolume_ = 1;
+};
+
+}  // namespace sl

@@ -1,0 +1,65 @@
+// The window's Canvas on an SDL renderer: shapes as triangle lists, text through SDL2_ttf
+// (rendered lines are kept for a while, a HUD redraws the same ones every frame), the
+// built-in button pictures. Sizes are the renderer's output pixels (HiDPI included).
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/render.h"
+
+namespace sl {
+
+class SdlCanvas : public Canvas {
+ public:
+  // fontPath: a TrueType file; the canvas opens sizes of it as text asks for them.
+  SdlCanvas(SDL_Renderer* renderer, std::string fontPath);
+  ~SdlCanvas() override;
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  void BeginFrame();  // reads the output size; call once per frame before drawing
+
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+  void Clear(Color c) override;
+  void FillRect(const Rect& r, Color c) override;
+  void DrawRect(const Rect& r, Color c, float thickness) override;
+  void DrawLine(Vec2 a, Vec2 b, Color c, float thickness) override;
+  void FillPolygon(const std::vector<Vec2>& points, Color c) override;
+  void DrawPolygon(const std::vector<Vec2>& points, Color c, float thickness) override;
+  void FillCircle(Vec2 centre, float radius, Color c) override;
+  void DrawSprite(const std::string& name, const Rect& r, Color tint) override;
+  void DrawText(const std::string& text, const Rect& r, float size, Color c,
+                TextAlign align) override;
+  Vec2 MeasureText(const std::string& text, float size) const override;
+  void PushClip(const Rect& r) override;
+  void PopClip() override;
+
+ private:
+  struct Line {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  using LineKey = std::tuple<std::string, int, std::uint32_t>;
+  TTF_Font* Font(int pixelSize) const;
+  const Line* TextLine(const std::string& text, int size, Color c);
+  SDL_Rect ToSdl(const Rect& r) const;
+  SDL_FPoint ToSdl(Vec2 p) const { return {p.x, static_cast<float>(h_) - p.y}; }
+  void ApplyClip();
+
+  SDL_Renderer* renderer_;
+  std::string fontPath_;
+  mutable std::map<int, TTF_Font*> fonts_;
+  std::map<LineKey, Line> lines_;
+  std::list<LineKey> lineOrder_;  // oldest first, for dropping lines no longer drawn
+  std::vector<SDL_Rect> clips_;
+  int w_ = 1, h_ = 1;
+};
+
+}  // namespace sl

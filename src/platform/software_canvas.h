@@ -1,0 +1,62 @@
+// A Canvas that draws into memory: 8-bit RGBA pixels, blended source-over. The headless
+// backend uses it for screenshots, tests read its pixels. Text comes from a small built-in
+// pixel font (capitals, digits and signs; small letters are drawn as capitals).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/render.h"
+
+namespace sl {
+
+struct Rgba {
+  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  bool operator==(const Rgba&) const = default;
+};
+
+class SoftwareCanvas : public Canvas {
+ public:
+  SoftwareCanvas(int width, int height);
+
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+
+  void Clear(Color c) override;
+  void FillRect(const Rect& r, Color c) override;
+  void DrawRect(const Rect& r, Color c, float thickness) override;
+  void DrawLine(Vec2 a, Vec2 b, Color c, float thickness) override;
+  void FillPolygon(const std::vector<Vec2>& points, Color c) override;
+  void DrawPolygon(const std::vector<Vec2>& points, Color c, float thickness) override;
+  void FillCircle(Vec2 centre, float radius, Color c) override;
+  void DrawSprite(const std::string& name, const Rect& r, Color tint) override;
+  void DrawText(const std::string& text, const Rect& r, float size, Color c,
+                TextAlign align) override;
+  Vec2 MeasureText(const std::string& text, float size) const override;
+  void PushClip(const Rect& r) override;
+  void PopClip() override;
+
+  // The pixel whose lower-left corner is (x, y), origin bottom left.
+  Rgba At(int x, int y) const;
+  // Rows from the top, as image files store them.
+  std::vector<std::uint8_t> TopDownRgba() const;
+
+ private:
+  struct Span {
+    int x0, x1, y0, y1;  // pixel box, end exclusive
+  };
+  // A colour ready for blending: its bytes and its opacity out of 256.
+  struct Paint {
+    Rgba rgba;
+    int alpha = 256;
+  };
+  static Paint ToPaint(Color c);
+  Span Clipped(float x0, float y0, float x1, float y1) const;
+  void FillRow(int y, int x0, int x1, const Paint& p);  // x1 exclusive, already clipped
+  void HorizontalSpan(int y, float xa, float xb, const Paint& p);
+
+  int w_, h_;
+  std::vector<Rgba> px_;  // bottom row first
+  std::vector<Span> clips_;
+};
+
+}  // namespace sl

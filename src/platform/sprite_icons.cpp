@@ -1,0 +1,125 @@
+#include "platform/sprite_icons.h"
+
+#include <cmath>
+#include <vector>
+
+namespace sl {
+
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+// Points given in a unit square (0..1 both ways) placed over r.
+std::vector<Vec2> InRect(const Rect& r, std::initializer_list<Vec2> unit) {
+  std::vector<Vec2> out;
+  for (Vec2 u : unit) out.push_back({r.x + u.x * r.w, r.y + u.y * r.h});
+  return out;
+}
+
+std::vector<Vec2> Star(Vec2 c, float outer, float inner, int points) {
+  std::vector<Vec2> out;
+  for (int k = 0; k < points * 2; ++k) {
+    const float a = kTau / 4 + k * kTau / (points * 2);
+    const float rad = k % 2 ? inner : outer;
+    out.push_back({c.x + rad * std::cos(a), c.y + rad * std::sin(a)});
+  }
+  return out;
+}
+
+Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+void RoundButton(Canvas& canvas, const Rect& r, Color tint) {
+  const Vec2 c = r.center();
+  const float rad = std::min(r.w, r.h) / 2;
+  canvas.FillCircle(c, rad, Scaled(tint, 0.35f));
+  canvas.FillCircle(c, rad * 0.86f, Scaled(tint, 0.75f));
+  canvas.FillCircle({c.x - rad * 0.2f, c.y + rad * 0.25f}, rad * 0.4f,
+                    {1, 1, 1, tint.a * 0.12f});  // a soft highlight
+}
+
+void Sign(Canvas& canvas, const std::string& what, const Rect& box, Color ink) {
+  const Vec2 c = box.center();
+  const float s = std::min(box.w, box.h);
+  if (what == "left") {
+    canvas.FillPolygon(InRect(box, {{0.2f, 0.5f}, {0.62f, 0.85f}, {0.62f, 0.15f}}), ink);
+  } else if (what == "right") {
+    canvas.FillPolygon(InRect(box, {{0.8f, 0.5f}, {0.38f, 0.15f}, {0.38f, 0.85f}}), ink);
+  } else if (what == "jump") {
+    canvas.FillPolygon(InRect(box, {{0.5f, 0.85f}, {0.15f, 0.45f}, {0.85f, 0.45f}}), ink);
+    canvas.FillRect({box.x + 0.38f * box.w, box.y + 0.15f * box.h, 0.24f * box.w, 0.32f * box.h},
+                    ink);
+  } else if (what == "attack") {
+    canvas.FillPolygon(Star(c, s * 0.38f, s * 0.16f, 5), ink);
+  } else if (what == "defend") {
+    canvas.FillPolygon(
+        InRect(box, {{0.2f, 0.8f}, {0.8f, 0.8f}, {0.78f, 0.45f}, {0.5f, 0.12f}, {0.22f, 0.45f}}),
+        ink);
+  } else if (what == "charge") {
+    canvas.FillPolygon(InRect(box, {{0.58f, 0.9f},
+                                    {0.25f, 0.45f},
+                                    {0.47f, 0.45f},
+                                    {0.38f, 0.1f},
+                                    {0.75f, 0.58f},
+                                    {0.53f, 0.58f}}),
+                       ink);
+  } else if (what == "teleport") {
+    canvas.FillPolygon(InRect(box, {{0.5f, 0.88f}, {0.8f, 0.5f}, {0.5f, 0.12f}, {0.2f, 0.5f}}),
+                       ink);
+    canvas.FillPolygon(InRect(box, {{0.5f, 0.7f}, {0.65f, 0.5f}, {0.5f, 0.3f}, {0.35f, 0.5f}}),
+                       Scaled(ink, 0.3f));
+  } else if (what == "pause") {
+    canvas.FillRect({box.x + 0.22f * box.w, box.y + 0.18f * box.h, 0.2f * box.w, 0.64f * box.h},
+                    ink);
+    canvas.FillRect({box.x + 0.58f * box.w, box.y + 0.18f * box.h, 0.2f * box.w, 0.64f * box.h},
+                    ink);
+  } else if (what == "refresh") {
+    std::vector<Vec2> ring;
+    const float ro = s * 0.36f, ri = s * 0.22f;
+    for (int k = 0; k <= 12; ++k) {
+      const float a = kTau * (0.1f + 0.7f * k / 12);
+      ring.push_back({c.x + ro * std::cos(a), c.y + ro * std::sin(a)});
+    }
+    for (int k = 12; k >= 0; --k) {
+      const float a = kTau * (0.1f + 0.7f * k / 12);
+      ring.push_back({c.x + ri * std::cos(a), c.y + ri * std::sin(a)});
+    }
+    canvas.FillPolygon(ring, ink);
+    const float a = kTau * 0.1f;
+    const Vec2 tip{c.x + 0.29f * s * std::cos(a), c.y + 0.29f * s * std::sin(a)};
+    canvas.FillPolygon(
+        {{tip.x - 0.2f * s, tip.y}, {tip.x + 0.2f * s, tip.y}, {tip.x, tip.y - 0.2f * s}}, ink);
+  } else if (what == "help") {
+    canvas.DrawText("?", box, box.h * 0.9f, ink, TextAlign::Center);
+  } else if (what.rfind("skill", 0) == 0) {
+    const int n = std::max(1, std::min(3, what.size() > 5 ? what[5] - '0' : 1));
+    canvas.FillPolygon(Star(c, s * 0.4f, s * 0.28f, 8), Scaled(ink, 0.85f));
+    for (int k = 0; k < n; ++k) {
+      const float x = c.x + (k - (n - 1) / 2.0f) * s * 0.2f;
+      canvas.FillCircle({x, c.y}, s * 0.07f, {0.1f, 0.1f, 0.15f, ink.a});
+    }
+  }
+}
+
+}  // namespace
+
+bool DrawBuiltinSprite(Canvas& canvas, const std::string& name, const Rect& r, Color tint) {
+  if (name == "circle") {
+    canvas.FillCircle(r.center(), std::min(r.w, r.h) / 2, tint);
+    return true;
+  }
+  if (name == "panel") {
+    canvas.FillRect(r, tint);
+    canvas.DrawRect(r, Scaled(tint, 1.6f), std::max(2.0f, std::min(r.w, r.h) * 0.02f));
+    return true;
+  }
+  if (name.rfind("btn_", 0) == 0) {
+    RoundButton(canvas, r, tint);
+    const float inset = std::min(r.w, r.h) * 0.22f;
+    const Rect box{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
+    Sign(canvas, name.substr(4), box, {1, 1, 1, tint.a * 0.95f});
+    return true;
+  }
+  return false;
+}
+
+}  // namespace sl

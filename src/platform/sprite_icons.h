@@ -1,0 +1,13 @@
+// The game's named pictures, drawn from shapes so that every backend shows the same ones:
+// the round touch buttons with their signs ("btn_attack", "btn_left", "btn_pause" ...) and a few
+// plain forms ("circle", "panel"). Returns false for a name it does not know (nothing is drawn).
+#pragma once
+#include <string>
+
+#include "platform/render.h"
+
+namespace sl {
+
+bool DrawBuiltinSprite(Canvas& canvas, const std::string& name, const Rect& r, Color tint);
+
+}  // namespace sl

@@ -1,0 +1,125 @@
+// The battle drawn by the headless painter: the picture is checked for structure (the
+// fighters, the bars and the buttons stand where the scene puts them), not pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "battle_harness.h"
+#include "platform/camera.h"
+#include "platform/collider2d.h"
+#include "platform/headless/frame_png.h"
+#include "platform/headless/png_file.h"
+#include "platform/particles.h"
+#include "platform/scene_painter.h"
+#include "platform/software_canvas.h"
+#include "platform/ui/image.h"
+
+namespace sl::test {
+namespace {
+
+class BattlePicture : public BattleHarness {
+ protected:
+  SoftwareCanvas Shot(const std::string& name) {
+    SoftwareCanvas canvas(1280, 720);
+    PaintFrame(*engine, canvas);
+    // STRIKELINE_PICTURES=dir keeps the pictures for a person to look at.
+    if (const char* dir = std::getenv("STRIKELINE_PICTURES")) {
+      std::string error;
+      EXPECT_TRUE(WritePng(canvas, std::string(dir) + "/" + name + ".png", error)) << error;
+    }
+    return canvas;
+  }
+  // How many pixels of the box differ from the colour most of them share... kept simple:
+  // how many distinct colours the box holds.
+  static int Colours(const SoftwareCanvas& c, Rect r) {
+    std::vector<Rgba> seen;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); y += 2)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); x += 2) {
+        const Rgba p = c.At(x, y);
+        if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
+        if (seen.size() > 64) return 64;
+      }
+    return static_cast<int>(seen.size());
+  }
+  // The fighter's body box on the screen.
+  Rect OnScreen(PlayerController* p) {
+    const Bounds2 b = p->GetComponent<BoxCollider2D>()->bounds();
+    return Camera2D::main()->WorldRectToScreen({b.min.x, b.min.y, b.size().x, b.size().y}, 1280,
+                                               720);
+  }
+  // Whether the figure covers the box's middle: its centre pixel differs from the same
+  // place drawn without fighters.
+  bool FigureAt(const SoftwareCanvas& with, const SoftwareCanvas& without, Rect r) {
+    int differ = 0;
+    for (int k = 0; k < 9; ++k) {
+      const int x = static_cast<int>(r.x + r.w * (0.3f + 0.2f * (k % 3)));
+      const int y = static_cast<int>(r.y + r.h * (0.3f + 0.2f * (k / 3)));
+      differ += !(with.At(x, y) == without.At(x, y));
+    }
+    return differ >= 3;
+  }
+};
+
+TEST_F(BattlePicture, FirstSecondAndMidFightShowFightersBarsAndButtons) {
+  Solo(0, 1, 1);
+  Seconds(1);
+  SoftwareCanvas first = Shot("battle_first_second");
+  PlayerController* player = Player(0);
+  PlayerController* enemy = Enemy(0);
+  ASSERT_TRUE(player && enemy);
+
+  // The same frame without the fighters tells their pixels from the stage's.
+  player->gameObject()->SetActive(false);
+  enemy->gameObject()->SetActive(false);
+  SoftwareCanvas empty(1280, 720);
+  PaintFrame(*engine, empty);
+  player->gameObject()->SetActive(true);
+  enemy->gameObject()->SetActive(true);
+  EXPECT_TRUE(FigureAt(first, empty, OnScreen(player))) << "the player's figure";
+  EXPECT_TRUE(FigureAt(first, empty, OnScreen(enemy))) << "the opponent's figure";
+
+  EXPECT_GT(Colours(first, {0, 0, 1280, 720}), 20) << "not a blank picture";
+  // Every shown button with a picture or colour is drawn where its rectangle is.
+  for (Button* b : scene().FindObjectsOfType<Button>()) {
+    if (!b->GetComponent<Image>()) continue;
+    const Rect r = b->rectTransform()->ScreenRect();
+    SCOPED_TRACE(b->gameObject()->name);
+    EXPECT_GT(Colours(first, r), 1) << "the button shows";
+  }
+
+  // Mid-fight: the player strikes the opponent; the blow's spark shows on its body.
+  const Vec3 at = enemy->gameObject()->transform.position();
+  player->gameObject()->transform.SetPosition({at.x - 0.9f, at.y, 0});
+  const float before = enemy->health;
+  for (int i = 0; i < 120 && enemy->health == before; ++i) {
+    player->StartDoingCombo();
+    Ticks(1);
+  }
+  ASSERT_LT(enemy->health, before) << "the blow landed";
+  Ticks(3);
+  SoftwareCanvas mid = Shot("battle_mid_fight");
+  EXPECT_GT(Colours(mid, {0, 0, 1280, 720}), 20);
+  EXPECT_GT(engine->activeScene().FindObjectsOfType<ParticleSystem>().size(), 0u) << "a spark";
+}
+
+TEST_F(BattlePicture, TheScreenshotFileHoldsTheFrame) {
+  Solo(2, 3, 2);
+  Seconds(0.5);
+  const std::string path = folder / "shot.png";
+  std::string error;
+  ASSERT_TRUE(RenderFrameToPng(*engine, path, error)) << error;
+  SoftwareCanvas back(1, 1);
+  ASSERT_TRUE(ReadPng(path, back, error)) << error;
+  EXPECT_EQ(back.width(), engine->input().screenWidth());
+  SoftwareCanvas direct(engine->input().screenWidth(), engine->input().screenHeight());
+  PaintFrame(*engine, direct);
+  for (int k = 0; k < 50; ++k) {
+    const int x = (k * 97) % direct.width(), y = (k * 53) % direct.height();
+    EXPECT_EQ(back.At(x, y), direct.At(x, y)) << x << "," << y;
+  }
+  EXPECT_FALSE(RenderFrameToPng(*engine, folder / "no/such/dir/shot.png", error));
+  EXPECT_NE(error.find("no/such/dir/shot.png"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace sl::test
