@@ -1,6 +1,7 @@
 // The battle scene with the game's own fighters: the opponent let loose by the spawner and
 // the player's lead handed to the AI, as --autoplay does, fight until the match is decided.
 #include "ai/autoplay.h"
+#include "fighter/input_controller.h"
 #include "match/battle_harness.h"
 #include "platform/animator.h"
 
@@ -88,12 +89,46 @@ TEST_F(BattleHarness, SteeredFighterJumpingBesideItsTargetLands) {
   }
 }
 
-// Matches that once never ended, each steered as the headless runner steers them: the AI on
-// every fighter, the player's lead handed over after the first tick and the partner again
-// once it takes the fallen lead's place. The stalls they caught: a fighter in a skill run
-// with its back to a stage wall, holding still because its view met the wall, and the one
-// aiming at it charging for good, waiting for it to stop walking; team mates in each
-// other's view holding each other still.
+// With its back to a stage wall and its target behind it, a fighter in a skill run turns
+// round: the wall is no obstacle to its view, which would hold it still for good.
+TEST_F(BattleHarness, SkillRunWithItsBackToTheWallTurnsToItsTarget) {
+  Solo(6, 1);
+  PlayerController* lead = Player(0);
+  PlayerController* opponent = Enemy(0);
+  ASSERT_NE(lead, nullptr);
+  ASSERT_NE(opponent, nullptr);
+  for (int t = 0; t < 600 && !InputController::instance->hasStart; ++t) engine->Tick();
+  ASSERT_TRUE(InputController::instance->hasStart);
+  opponent->GetComponent<AI>()->SetEnabled(false);  // a target that only stands
+  opponent->ChangeToIdle();
+
+  const float wallX = background()->minBgX;
+  Vec3 at = lead->gameObject()->transform.position();
+  lead->gameObject()->transform.SetPosition({wallX + 1, at.y, 0});
+  opponent->gameObject()->transform.SetPosition({wallX + 4, at.y, 0});
+  lead->ForceChangeDirection("left");
+  HandToAI(*lead);
+  engine->Tick();
+  AI* ai = lead->GetComponent<AI>();
+  ai->enemy = Ref<PlayerController>(opponent);
+  ai->current_behaviour = AI::type_behaviour::SKILL_ATTACK;
+  ai->indexUsingSkill = ai->GetIndexOfFartestSkill() + 1;
+  ai->viewLength = ai->GetMaxSkillViewLength();
+  ai->isUsingSkill = false;
+  lead->ChangeToIdle();
+
+  int ticks = 0;
+  for (; ticks < 120 && lead->GetIntDirection() == -1; ++ticks) engine->Tick();
+  EXPECT_LT(ticks, 120) << "still facing the wall at x "
+                        << lead->gameObject()->transform.position().x;
+}
+
+// Matches that once never ended, steered as the headless runner steers them: the AI on every
+// fighter, the player's lead handed over when the controls open and the partner again once it
+// takes the fallen lead's place. The stalls they caught: a fighter in a skill run with its
+// back to a stage wall, holding still because its view met the wall, and the one aiming at it
+// charging for good, waiting for it to stop walking; team mates in each other's view holding
+// each other still.
 struct Stalled {
   const char* name;
   std::uint64_t seed;
@@ -122,7 +157,8 @@ TEST_P(AutoplayedMatchTest, IsDecided) {
   const int limit = 120 * 60;
   int tick = 0;
   for (; tick < limit && State() != GameState::GameOver; ++tick) {
-    AutoplayLeadFighter();
+    if (InputController* controls = InputController::instance.get(); controls && controls->hasStart)
+      AutoplayLeadFighter();
     engine->Tick();
   }
   std::string fighters;
@@ -131,24 +167,21 @@ TEST_P(AutoplayedMatchTest, IsDecided) {
   EXPECT_LT(tick, limit) << "undecided; the fighters:" << fighters;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, AutoplayedMatchTest,
-    ::testing::Values(
-        Stalled{"solo_left_wall",
-                1,
-                {{"mode", 1}, {"playerIndex", 6}, {"enemyIndex", 1}, {"stage", 1}}},
-        Stalled{"solo_right_wall",
-                2,
-                {{"mode", 1}, {"playerIndex", 1}, {"enemyIndex", 3}, {"stage", 4}}},
-        Stalled{
-            "team_wall",
-            1,
-            {{"mode", 2}, {"char0", 0}, {"char1", 6}, {"char2", 3}, {"char3", 6}, {"stage", 1}}},
-        Stalled{
-            "team_mates_in_each_others_view",
-            7,
-            {{"mode", 2}, {"char0", 7}, {"char1", 4}, {"char2", 5}, {"char3", 6}, {"stage", 3}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+StoredKeys SoloPicks(int player, int enemy, int stage) {
+  return {{"mode", 1}, {"playerIndex", player}, {"enemyIndex", enemy}, {"stage", stage}};
+}
+StoredKeys TeamPicks(int lead, int partner, int enemy0, int enemy1, int stage) {
+  return {{"mode", 2},       {"char0", lead},   {"char1", partner},
+          {"char2", enemy0}, {"char3", enemy1}, {"stage", stage}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayedMatchTest,
+                         ::testing::Values(Stalled{"solo_wall", 7, SoloPicks(0, 3, 4)},
+                                           Stalled{"solo_wall_again", 8, SoloPicks(3, 7, 3)},
+                                           Stalled{"team_wall", 10, TeamPicks(1, 6, 6, 3, 3)},
+                                           Stalled{"team_mates_in_each_others_view", 39,
+                                                   TeamPicks(6, 7, 4, 2, 1)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Pairs, BattleAiTest,
                          ::testing::Values(Bout{0, 1, 1}, Bout{2, 3, 2}, Bout{4, 5, 3},

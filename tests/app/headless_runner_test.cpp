@@ -53,10 +53,10 @@ TEST(HeadlessRunnerTest, SoloMatchPlaysToAVerdict) {
       << r.out;
 }
 
-// Seed 25's lead falls early: its partner, handed to the player's controls by the switch, must
+// Seed 249's lead falls early: its partner, handed to the player's controls by the switch, must
 // be handed to the AI in turn, or it stands idle and the match never ends.
 TEST(HeadlessRunnerTest, TeamMatchPlaysOnAfterTheLeadFalls) {
-  RunResult r = RunGame(Match(25, Options::Mode::Team));
+  RunResult r = RunGame(Match(249, Options::Mode::Team));
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(r.out.find("result: You Win") != std::string::npos ||
               r.out.find("result: You Loose") != std::string::npos)
