@@ -5,6 +5,7 @@
 #include "fighter/input_controller.h"
 #include "fighter/skill_status.h"
 #include "match/character_holder.h"
+#include "menus/char_icon.h"
 #include "menus/saved_data.h"
 #include "menus/skill_status_info.h"
 #include "platform/animator.h"
@@ -35,6 +36,13 @@ namespace {
 
 void Show(const Ref<GameObject>& o, bool on) {
   if (GameObject* g = o.get()) g->SetActive(on);
+}
+
+void ShowPortraits(int playerIndex, int enemyIndex) {
+  CharIconControler* icons = CharIconControler::instance.get();
+  if (!icons) return;
+  if (playerIndex >= 0) icons->SetIconForPlayer(playerIndex);
+  if (enemyIndex >= 0) icons->SetIconForEnemy(enemyIndex);
 }
 
 void SwitchAi(PlayerController* p, bool on) {
@@ -88,7 +96,7 @@ void PlayerSpawner::Start() {
 }
 
 void PlayerSpawner::SetUpSolo(int playerIndex, int enemyIndex) {
-  // The portraits of both picks go to the HUD's icons once they exist.
+  ShowPortraits(playerIndex, enemyIndex);
   Show(readyText, true);
   if (isTestSkillMode) return;
   GenPlayer(playerIndex);
@@ -102,6 +110,7 @@ void PlayerSpawner::SetUpTeam() {
   for (int i = 0; i < 4; ++i)
     teamCharsIndex[static_cast<std::size_t>(i)] = StoredPick(savedkey::TeamPick(i));
   LoadAiInfo(true);
+  ShowPortraits(teamCharsIndex[0], teamCharsIndex[2]);
   GenPlayer(teamCharsIndex[0]);
   if (spawnPoint.size() >= kSpawnPoints) spawnPoint[0] = spawnPoint[2];
   if (PlayerController* partner = GenPlayer(teamCharsIndex[1])) {
@@ -186,6 +195,7 @@ PlayerController* PlayerSpawner::GenRandomEnemy() {
   newEnemyController = Ref<PlayerController>(e);
   CharacterHolder* holder = characterHolder.get();
   if (!holder) return e;
+  ShowPortraits(-1, index);
   holder->AddEnemySurvival(e);
   // A lead that is gone or down (a double knock-out) is neither raised nor touched.
   PlayerController* lead = holder->Player(0);

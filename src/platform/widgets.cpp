@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/render.h"
+#include "platform/ui/pictures.h"
 
 namespace sl {
 
@@ -41,7 +42,8 @@ void DrawTree(const GameObject& obj, const CanvasLayout& layout, Canvas& canvas)
         } else {
           // A partly filled picture is cut, not squeezed.
           canvas.PushClip(filled);
-          canvas.DrawSprite(img->sprite, r, img->GetColor());
+          if (!DrawPicture(img->sprite, canvas, r, img->GetColor()))
+            canvas.DrawSprite(img->sprite, r, img->GetColor());
           canvas.PopClip();
         }
       } else if (auto* text = dynamic_cast<const Text*>(c.get())) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/headless/png_file.h"
@@ -190,6 +191,7 @@ WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const Win
       ++ticks;
     }
     if (ticks == kMaxTicksPerFrame) owed = 0;
+    if (Application::quitRequested()) running = false;  // the game's own quit button
     if (ticks == 0) {
       SDL_Delay(1);  // nothing new to draw until the next tick is due
       continue;

@@ -1,0 +1,88 @@
+#include "menus/char_button.h"
+
+#include <string>
+
+#include "match/coin_controller.h"
+#include "menus/char_selection_controler.h"
+#include "menus/data_script.h"
+#include "menus/menu_sound.h"
+#include "menus/saved_data.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace sl {
+
+SL_DEFINE_COMPONENT(CharButton) {
+  b.Field("indexOfChar", &CharButton::indexOfChar);
+  b.Field("isStageBtn", &CharButton::isStageBtn);
+  b.Field("backgroundImg", &CharButton::backgroundImg);
+  b.Field("charIcon", &CharButton::charIcon);
+  b.Field("priceTxt", &CharButton::priceTxt);
+  b.Field("normalColor", &CharButton::normalColor);
+  b.Field("highlightColor", &CharButton::highlightColor);
+  b.Op("SetPriceTxt", &CharButton::SetPriceTxt);
+  b.Op("SWitchOff", &CharButton::SWitchOff);
+  b.Op("SwitchOn", &CharButton::SwitchOn);
+  b.Op("Click", &CharButton::Click);
+  b.Op("SelectStage", &CharButton::SelectStage);
+  b.Priority(20);
+}
+
+void CharButton::Start() {
+  SetPriceTxt();
+  SetBackground(normalColor);
+}
+
+void CharButton::SetPriceTxt() {
+  if (isStageBtn) return;
+  Text* price = priceTxt.get();
+  GameObject* badge = price ? price->gameObject()->parent() : nullptr;
+  DataScript* data = DataScript::Instance.get();
+  const bool unlocked = data && data->HasUnlockChar(indexOfChar);
+  if (unlocked || !data) {
+    if (badge) badge->SetActive(false);
+    return;
+  }
+  if (price) price->SetText(std::to_string(data->GetCharPrice(indexOfChar)));
+  if (badge) badge->SetActive(true);
+}
+
+void CharButton::SetBackground(Vec3 color) {
+  if (Image* img = backgroundImg.get()) img->color = color;
+}
+
+void CharButton::SWitchOff() { SetBackground(normalColor); }
+void CharButton::SwitchOn() { SetBackground(highlightColor); }
+
+void CharButton::Click() {
+  MakeClickSound();
+  CharSelectionControler* panel = CharSelectionControler::instance.get();
+  DataScript* data = DataScript::Instance.get();
+  if (!panel || !data) return;
+  if (data->HasUnlockChar(indexOfChar)) {
+    panel->ProcessSelectChar(indexOfChar);
+    return;
+  }
+  // Locked: bought at once, without asking, when the coins suffice.
+  // A fighter outside the price list is never for sale: as if it cost more than any balance.
+  CoinController* coins = CoinController::instance.get();
+  const int price = data->GetCharPrice(indexOfChar);
+  if (!coins || !data->IsForSale(indexOfChar) || CoinController::GetCurrentCoin() < price) {
+    MakeClickSound();
+    return;
+  }
+  data->UnlockChar(indexOfChar);
+  coins->UseCoin(price);
+  Click();  // now unlocked: selects the fighter
+  SetPriceTxt();
+}
+
+void CharButton::SelectStage() {
+  MakeClickSound();
+  WriteSaved(savedkey::kStage, indexOfChar);
+  FlushSaved();
+  if (CharSelectionControler* panel = CharSelectionControler::instance.get())
+    panel->SelectStage(indexOfChar);
+}
+
+}  // namespace sl

@@ -1,0 +1,35 @@
+// A fighter button of the selection panel (its portrait and, while the fighter is locked,
+// a price badge) or, with isStageBtn, a stage button. Touching a locked fighter buys it at
+// once when the coins suffice.
+#pragma once
+#include "platform/engine.h"
+
+namespace sl {
+
+class Image;
+class Text;
+
+class CharButton : public Component {
+  SL_COMPONENT(CharButton, Component)
+ public:
+  int indexOfChar = 0;  // character index, or stage index on a stage button
+  bool isStageBtn = false;
+  Ref<Image> backgroundImg;
+  Ref<Image> charIcon;
+  Ref<Text> priceTxt;  // its parent object is the price badge
+  Vec3 normalColor{0.2f, 0.22f, 0.3f};
+  Vec3 highlightColor{0.95f, 0.75f, 0.2f};
+
+  void Start() override;
+
+  void SetPriceTxt();
+  void SWitchOff();
+  void SwitchOn();
+  void Click();
+  void SelectStage();
+
+ private:
+  void SetBackground(Vec3 color);
+};
+
+}  // namespace sl

@@ -1,0 +1,36 @@
+#include "menus/char_icon.h"
+
+#include "menus/saved_data.h"
+#include "platform/ui/image.h"
+
+namespace sl {
+
+namespace {
+void SetFrom(const std::vector<std::string>& pictures, int index, const Ref<Image>& target) {
+  if (index < 0 || static_cast<std::size_t>(index) >= pictures.size()) return;
+  if (Image* img = target.get()) img->sprite = pictures[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+Ref<CharIconControler> CharIconControler::instance;
+
+SL_DEFINE_COMPONENT(CharIconControler) {
+  b.Field("charIcons", &CharIconControler::charIcons);
+  b.Field("playerIcon", &CharIconControler::playerIcon);
+  b.Field("enemyIcon", &CharIconControler::enemyIcon);
+  b.Op("SetIconForPlayer", &CharIconControler::SetIconForPlayer);
+  b.Op("SetIconForEnemy", &CharIconControler::SetIconForEnemy);
+}
+
+void CharIconControler::Awake() { instance = Ref<CharIconControler>(this); }
+void CharIconControler::SetIconForPlayer(int index) { SetFrom(charIcons, index, playerIcon); }
+void CharIconControler::SetIconForEnemy(int index) { SetFrom(charIcons, index, enemyIcon); }
+
+SL_DEFINE_COMPONENT(CharIcon) {
+  b.Field("charSprites", &CharIcon::charSprites);
+  b.Field("img", &CharIcon::img);
+}
+
+void CharIcon::Update() { SetFrom(charSprites, ReadSaved(savedkey::kCurrentPlayer), img); }
+
+}  // namespace sl

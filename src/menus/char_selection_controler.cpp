@@ -1,0 +1,262 @@
+#include "menus/char_selection_controler.h"
+
+#include "menus/char_button.h"
+#include "menus/data_script.h"
+#include "menus/menu_sound.h"
+#include "menus/saved_data.h"
+#include "platform/log.h"
+#include "platform/ui/image.h"
+
+namespace sl {
+
+Ref<CharSelectionControler> CharSelectionControler::instance;
+
+namespace {
+
+void Show(const Ref<GameObject>& obj, bool on) {
+  if (GameObject* o = obj.get()) o->SetActive(on);
+}
+
+void SetPicture(const Ref<Image>& img, const std::string& sprite) {
+  if (Image* i = img.get()) i->sprite = sprite;
+}
+
+template <class T>
+T* At(const std::vector<Ref<T>>& list, int i) {
+  if (i < 0 || static_cast<std::size_t>(i) >= list.size()) return nullptr;
+  return list[static_cast<std::size_t>(i)].get();
+}
+
+}  // namespace
+
+SL_DEFINE_COMPONENT(CharSelectionControler) {
+  using C = CharSelectionControler;
+  b.Field("currentMode", &C::currentMode);
+  b.Field("icons", &C::icons);
+  b.Field("stages", &C::stages);
+  b.Field("charButtons", &C::charButtons);
+  b.Field("stageButtons", &C::stageButtons);
+  b.Field("currentIndex", &C::currentIndex);
+  b.Field("isSelectingPlayer", &C::isSelectingPlayer);
+  b.Field("currentIndexInTeam", &C::currentIndexInTeam);
+  b.Field("singlePlayerIcon", &C::singlePlayerIcon);
+  b.Field("singleEnemyIcon", &C::singleEnemyIcon);
+  b.Field("survivalPlayerIcon", &C::survivalPlayerIcon);
+  b.Field("teamCharIcons", &C::teamCharIcons);
+  b.Field("blackSprite", &C::blackSprite);
+  b.Field("singlePlayerBtn", &C::singlePlayerBtn);
+  b.Field("singleEnemyBtn", &C::singleEnemyBtn);
+  b.Field("playerTeamBtn", &C::playerTeamBtn);
+  b.Field("enemyTeamBtn", &C::enemyTeamBtn);
+  b.Field("singleGroup", &C::singleGroup);
+  b.Field("teamGroup", &C::teamGroup);
+  b.Field("survivalGroup", &C::survivalGroup);
+  b.Field("charactersPanel", &C::charactersPanel);
+  b.Field("stagePanel", &C::stagePanel);
+  b.Field("randomBtn", &C::randomBtn);
+  b.Field("startGameBtn", &C::startGameBtn);
+  b.Op("ProcessSelectChar", &C::ProcessSelectChar);
+  b.Op("SelectCharSolo", &C::SelectCharSolo);
+  b.Op("SelectCharTeamBattle", &C::SelectCharTeamBattle);
+  b.Op("SelectCharSurvival", &C::SelectCharSurvival);
+  b.Op("SelectButtonClick", &C::SelectButtonClick);
+  b.Op("NextInSelectSingle", &C::NextInSelectSingle);
+  b.Op("NextInSelectTeam", &C::NextInSelectTeam);
+  b.Op("NextInSurvival", &C::NextInSurvival);
+  b.Op("ShowSelectStagePanel", &C::ShowSelectStagePanel);
+  b.Op("SelectStage", &C::SelectStage);
+  b.Op("Play", &C::Play);
+  b.Op("RandomBtnClick", &C::RandomBtnClick);
+  b.Op("ResetBtnClick", &C::ResetBtnClick);
+  b.Op("BackBtnClick", &C::BackBtnClick);
+  b.Priority(30);
+}
+
+void CharSelectionControler::Awake() { instance = Ref<CharSelectionControler>(this); }
+
+void CharSelectionControler::Start() {
+  for (std::size_t i = 0; i < charButtons.size(); ++i)
+    if (CharButton* b = charButtons[i].get()) SetPicture(b->charIcon, IconOf(static_cast<int>(i)));
+  for (std::size_t i = 0; i < stageButtons.size() && i < stages.size(); ++i)
+    if (CharButton* b = stageButtons[i].get()) SetPicture(b->charIcon, stages[i]);
+  // A stored stage outside the buttons marks none.
+  const int stage = ReadSaved(savedkey::kStage);
+  if (CharButton* b = At(stageButtons, stage))
+    b->SelectStage();
+  else
+    Log::Info("stored stage " + std::to_string(stage) + " has no button; none is marked");
+  ShowModeGroup();
+  ClickFirstFighter();
+}
+
+void CharSelectionControler::OnEnable() {
+  ShowModeGroup();
+  ClickFirstFighter();
+}
+
+void CharSelectionControler::ShowModeGroup() {
+  Show(teamGroup, IsTeam());
+  Show(survivalGroup, IsSurvival());
+  Show(singleGroup, !IsTeam() && !IsSurvival());
+}
+
+void CharSelectionControler::ClickFirstFighter() {
+  if (CharButton* b = At(charButtons, 0)) b->Click();
+}
+
+std::string CharSelectionControler::IconOf(int indexOfChar) const {
+  if (indexOfChar < 0 || static_cast<std::size_t>(indexOfChar) >= icons.size()) return {};
+  return icons[static_cast<std::size_t>(indexOfChar)];
+}
+
+void CharSelectionControler::ProcessSelectChar(int indexOfChar) {
+  if (IsTeam())
+    SelectCharTeamBattle(indexOfChar);
+  else if (IsSurvival())
+    SelectCharSurvival(indexOfChar);
+  else
+    SelectCharSolo(indexOfChar);
+}
+
+void CharSelectionControler::Highlight(int indexOfChar, const Ref<Image>& preview) {
+  if (CharButton* old = currentSelectedButton.get()) old->SWitchOff();
+  currentIndex = indexOfChar;
+  CharButton* button = At(charButtons, indexOfChar);
+  if (button) button->SwitchOn();
+  currentSelectedButton = Ref<CharButton>(button);
+  SetPicture(preview, IconOf(indexOfChar));
+}
+
+void CharSelectionControler::SelectCharSolo(int indexOfChar) {
+  Highlight(indexOfChar, isSelectingPlayer ? singlePlayerIcon : singleEnemyIcon);
+}
+
+void CharSelectionControler::SelectCharTeamBattle(int indexOfChar) {
+  const Ref<Image> none;
+  const bool inTeam =
+      currentIndexInTeam >= 0 && currentIndexInTeam < static_cast<int>(teamCharIcons.size());
+  Highlight(indexOfChar,
+            inTeam ? teamCharIcons[static_cast<std::size_t>(currentIndexInTeam)] : none);
+}
+
+void CharSelectionControler::SelectCharSurvival(int indexOfChar) {
+  Highlight(indexOfChar, survivalPlayerIcon);
+}
+
+void CharSelectionControler::SelectButtonClick(int i) { currentIndex = i; }
+
+void CharSelectionControler::NextInSelectSingle() {
+  MakeClickSound();
+  if (isSelectingPlayer) {
+    isSelectingPlayer = false;
+    Show(singlePlayerBtn, false);
+    Show(singleEnemyBtn, true);
+    WriteSaved(savedkey::kPlayerIndex, currentIndex);
+    FlushSaved();
+    ClickFirstFighter();  // the opponent pick starts on fighter 0
+    return;
+  }
+  ShowSelectStagePanel();
+  WriteSaved(savedkey::kEnemyIndex, currentIndex);
+  FlushSaved();
+  Show(singleEnemyBtn, false);
+}
+
+void CharSelectionControler::NextInSelectTeam() {
+  MakeClickSound();
+  const int position = currentIndexInTeam;
+  WriteSaved(savedkey::TeamPick(position), currentIndex);
+  FlushSaved();
+  ++currentIndexInTeam;
+  if (position >= kTeamSize - 1) {
+    Show(enemyTeamBtn, false);
+    ShowSelectStagePanel();
+    return;
+  }
+  ClickFirstFighter();
+  if (currentIndexInTeam == kTeamSize / 2) {
+    Show(playerTeamBtn, false);
+    Show(enemyTeamBtn, true);
+  }
+}
+
+void CharSelectionControler::NextInSurvival() {
+  MakeClickSound();
+  WriteSaved(savedkey::kPlayerIndex, currentIndex);
+  FlushSaved();
+  Play();
+}
+
+void CharSelectionControler::ShowSelectStagePanel() {
+  Show(charactersPanel, false);
+  Show(randomBtn, false);
+  Show(stagePanel, true);
+  Show(startGameBtn, true);
+}
+
+void CharSelectionControler::SelectStage(int indexOfStage) {
+  for (std::size_t i = 0; i < stages.size() && i < stageButtons.size(); ++i)
+    if (CharButton* b = stageButtons[i].get()) b->SWitchOff();
+  if (CharButton* b = At(stageButtons, indexOfStage)) b->SwitchOn();
+}
+
+void CharSelectionControler::Play() {
+  MakeClickSound();
+  if (currentMode == MODE::TRAINING) {
+    WriteSaved(savedkey::kIsTraining, 1);
+    WriteSaved(savedkey::kMode, 1);
+  } else {
+    WriteSaved(savedkey::kIsTraining, 0);
+  }
+  if (currentMode == MODE::SURVIVAL) WriteSaved(savedkey::kMode, 3);
+  if (currentMode == MODE::TEAM) WriteSaved(savedkey::kMode, 2);
+  if (currentMode == MODE::SOLO) WriteSaved(savedkey::kMode, 1);
+  FlushSaved();
+  LoadScene(kBattleScene);
+}
+
+void CharSelectionControler::RandomBtnClick() {
+  MakeClickSound();
+  DataScript* data = DataScript::Instance.get();
+  if (!data) return;
+  // One draw over the unlocked fighters: with none (right after an erase) nothing happens.
+  std::vector<int> unlocked;
+  for (int i = 0; i < static_cast<int>(charButtons.size()); ++i)
+    if (data->HasUnlockChar(i)) unlocked.push_back(i);
+  if (unlocked.empty()) return;
+  const int pick =
+      unlocked[static_cast<std::size_t>(Rand().Range(0, static_cast<int>(unlocked.size())))];
+  if (CharButton* b = At(charButtons, pick)) b->Click();
+}
+
+void CharSelectionControler::ResetBtnClick() {
+  MakeClickSound();
+  if (IsTeam()) {
+    for (std::size_t i = 0; i < teamCharIcons.size(); ++i) {
+      SetPicture(teamCharIcons[i], blackSprite);
+      Log::Info("team position " + std::to_string(i) + " cleared");
+    }
+    currentIndexInTeam = 0;
+    Show(playerTeamBtn, true);
+    Show(enemyTeamBtn, false);
+  } else {
+    isSelectingPlayer = true;
+    SetPicture(singlePlayerIcon, blackSprite);
+    SetPicture(singleEnemyIcon, blackSprite);
+    Show(singlePlayerBtn, true);
+    Show(singleEnemyBtn, false);
+  }
+  ClickFirstFighter();
+  Show(stagePanel, false);
+  Show(startGameBtn, false);
+  Show(charactersPanel, true);
+  Show(randomBtn, true);
+}
+
+void CharSelectionControler::BackBtnClick() {
+  MakeClickSound();
+  ResetBtnClick();
+  gameObject()->SetActive(false);
+}
+
+}  // namespace sl

@@ -1,0 +1,72 @@
+// The character selection panel of the menu: walks through the picks the chosen mode needs
+// (solo and training: fighter, opponent, stage; team: four fighters, stage; survival: one
+// fighter), stores each in the saved data and loads the battle.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace sl {
+
+class CharButton;
+class Image;
+
+class CharSelectionControler : public Component {
+  SL_COMPONENT(CharSelectionControler, Component)
+ public:
+  // Not the stored "mode" numbers (1 solo and training, 2 team, 3 survival): Play translates.
+  enum class MODE { SOLO = 0, TEAM = 1, SURVIVAL = 2, TRAINING = 3 };
+  static constexpr int kTeamSize = 4;  // positions 0 and 1 the player's side, 2 and 3 the opponents
+  static constexpr int kBattleScene = 1;
+
+  static Ref<CharSelectionControler> instance;
+
+  MODE currentMode = MODE::SOLO;
+  std::vector<std::string> icons;   // portrait of each character index
+  std::vector<std::string> stages;  // picture of each stage button
+  std::vector<Ref<CharButton>> charButtons;
+  std::vector<Ref<CharButton>> stageButtons;  // button 0: a random stage
+  Ref<CharButton> currentSelectedButton;
+  int currentIndex = 0;
+  bool isSelectingPlayer = true;
+  int currentIndexInTeam = 0;
+  Ref<Image> singlePlayerIcon, singleEnemyIcon, survivalPlayerIcon;
+  std::vector<Ref<Image>> teamCharIcons;
+  std::string blackSprite;
+  Ref<GameObject> singlePlayerBtn, singleEnemyBtn;
+  Ref<GameObject> playerTeamBtn, enemyTeamBtn;
+  Ref<GameObject> singleGroup, teamGroup, survivalGroup;
+  Ref<GameObject> charactersPanel, stagePanel;
+  Ref<GameObject> randomBtn, startGameBtn;
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+
+  void ProcessSelectChar(int indexOfChar);
+  void SelectCharSolo(int indexOfChar);
+  void SelectCharTeamBattle(int indexOfChar);
+  void SelectCharSurvival(int indexOfChar);
+  void SelectButtonClick(int i);
+  void NextInSelectSingle();
+  void NextInSelectTeam();
+  void NextInSurvival();
+  void ShowSelectStagePanel();
+  void SelectStage(int indexOfStage);
+  void Play();
+  void RandomBtnClick();
+  void ResetBtnClick();
+  void BackBtnClick();
+
+ private:
+  bool IsTeam() const { return currentMode == MODE::TEAM; }
+  bool IsSurvival() const { return currentMode == MODE::SURVIVAL; }
+  void ShowModeGroup();
+  void ClickFirstFighter();
+  // Highlights the fighter button and puts its portrait into the preview.
+  void Highlight(int indexOfChar, const Ref<Image>& preview);
+  std::string IconOf(int indexOfChar) const;
+};
+
+}  // namespace sl

@@ -1,0 +1,150 @@
+#include "menus/menu_controler.h"
+
+#include "match/coin_texts.h"
+#include "menus/char_button.h"
+#include "menus/char_selection_controler.h"
+#include "menus/game_settings.h"
+#include "menus/menu_services.h"
+#include "menus/menu_sound.h"
+#include "menus/saved_data.h"
+#include "platform/application.h"
+#include "platform/ui/toggle.h"
+
+namespace sl {
+
+Ref<MenuControler> MenuControler::instance;
+
+namespace {
+void Show(const Ref<GameObject>& obj, bool on) {
+  if (GameObject* o = obj.get()) o->SetActive(on);
+}
+}  // namespace
+
+SL_DEFINE_COMPONENT(MenuControler) {
+  b.Field("togleSound", &MenuControler::togleSound);
+  b.Field("togleMusic", &MenuControler::togleMusic);
+  b.Field("btnGroup", &MenuControler::btnGroup);
+  b.Field("btnGroup1", &MenuControler::btnGroup1);
+  b.Field("btnGroup2", &MenuControler::btnGroup2);
+  b.Field("selectCharPanel", &MenuControler::selectCharPanel);
+  b.Field("charSelectionControler", &MenuControler::charSelectionControler);
+  b.Field("rewardVideoBtn", &MenuControler::rewardVideoBtn);
+  b.Field("rewardVideoPanel", &MenuControler::rewardVideoPanel);
+  b.Field("fbUrl", &MenuControler::fbUrl);
+  b.Op("PlayBtnClick", &MenuControler::PlayBtnClick);
+  b.Op("BackToMainMenu", &MenuControler::BackToMainMenu);
+  b.Op("SoloBtnClick", &MenuControler::SoloBtnClick);
+  b.Op("TeamBtnClick", &MenuControler::TeamBtnClick);
+  b.Op("SurvivalBtnClick", &MenuControler::SurvivalBtnClick);
+  b.Op("TrainingBtnClick", &MenuControler::TrainingBtnClick);
+  b.Op("ShowSelectCharPanel", &MenuControler::ShowSelectCharPanel);
+  b.Op("HideSelectCharPanel", &MenuControler::HideSelectCharPanel);
+  b.Op("ShowBtnGroup", &MenuControler::ShowBtnGroup);
+  b.Op("OpenSetting", &MenuControler::OpenSetting);
+  b.Op("HideSetting", &MenuControler::HideSetting);
+  b.Op("TogleSound", &MenuControler::TogleSound);
+  b.Op("TogleMusic", &MenuControler::TogleMusic);
+  b.Op("Rate", &MenuControler::Rate);
+  b.Op("MoreGame", &MenuControler::MoreGame);
+  b.Op("Like", &MenuControler::Like);
+  b.Op("RewardVideoBtnClick", &MenuControler::RewardVideoBtnClick);
+  b.Op("ClickYes", &MenuControler::ClickYes);
+  b.Op("ClickNo", &MenuControler::ClickNo);
+  b.Op("Quit", &MenuControler::Quit);
+  b.Op("ResetData", &MenuControler::ResetData);
+}
+
+void MenuControler::Awake() { instance = Ref<MenuControler>(this); }
+
+void MenuControler::Start() {
+  // Showing the stored setting fires no handler, so nothing is toggled back.
+  if (Toggle* t = togleSound.get()) t->SetIsOn(IsSoundEnable());
+  if (Toggle* t = togleMusic.get()) t->SetIsOn(IsMusicEnable());
+  // The offer is decided once per load of the menu; without an ad service it never shows.
+  Show(rewardVideoBtn, GetMenuServices().IsAdReady(kRewardedVideo));
+}
+
+void MenuControler::PlayBtnClick() {
+  MakeClickSound();
+  Show(btnGroup1, false);
+  Show(btnGroup2, true);
+}
+
+void MenuControler::BackToMainMenu() {
+  MakeClickSound();
+  Show(btnGroup1, true);
+  Show(btnGroup2, false);
+}
+
+void MenuControler::SetMode(int mode) {
+  MakeClickSound();
+  if (CharSelectionControler* c = charSelectionControler.get())
+    c->currentMode = static_cast<CharSelectionControler::MODE>(mode);
+}
+
+void MenuControler::SoloBtnClick() { SetMode(int(CharSelectionControler::MODE::SOLO)); }
+void MenuControler::TeamBtnClick() { SetMode(int(CharSelectionControler::MODE::TEAM)); }
+void MenuControler::SurvivalBtnClick() { SetMode(int(CharSelectionControler::MODE::SURVIVAL)); }
+void MenuControler::TrainingBtnClick() { SetMode(int(CharSelectionControler::MODE::TRAINING)); }
+
+void MenuControler::ShowSelectCharPanel() { Show(selectCharPanel, true); }
+void MenuControler::HideSelectCharPanel() { Show(selectCharPanel, false); }
+void MenuControler::ShowBtnGroup() { Show(btnGroup, true); }
+
+void MenuControler::OpenSetting() { MakeClickSound(); }
+void MenuControler::HideSetting() { MakeClickSound(); }
+
+void MenuControler::TogleSound() {
+  MakeClickSound();
+  sl::TogleSound();
+}
+
+void MenuControler::TogleMusic() {
+  MakeClickSound();
+  sl::TogleMusic();
+}
+
+void MenuControler::Rate() {
+  MakeClickSound();
+  Application::OpenURL(GameSettings::Current().StorePageAddress());
+}
+
+void MenuControler::MoreGame() {
+  MakeClickSound();
+  if (GetMenuServices().CheckConnection())
+    Application::OpenURL(GameSettings::Current().DeveloperPageAddress());
+}
+
+void MenuControler::Like() {
+  Application::OpenURL(fbUrl.empty() ? GameSettings::Current().SocialPageAddress() : fbUrl);
+}
+
+void MenuControler::RewardVideoBtnClick() {
+  MakeClickSound();
+  Show(rewardVideoBtn, false);
+  Show(rewardVideoPanel, true);
+}
+
+void MenuControler::ClickYes() {
+  Show(rewardVideoPanel, false);
+  if (const auto& show = GetMenuServices().showAddCoinVideo) show(kRewardedVideo);
+}
+
+void MenuControler::ClickNo() {
+  MakeClickSound();
+  Show(rewardVideoPanel, false);
+}
+
+void MenuControler::Quit() { Application::Quit(); }
+
+void MenuControler::ResetData() {
+  EraseSaved();
+  // What the screen shows must not outlive the erase: the balance and the price badges.
+  Scene& scene = Engine::Current().activeScene();
+  for (CoinTxtUI* t : scene.FindObjectsOfType<CoinTxtUI>()) t->UpdateTextCoin();
+  if (CharSelectionControler* c = charSelectionControler.get())
+    for (const Ref<CharButton>& button : c->charButtons)
+      if (CharButton* b = button.get()) b->SetPriceTxt();
+}
+
+}  // namespace sl

@@ -1,0 +1,93 @@
+// The menu and the selection panel drawn by the headless painter, checked for structure:
+// the title, the buttons and the portraits stand where the scene puts them, and each
+// portrait is its own fighter's. STRIKELINE_PICTURES=dir keeps the pictures.
+#include <cstdlib>
+#include <set>
+
+#include "menu_harness.h"
+#include "platform/headless/png_file.h"
+#include "platform/scene_painter.h"
+#include "platform/software_canvas.h"
+
+namespace sl::test {
+namespace {
+
+class MenuPicture : public MenuHarness {
+ public:
+  SoftwareCanvas Shot(const std::string& name) {
+    SoftwareCanvas canvas(1280, 720);
+    PaintFrame(*engine, canvas);
+    if (const char* dir = std::getenv("STRIKELINE_PICTURES")) {
+      std::string error;
+      EXPECT_TRUE(WritePng(canvas, std::string(dir) + "/" + name + ".png", error)) << error;
+    }
+    return canvas;
+  }
+  Rect ScreenRectOf(const std::string& path) {
+    GameObject* o = Find(path);
+    RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    return rt ? rt->ScreenRect() : Rect{};
+  }
+  // The distinct colours inside the box (every second pixel), up to 64.
+  static std::set<std::uint32_t> Colours(const SoftwareCanvas& c, Rect r) {
+    std::set<std::uint32_t> seen;
+    for (int y = static_cast<int>(r.y) + 1; y < static_cast<int>(r.yMax()) - 1; y += 2)
+      for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.xMax()) - 1; x += 2) {
+        const Rgba p = c.At(x, y);
+        seen.insert(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
+        if (seen.size() >= 64) return seen;
+      }
+    return seen;
+  }
+  static bool Near(Rgba p, Color c) {
+    auto close = [](std::uint8_t a, float b) { return std::abs(a - b * 255) < 8; };
+    return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
+  }
+  static Rgba Middle(const SoftwareCanvas& c, Rect r) {
+    return c.At(static_cast<int>(r.x + 6), static_cast<int>(r.y + 6));
+  }
+};
+
+TEST_F(MenuPicture, TheFirstPageShowsTitleButtonsAndFighters) {
+  Open({{"coin", 120}});
+  const SoftwareCanvas shot = Shot("menu");
+  EXPECT_GT(Colours(shot, {0, 0, 1280, 720}).size(), 20u) << "not a blank picture";
+  // The title's letters: more than the background in its box.
+  EXPECT_GT(Colours(shot, ScreenRectOf("Canvas/Title")).size(), 1u);
+  // Buttons are drawn in their own colour at their place (a corner inside the frame).
+  const Color play = Find("Canvas/BtnGroup1/PlayBtn")->GetComponent<Image>()->GetColor();
+  EXPECT_TRUE(Near(Middle(shot, ScreenRectOf("Canvas/BtnGroup1/PlayBtn")), play));
+  const Color quit = Find("Canvas/BtnGroup1/QuitBtn")->GetComponent<Image>()->GetColor();
+  EXPECT_TRUE(Near(Middle(shot, ScreenRectOf("Canvas/BtnGroup1/QuitBtn")), quit));
+  // Each hero portrait is drawn: many colours where the figure stands.
+  EXPECT_GT(Colours(shot, ScreenRectOf("Canvas/HeroLeft")).size(), 4u);
+  EXPECT_GT(Colours(shot, ScreenRectOf("Canvas/HeroRight")).size(), 4u);
+}
+
+TEST_F(MenuPicture, TheSelectionPanelShowsEveryFighterAndTheLockedOnesBadges) {
+  Open();
+  OpenMode("SoloBtn");
+  const SoftwareCanvas shot = Shot("selection");
+  std::set<std::set<std::uint32_t>> portraits;
+  for (int i = 0; i < RosterSize(); ++i) {
+    SCOPED_TRACE(i);
+    const std::set<std::uint32_t> colours = Colours(shot, ScreenRectOf(Fighter(i) + "/Icon"));
+    EXPECT_GT(colours.size(), 4u) << "a portrait, not an empty box";
+    portraits.insert(colours);
+    EXPECT_EQ(BadgeShown(i), i >= 5);
+  }
+  EXPECT_EQ(portraits.size(), static_cast<std::size_t>(RosterSize()))
+      << "every fighter has its own portrait";
+  // The locked fighters' badges are drawn over the bottom of their buttons.
+  const Rect badge = ScreenRectOf(Fighter(6) + "/Badge");
+  EXPECT_GT(Colours(shot, badge).size(), 2u) << "lock, coin and price";
+
+  for (const char* step : {"SingleGroup/NextPlayerBtn", "SingleGroup/NextEnemyBtn"})
+    Touch(Panel(step));
+  const SoftwareCanvas stages = Shot("stages");
+  for (int i = 0; i < 5; ++i)
+    EXPECT_GT(Colours(stages, ScreenRectOf(Stage(i) + "/Icon")).size(), 3u) << "stage " << i;
+}
+
+}  // namespace
+}  // namespace sl::test

@@ -1,0 +1,154 @@
+// The menu scene as a player meets it: pages, settings, links, the coin-video offer, quit
+// and erasing with its confirmation.
+#include "menu_harness.h"
+
+namespace sl::test {
+namespace {
+
+class MenuScene : public MenuHarness {};
+
+TEST_F(MenuScene, OpensOnTheFirstPageWithTheBalance) {
+  Open({{"coin", 250}, {"Coin", 7}});
+  EXPECT_EQ(scene().buildIndex(), 0);
+  EXPECT_TRUE(Shown("Canvas/BtnGroup1/PlayBtn"));
+  EXPECT_FALSE(Shown("Canvas/BtnGroup2"));
+  EXPECT_FALSE(Shown(kPanel));
+  EXPECT_EQ(TextOf("Canvas/CoinBar/Value"), "250");
+  EXPECT_EQ(TextOf("Canvas/SecondCoinBar/Value"), "7");
+  EXPECT_FALSE(Shown("Canvas/BtnGroup1/RewardVideoBtn")) << "no ad service: no offer";
+}
+
+TEST_F(MenuScene, PagesSwitchAndModeButtonsOpenThePanelInTheirMode) {
+  struct Case {
+    const char* button;
+    CharSelectionControler::MODE mode;
+    const char* group;
+  };
+  const Case cases[] = {{"SoloBtn", CharSelectionControler::MODE::SOLO, "SingleGroup"},
+                        {"TeamBtn", CharSelectionControler::MODE::TEAM, "TeamGroup"},
+                        {"SurvivalBtn", CharSelectionControler::MODE::SURVIVAL, "SurvivalGroup"},
+                        {"TrainingBtn", CharSelectionControler::MODE::TRAINING, "SingleGroup"}};
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Touch("Canvas/BtnGroup1/PlayBtn");
+    EXPECT_FALSE(Shown("Canvas/BtnGroup1"));
+    ASSERT_TRUE(Shown("Canvas/BtnGroup2"));
+    Touch(std::string("Canvas/BtnGroup2/") + c.button);
+    ASSERT_TRUE(Shown(kPanel));
+    EXPECT_EQ(selection()->currentMode, c.mode);
+    for (const char* g : {"SingleGroup", "TeamGroup", "SurvivalGroup"})
+      EXPECT_EQ(Shown(Panel(g)), std::string(g) == c.group) << g;
+    Touch(Panel("BackBtn"));
+    EXPECT_FALSE(Shown(kPanel));
+    Touch("Canvas/BtnGroup2/BackBtn");
+    EXPECT_TRUE(Shown("Canvas/BtnGroup1"));
+  }
+}
+
+TEST_F(MenuScene, SettingsShowAndSwitchTheStoredSound) {
+  Open({{"sound", 0}, {"music", 1}});
+  Tap("Canvas/BtnGroup1/SettingsBtn");
+  ASSERT_TRUE(Shown("Canvas/SettingsPanel"));
+  EXPECT_FALSE(Shown("Canvas/SettingsPanel/SoundToggle/Mark/Check"));
+  EXPECT_TRUE(Shown("Canvas/SettingsPanel/MusicToggle/Mark/Check"));
+  Tap("Canvas/SettingsPanel/SoundToggle");
+  EXPECT_EQ(Stored("sound"), 1);
+  EXPECT_TRUE(Shown("Canvas/SettingsPanel/SoundToggle/Mark/Check"));
+  Tap("Canvas/SettingsPanel/MusicToggle");
+  EXPECT_EQ(Stored("music"), 0);
+  Tap("Canvas/SettingsPanel/OKBtn");
+  EXPECT_FALSE(Shown("Canvas/SettingsPanel"));
+  // The next start shows what was chosen.
+  Open();
+  EXPECT_TRUE(Find("Canvas/SettingsPanel/SoundToggle")->GetComponent<Toggle>()->isOn);
+  EXPECT_FALSE(Find("Canvas/SettingsPanel/MusicToggle")->GetComponent<Toggle>()->isOn);
+}
+
+TEST_F(MenuScene, LinksOpenTheAddressesOfTheSettings) {
+  Open();
+  Tap("Canvas/BtnGroup1/RateBtn");
+  Tap("Canvas/BtnGroup1/MoreGamesBtn");  // no connectivity service: nothing
+  Tap("Canvas/BtnGroup1/LikeBtn");
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], "https://apps.strikeline.net/details?id=net.strikeline.game");
+  EXPECT_EQ(opened[1], "https://social.strikeline.net/strikeline");
+
+  opened.clear();
+  bool online = false;
+  GetMenuServices().checkConnection = [&online] { return online; };
+  Tap("Canvas/BtnGroup1/MoreGamesBtn");
+  EXPECT_TRUE(opened.empty()) << "offline";
+  online = true;
+  Tap("Canvas/BtnGroup1/MoreGamesBtn");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "https://apps.strikeline.net/developer/strikeline-games");
+}
+
+TEST_F(MenuScene, QuitEndsTheApplication) {
+  Open();
+  EXPECT_FALSE(Application::quitRequested());
+  Tap("Canvas/BtnGroup1/QuitBtn");
+  EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(MenuScene, CoinVideoOfferShowsWhenReadyAndStaysHiddenOnceTouched) {
+  int shown = 0;
+  GetMenuServices().isAdReady = [](const std::string& p) { return p == "rewardedVideo"; };
+  GetMenuServices().showAddCoinVideo = [&shown](const std::string&) { ++shown; };
+  Open();
+  ASSERT_TRUE(Shown("Canvas/BtnGroup1/RewardVideoBtn"));
+  Tap("Canvas/BtnGroup1/RewardVideoBtn");
+  EXPECT_FALSE(Shown("Canvas/BtnGroup1/RewardVideoBtn"));
+  ASSERT_TRUE(Shown("Canvas/RewardVideoPanel"));
+  Tap("Canvas/RewardVideoPanel/NoBtn");
+  EXPECT_FALSE(Shown("Canvas/RewardVideoPanel"));
+  Ticks(30);
+  EXPECT_FALSE(Shown("Canvas/BtnGroup1/RewardVideoBtn")) << "not before the next load";
+  EXPECT_EQ(shown, 0);
+
+  engine->LoadSceneNow(0);
+  engine->Tick();
+  ASSERT_TRUE(Shown("Canvas/BtnGroup1/RewardVideoBtn"));
+  Tap("Canvas/BtnGroup1/RewardVideoBtn");
+  Tap("Canvas/RewardVideoPanel/YesBtn");
+  EXPECT_FALSE(Shown("Canvas/RewardVideoPanel"));
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(MenuScene, EraseAsksFirstAndKeepingChangesNothing) {
+  Open({{"coin", 900}, {"5", 1}, {"stage", 2}});
+  Tap("Canvas/BtnGroup1/EraseBtn");
+  ASSERT_TRUE(Shown("Canvas/ErasePanel"));
+  Tap("Canvas/ErasePanel/NoBtn");
+  EXPECT_FALSE(Shown("Canvas/ErasePanel"));
+  EXPECT_EQ(Coins(), 900);
+  EXPECT_EQ(Stored("5"), 1);
+  EXPECT_EQ(Stored("stage"), 2);
+}
+
+TEST_F(MenuScene, ErasingEmptiesTheStoreAtOnceAndTheScreenFollows) {
+  Open({{"coin", 900}, {"5", 1}});
+  Tap("Canvas/BtnGroup1/EraseBtn");
+  Tap("Canvas/ErasePanel/YesBtn");
+  EXPECT_FALSE(Shown("Canvas/ErasePanel"));
+  EXPECT_TRUE(store->values().empty());
+  store->Flush();
+  EXPECT_EQ(Store(folder.path()).values().size(), 0u) << "the file is emptied too";
+  EXPECT_EQ(TextOf("Canvas/CoinBar/Value"), "0");
+  // Until the next start, even the first five fighters count as locked.
+  OpenMode("SoloBtn");
+  for (int i = 0; i < RosterSize(); ++i) EXPECT_TRUE(BadgeShown(i)) << i;
+}
+
+TEST_F(MenuScene, SecondLoadKeepsOneOfEachService) {
+  Open();
+  engine->LoadSceneNow(0);
+  engine->Tick();
+  EXPECT_EQ(engine->persistentScene().FindObjectsOfType<DataScript>().size(), 1u);
+  EXPECT_EQ(engine->activeScene().FindObjectsOfType<DataScript>().size(), 0u);
+  EXPECT_TRUE(Shown("Canvas/BtnGroup1/PlayBtn"));
+}
+
+}  // namespace
+}  // namespace sl::test
