@@ -122,6 +122,8 @@ class AI : public Component {
   float SkillViewLength(int slot) const;
   bool SkillWaitsForStillTarget(int slot) const;
   PlayerController* FirstOpponentIn(const std::vector<RaycastHit2D>& hits) const;
+  // Some hit is neither the fighter itself nor a fighter of its side.
+  bool SeesBeyondOwnSide(const std::vector<RaycastHit2D>& hits) const;
   void LoadTuning();
   void CheckSkillLists() const;
 

@@ -32,6 +32,16 @@ PlayerController* AI::FirstOpponentIn(const std::vector<RaycastHit2D>& hits) con
   return nullptr;
 }
 
+bool AI::SeesBeyondOwnSide(const std::vector<RaycastHit2D>& hits) const {
+  const PlayerController* self = characterController.get();
+  for (const RaycastHit2D& hit : hits) {
+    GameObject* obj = hit.gameObject();
+    auto* fighter = obj ? obj->GetComponent<PlayerController>() : nullptr;
+    if (!fighter || !self || fighter->currentTypeObject != self->currentTypeObject) return true;
+  }
+  return false;
+}
+
 bool AI::IsHitPlayer(const std::vector<RaycastHit2D>& hits) const {
   return FirstOpponentIn(hits) != nullptr;
 }

@@ -34,7 +34,10 @@ void AI::SkillAttackStep() {
   if (isUsingSkill) return;
   PlayerController* pc = characterController.get();
   std::vector<RaycastHit2D> hits = CastView();
-  if (hits.size() >= 2) {
+  // Fighters of its own side are looked past, as the target finder and the melee run do:
+  // two team mates standing in each other's rays would otherwise hold each other still for
+  // good.
+  if (SeesBeyondOwnSide(hits)) {
     PlayerController* seen = FirstOpponentIn(hits);
     if (!seen) return;  // something else in the way: hold still this frame
     // Without a target, the fighter in the ray is the one the skill must wait for.

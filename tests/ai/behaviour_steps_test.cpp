@@ -1,5 +1,5 @@
 // One per-frame step of each acting behaviour against a target in reach, out of reach,
-// out of sight, behind, too close, at an edge, and with a team mate in the way.
+// out of sight, behind, too close, at an edge, and with a team mate or something else in the way.
 #include <optional>
 
 #include "ai_fixture.h"
@@ -15,7 +15,8 @@ struct StepCase {
   float targetX = 5;
   bool known = true;  // the target is already the AI's (else it must be found ahead)
   std::optional<float> mateX = std::nullopt;
-  int slot = 1;  // skill slot the SKILL_ATTACK run is for
+  std::optional<float> obstacleX = std::nullopt;  // a body that is no fighter, such as a skill's
+  int slot = 1;                                   // skill slot the SKILL_ATTACK run is for
   bool slotReady = true;
   bool targetLying = false;
   bool fighterCharging = false;
@@ -37,6 +38,13 @@ TEST_P(StepTest, OneFrame) {
   if (c.mateX) {
     PlayerController* mate = Spawn(Side::ENEMY, *c.mateX);
     mate->GetComponent<FindTarget>()->SetEnabled(false);
+  }
+  if (c.obstacleX) {
+    GameObject* obstacle = engine.CreateObject("Obstacle");
+    obstacle->transform.SetPosition({*c.obstacleX, 0.8f, 0});
+    auto* box = obstacle->AddComponent<BoxCollider2D>();
+    box->size = {0.4f, 0.4f};
+    box->isTrigger = true;
   }
   Settle();
   AI* ai = Steer(fighter);
@@ -114,10 +122,24 @@ INSTANTIATE_TEST_SUITE_P(SkillAttack, StepTest,
                                                     .slotReady = false,
                                                     .state = State::IDLE,
                                                     .after = Behaviour::SKILL_ATTACK},
-                                           StepCase{.name = "team_mate_in_the_ray_freezes",
+                                           StepCase{.name = "team_mate_in_the_ray_walks_on",
                                                     .behaviour = Behaviour::SKILL_ATTACK,
                                                     .targetX = 5,
                                                     .mateX = 1.0f,
+                                                    .state = State::MOVING,
+                                                    .after = Behaviour::SKILL_ATTACK,
+                                                    .facing = 1},
+                                           StepCase{.name = "team_mate_alongside_target_behind",
+                                                    .behaviour = Behaviour::SKILL_ATTACK,
+                                                    .targetX = -3,
+                                                    .mateX = 0.2f,
+                                                    .state = State::CHARGE,
+                                                    .after = Behaviour::IDLE,
+                                                    .facing = 1},
+                                           StepCase{.name = "other_body_in_the_ray_holds_still",
+                                                    .behaviour = Behaviour::SKILL_ATTACK,
+                                                    .targetX = 5,
+                                                    .obstacleX = 1.0f,
                                                     .state = State::IDLE,
                                                     .after = Behaviour::SKILL_ATTACK},
                                            StepCase{.name = "out_of_reach",

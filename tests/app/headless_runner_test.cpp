@@ -53,6 +53,16 @@ TEST(HeadlessRunnerTest, SoloMatchPlaysToAVerdict) {
       << r.out;
 }
 
+// Seed 249's lead falls early: its partner, handed to the player's controls by the switch, must
+// be handed to the AI in turn, or it stands idle and the match never ends.
+TEST(HeadlessRunnerTest, TeamMatchPlaysOnAfterTheLeadFalls) {
+  RunResult r = RunGame(Match(249, Options::Mode::Team));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(r.out.find("result: You Win") != std::string::npos ||
+              r.out.find("result: You Loose") != std::string::npos)
+      << r.out;
+}
+
 // Each case records a match, edits its replay file, and says what replaying it must give.
 TEST(HeadlessRunnerTest, ReplayCases) {
   struct Case {
