@@ -56,10 +56,11 @@ class VirtualDisplay {
       if (std::filesystem::exists(socket)) continue;
       std::string display = ":" + std::to_string(n);
       // -terminate: it ends by itself when the test's connection goes, even if the test dies.
-      std::string program = "Xvfb", screen = "-screen", spec = "0", size = "1280x720x24",
+      std::string program = "Xvfb", screen = "-screen", screenNumber = "0", size = "1280x720x24",
                   noListen = "-nolisten", tcp = "tcp", terminate = "-terminate";
-      char* argv[] = {program.data(),  display.data(), screen.data(),    spec.data(), size.data(),
-                      noListen.data(), tcp.data(),     terminate.data(), nullptr};
+      char* argv[] = {program.data(),      display.data(),   screen.data(),
+                      screenNumber.data(), size.data(),      noListen.data(),
+                      tcp.data(),          terminate.data(), nullptr};
       // Its output goes nowhere: a display outliving a killed test holds no pipe open.
       posix_spawn_file_actions_t quiet;
       posix_spawn_file_actions_init(&quiet);
