@@ -6,9 +6,12 @@
 #include "match/background_script.h"
 #include "match/coin_controller.h"
 #include "match/player_spawner.h"
+#include "menus/game_settings.h"
+#include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/ui/text.h"
+#include "sound/sound_manager.h"
 
 namespace sl {
 
@@ -197,7 +200,8 @@ void GameController::QuitBtnClick() {
 }
 
 void GameController::Rate() {
-  Log::Info(std::string("GameController: store page ") + kStorePage + kPackageId);
+  if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeClickSound();
+  Application::OpenURL(GameSettings::Current().StorePageAddress());
 }
 
 void GameController::RewardVideoBtnClick() {

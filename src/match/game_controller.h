@@ -16,8 +16,6 @@ class GameController : public Component {
   static constexpr int kMenuScene = 0;
   static constexpr float kNextEnemyDelay = 2;  // seconds of game time
   static constexpr int kLossReward = 40, kSoloWinReward = 100, kTeamWinReward = 200;
-  static constexpr char kStorePage[] = "market://details?id=";
-  static constexpr char kPackageId[] = "com.strikeline.game";
 
   static Ref<GameController> Instance;
 
