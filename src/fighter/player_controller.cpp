@@ -407,13 +407,10 @@ void PlayerController::AIGetDamage() {
 void PlayerController::GetLightAttack(float damage) {
   if (health <= 0 || unGetDamageWhileLying || isImmortal) return;
   DecreaseHealth(damage);
-  if (health > 0) {
+  if (health > 0)
     ProcessPhysicGetLightAttack();
-  } else {
-    StopAllRoutines();
-    GetShock();
-    currentState = S::STUN;
-  }
+  else
+    ProcessWhenDie();  // knocked down for good
 }
 
 void PlayerController::ProcessPhysicGetLightAttack() {
@@ -429,13 +426,10 @@ void PlayerController::ProcessPhysicGetLightAttack() {
 void PlayerController::GetStrongAttack(float damage) {
   if (health <= 0 || isImmortal || unGetDamageWhileLying) return;
   DecreaseHealth(damage);
-  if (health > 0) {
+  if (health > 0)
     ProcessPhysicGetStrongAttack();
-  } else {
-    StopAllRoutines();
-    GetShock();
-    currentState = S::STUN;
-  }
+  else
+    ProcessWhenDie();
 }
 
 void PlayerController::ProcessPhysicGetStrongAttack() {
