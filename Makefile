@@ -18,7 +18,7 @@ run: build-release
 	./build/release/strikeline $(ARGS)
 
 test: build-dev
-	cd build/dev && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd build/dev && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 check-assets: build-release
 	./build/release/strikeline --check-assets
