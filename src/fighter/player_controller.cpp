@@ -18,7 +18,7 @@
 #include "platform/log.h"
 #include "platform/rigidbody2d.h"
 #include "platform/ui/slider.h"
-#include "skills/special_effects_helper.h"
+#include "skills/struck_fighter_effects.h"
 #include "sound/maregal_sound_manager.h"
 
 namespace sl {

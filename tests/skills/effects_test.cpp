@@ -11,7 +11,7 @@
 #include "platform/resources.h"
 #include "platform/rigidbody2d.h"
 #include "skills/effect_helper.h"
-#include "skills/special_effects_helper.h"
+#include "skills/struck_fighter_effects.h"
 
 namespace sl {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/data/source_file.h"
-#include "platform/data/spec_parser.h"
+#include "platform/data/object_spec_parser.h"
 #include "platform/data/template_loader.h"
 #include "platform/data/value_parse.h"
 #include "platform/engine.h"

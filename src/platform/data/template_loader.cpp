@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/data/source_file.h"
-#include "platform/data/spec_parser.h"
+#include "platform/data/object_spec_parser.h"
 #include "platform/data/tree_builder.h"
 #include "platform/engine.h"
 #include "platform/scene.h"

@@ -1,4 +1,4 @@
-#include "skills/special_effects_helper.h"
+#include "skills/struck_fighter_effects.h"
 
 #include "platform/collider2d.h"
 #include "platform/particles.h"

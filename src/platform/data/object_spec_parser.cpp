@@ -1,4 +1,4 @@
-#include "platform/data/spec_parser.h"
+#include "platform/data/object_spec_parser.h"
 
 #include <algorithm>
 #include <set>
