@@ -19,6 +19,25 @@ CatalogueFault ParseCatalogue(const std::string& name, const std::string& file,
 CatalogueFault LoadCatalogue(const std::string& name, const char* root, pugi::xml_document& doc,
                              std::string& error);
 
+// What every catalogue class's Load and LoadFromText do: read the document afresh, then build
+// the class from it; nothing (with error set) on a fault.
+template <class Info>
+std::optional<Info> ReadCatalogue(const std::string& name, const char* root, std::string& error,
+                                  Info (*build)(const pugi::xml_document&)) {
+  pugi::xml_document doc;
+  if (LoadCatalogue(name, root, doc, error) != CatalogueFault::None) return std::nullopt;
+  return build(doc);
+}
+template <class Info>
+std::optional<Info> ReadCatalogueText(const std::string& name, const std::string& text,
+                                      const char* root, std::string& error,
+                                      Info (*build)(const pugi::xml_document&)) {
+  pugi::xml_document doc;
+  if (ParseCatalogue(name, "text", text, root, doc, error) != CatalogueFault::None)
+    return std::nullopt;
+  return build(doc);
+}
+
 // The fault of a catalogue that cannot be read, naming where it was looked for.
 std::string MissingCatalogueMessage(const std::string& name);
 

@@ -20,17 +20,12 @@ std::optional<CharPriceInfo> CharPriceInfo::Load(const std::string& path) {
 }
 
 std::optional<CharPriceInfo> CharPriceInfo::Load(const std::string& path, std::string& error) {
-  pugi::xml_document doc;
-  if (LoadCatalogue(path, kRoot, doc, error) != CatalogueFault::None) return std::nullopt;
-  return FromDocument(doc);
+  return ReadCatalogue(path, kRoot, error, &FromDocument);
 }
 
 std::optional<CharPriceInfo> CharPriceInfo::LoadFromText(const std::string& text,
                                                          std::string& error) {
-  pugi::xml_document doc;
-  if (ParseCatalogue(kCatalogue, "text", text, kRoot, doc, error) != CatalogueFault::None)
-    return std::nullopt;
-  return FromDocument(doc);
+  return ReadCatalogueText(kCatalogue, text, kRoot, error, &FromDocument);
 }
 
 }  // namespace sl

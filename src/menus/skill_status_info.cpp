@@ -21,17 +21,12 @@ std::optional<SkillStatusInfo> SkillStatusInfo::Load(const std::string& path) {
 }
 
 std::optional<SkillStatusInfo> SkillStatusInfo::Load(const std::string& path, std::string& error) {
-  pugi::xml_document doc;
-  if (LoadCatalogue(path, kRoot, doc, error) != CatalogueFault::None) return std::nullopt;
-  return FromDocument(doc);
+  return ReadCatalogue(path, kRoot, error, &FromDocument);
 }
 
 std::optional<SkillStatusInfo> SkillStatusInfo::LoadFromText(const std::string& text,
                                                              std::string& error) {
-  pugi::xml_document doc;
-  if (ParseCatalogue(kCatalogue, "text", text, kRoot, doc, error) != CatalogueFault::None)
-    return std::nullopt;
-  return FromDocument(doc);
+  return ReadCatalogueText(kCatalogue, text, kRoot, error, &FromDocument);
 }
 
 }  // namespace sl

@@ -21,10 +21,11 @@ class Canvas {
   virtual void Clear(Color c) = 0;
   virtual void FillRect(const Rect& r, Color c) = 0;
   virtual void DrawRect(const Rect& r, Color c, float thickness) = 0;
-  virtual void DrawLine(Vec2 a, Vec2 b, Color c, float thickness) = 0;
+  // Lines and outlines are built from filled shapes, the same for every backend.
+  virtual void DrawLine(Vec2 a, Vec2 b, Color c, float thickness);
   // Points in order around the outline; filled as a simple (not self-crossing) polygon.
   virtual void FillPolygon(const std::vector<Vec2>& points, Color c) = 0;
-  virtual void DrawPolygon(const std::vector<Vec2>& points, Color c, float thickness) = 0;
+  virtual void DrawPolygon(const std::vector<Vec2>& points, Color c, float thickness);
   virtual void FillCircle(Vec2 centre, float radius, Color c) = 0;
   // A named picture stretched over r (icons, backgrounds); unknown names draw nothing.
   virtual void DrawSprite(const std::string& name, const Rect& r, Color tint) = 0;

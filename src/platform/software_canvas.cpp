@@ -99,22 +99,6 @@ void SoftwareCanvas::FillPolygon(const std::vector<Vec2>& pts, Color c) {
   }
 }
 
-void SoftwareCanvas::DrawLine(Vec2 a, Vec2 b, Color c, float thickness) {
-  const Vec2 d = (b - a).Normalized();
-  const float h = std::max(0.5f, thickness / 2);
-  if (d == Vec2{}) {
-    FillCircle(a, h, c);
-    return;
-  }
-  const Vec2 n{-d.y * h, d.x * h};
-  FillPolygon({a + n, b + n, b - n, a - n}, c);
-}
-
-void SoftwareCanvas::DrawPolygon(const std::vector<Vec2>& pts, Color c, float thickness) {
-  for (std::size_t i = 0; i < pts.size(); ++i)
-    DrawLine(pts[i], pts[(i + 1) % pts.size()], c, thickness);
-}
-
 void SoftwareCanvas::FillCircle(Vec2 o, float radius, Color c) {
   if (radius <= 0 || c.a <= 0) return;
   const Paint paint = ToPaint(c);

@@ -30,9 +30,7 @@ class SdlCanvas : public Canvas {
   void Clear(Color c) override;
   void FillRect(const Rect& r, Color c) override;
   void DrawRect(const Rect& r, Color c, float thickness) override;
-  void DrawLine(Vec2 a, Vec2 b, Color c, float thickness) override;
   void FillPolygon(const std::vector<Vec2>& points, Color c) override;
-  void DrawPolygon(const std::vector<Vec2>& points, Color c, float thickness) override;
   void FillCircle(Vec2 centre, float radius, Color c) override;
   void DrawSprite(const std::string& name, const Rect& r, Color tint) override;
   void DrawText(const std::string& text, const Rect& r, float size, Color c,
