@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "menus/catalogue_xml.h"
 #include "platform/log.h"
+#include "progress/catalogue_xml.h"
 
 namespace sl {
 namespace {

@@ -11,17 +11,17 @@
 #include "app/replay_file.h"
 #include "fighter/input_controller.h"
 #include "fighter/player_controller.h"
+#include "match/catalogue_check.h"
 #include "match/character_holder.h"
 #include "match/game_controller.h"
 #include "match/game_data.h"
 #include "match/player_spawner.h"
-#include "menus/catalogue_check.h"
-#include "menus/saved_data.h"
 #include "platform/engine.h"
 #include "platform/headless/frame_png.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "progress/saved_data.h"
 
 namespace sl {
 

@@ -1,7 +1,7 @@
 #include "fighter/utils_input_receiver.h"
 
-#include "menus/data_script.h"
 #include "platform/input.h"
+#include "progress/data_script.h"
 
 namespace sl {
 

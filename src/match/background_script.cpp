@@ -1,9 +1,9 @@
 #include "match/background_script.h"
 
 #include "match/player_spawner.h"
-#include "menus/saved_data.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
+#include "progress/saved_data.h"
 
 namespace sl {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "menus/saved_data.h"
+#include "progress/saved_data.h"
 
 namespace sl {
 

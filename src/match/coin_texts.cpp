@@ -3,8 +3,8 @@
 #include <string>
 
 #include "match/coin_controller.h"
-#include "menus/data_script.h"
 #include "platform/ui/text.h"
+#include "progress/data_script.h"
 
 namespace sl {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "ai/ai.h"
 #include "fighter/player_controller.h"
-#include "menus/saved_data.h"
 #include "platform/log.h"
+#include "progress/saved_data.h"
 
 namespace sl {
 

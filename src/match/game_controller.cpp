@@ -6,11 +6,11 @@
 #include "match/background_script.h"
 #include "match/coin_controller.h"
 #include "match/player_spawner.h"
-#include "menus/game_settings.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/ui/text.h"
+#include "progress/game_settings.h"
 #include "sound/sound_manager.h"
 
 namespace sl {

@@ -7,9 +7,8 @@
 #include "match/background_script.h"
 #include "match/character_holder.h"
 #include "match/game_controller.h"
+#include "match/menu_pictures.h"
 #include "match/player_spawner.h"
-#include "menus/game_settings.h"
-#include "menus/menu_pictures.h"
 #include "platform/data/scene_loader.h"
 #include "platform/data/template_loader.h"
 #include "platform/data/tree_builder.h"
@@ -18,6 +17,7 @@
 #include "platform/renderer.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "progress/game_settings.h"
 
 namespace sl {
 

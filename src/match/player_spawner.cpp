@@ -4,12 +4,12 @@
 #include "fighter/hud_bars.h"
 #include "fighter/input_controller.h"
 #include "fighter/skill_status.h"
+#include "match/char_icon.h"
 #include "match/character_holder.h"
-#include "menus/char_icon.h"
-#include "menus/saved_data.h"
-#include "menus/skill_status_info.h"
 #include "platform/animator.h"
 #include "platform/log.h"
+#include "progress/saved_data.h"
+#include "progress/skill_status_info.h"
 
 namespace sl {
 

@@ -4,11 +4,11 @@
 
 #include "match/coin_controller.h"
 #include "menus/char_selection_controler.h"
-#include "menus/data_script.h"
 #include "menus/menu_sound.h"
-#include "menus/saved_data.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "progress/data_script.h"
+#include "progress/saved_data.h"
 
 namespace sl {
 

@@ -2,11 +2,11 @@
 
 #include "match/game_data.h"
 #include "menus/char_button.h"
-#include "menus/data_script.h"
 #include "menus/menu_sound.h"
-#include "menus/saved_data.h"
 #include "platform/log.h"
 #include "platform/ui/image.h"
+#include "progress/data_script.h"
+#include "progress/saved_data.h"
 
 namespace sl {
 

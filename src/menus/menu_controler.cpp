@@ -3,12 +3,12 @@
 #include "match/coin_texts.h"
 #include "menus/char_button.h"
 #include "menus/char_selection_controler.h"
-#include "menus/game_settings.h"
 #include "menus/menu_services.h"
 #include "menus/menu_sound.h"
-#include "menus/saved_data.h"
 #include "platform/application.h"
 #include "platform/ui/toggle.h"
+#include "progress/game_settings.h"
+#include "progress/saved_data.h"
 
 namespace sl {
 

@@ -1,11 +1,11 @@
 #include "menus/menu_widgets.h"
 
-#include "menus/game_settings.h"
 #include "menus/menu_sound.h"
-#include "menus/saved_data.h"
 #include "platform/application.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "progress/game_settings.h"
+#include "progress/saved_data.h"
 #include "sound/sound_manager.h"
 
 namespace sl {

@@ -1,7 +1,7 @@
 #include "sound/one_shot.h"
 
-#include "menus/saved_data.h"
 #include "platform/audio.h"
+#include "progress/saved_data.h"
 #include "sound/synth.h"
 
 namespace sl {

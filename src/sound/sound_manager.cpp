@@ -1,6 +1,6 @@
 #include "sound/sound_manager.h"
 
-#include "menus/saved_data.h"
+#include "progress/saved_data.h"
 #include "sound/one_shot.h"
 
 namespace sl {

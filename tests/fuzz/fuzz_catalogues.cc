@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ai/ai_info.h"
-#include "menus/catalogue_check.h"
-#include "menus/char_price_info.h"
-#include "menus/skill_status_info.h"
+#include "match/catalogue_check.h"
+#include "progress/char_price_info.h"
+#include "progress/skill_status_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

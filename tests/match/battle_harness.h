@@ -18,7 +18,6 @@
 #include "match/game_controller.h"
 #include "match/game_data.h"
 #include "match/player_spawner.h"
-#include "menus/saved_data.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "progress/saved_data.h"
 #include "support/saved_world.h"
 
 namespace sl::test {

@@ -7,9 +7,9 @@
 #include "match/coin_controller.h"
 #include "match/coin_texts.h"
 #include "match/item_drop.h"
-#include "menus/data_script.h"
-#include "menus/saved_data.h"
 #include "platform/ui/text.h"
+#include "progress/data_script.h"
+#include "progress/saved_data.h"
 #include "support/saved_world.h"
 
 namespace sl::test {

@@ -1,7 +1,7 @@
 // The result panel's rate button opens the game's own store page from the settings file.
 #include "match/battle_harness.h"
-#include "menus/game_settings.h"
 #include "platform/application.h"
+#include "progress/game_settings.h"
 
 namespace sl::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "battle_harness.h"
 #include "fighter/skill_status.h"
 #include "match/enemy_spawner.h"
-#include "menus/skill_status_info.h"
 #include "platform/animator.h"
+#include "progress/skill_status_info.h"
 
 namespace sl::test {
 namespace {

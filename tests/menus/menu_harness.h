@@ -12,11 +12,9 @@
 #include "match/coin_controller.h"
 #include "menus/char_button.h"
 #include "menus/char_selection_controler.h"
-#include "menus/data_script.h"
 #include "menus/game_start.h"
 #include "menus/menu_controler.h"
 #include "menus/menu_services.h"
-#include "menus/saved_data.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -28,6 +26,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "progress/data_script.h"
+#include "progress/saved_data.h"
 #include "support/saved_world.h"
 
 namespace sl::test {

@@ -3,8 +3,8 @@
 // portraits chosen by a store key or by the spawner.
 #include "menus/menu_widgets.h"
 
+#include "match/char_icon.h"
 #include "menu_harness.h"
-#include "menus/char_icon.h"
 #include "sound/sound_manager.h"
 
 namespace sl::test {

@@ -5,11 +5,11 @@
 #include <set>
 
 #include "fighter/player_controller.h"
+#include "match/char_icon.h"
 #include "match/character_holder.h"
 #include "match/game_controller.h"
 #include "match/player_spawner.h"
 #include "menu_harness.h"
-#include "menus/char_icon.h"
 
 namespace sl::test {
 namespace {

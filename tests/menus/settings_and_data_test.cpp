@@ -7,11 +7,11 @@
 #include "match/background_script.h"
 #include "match/player_spawner.h"
 #include "menu_harness.h"
-#include "menus/char_price_info.h"
-#include "menus/game_settings.h"
 #include "platform/data/asset_check.h"
 #include "platform/ui/pictures.h"
 #include "platform/widgets.h"
+#include "progress/char_price_info.h"
+#include "progress/game_settings.h"
 
 namespace sl::test {
 namespace {

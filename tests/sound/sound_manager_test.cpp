@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/saved_data.h"
 #include "platform/audio.h"
+#include "progress/saved_data.h"
 #include "sound/maregal_sound_manager.h"
 #include "sound/one_shot.h"
 #include "sound/sound_helpers.h"

@@ -1,4 +1,4 @@
-#include "menus/game_settings.h"
+#include "progress/game_settings.h"
 
 #include <fstream>
 #include <pugixml.hpp>

@@ -1,12 +1,12 @@
-#include "menus/catalogue_check.h"
+#include "match/catalogue_check.h"
 
 #include <optional>
 
 #include "ai/ai_info.h"
-#include "menus/catalogue_xml.h"
-#include "menus/char_price_info.h"
-#include "menus/skill_status_info.h"
 #include "platform/resources.h"
+#include "progress/catalogue_xml.h"
+#include "progress/char_price_info.h"
+#include "progress/skill_status_info.h"
 
 namespace sl {
 namespace {

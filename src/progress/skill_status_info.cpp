@@ -1,6 +1,6 @@
-#include "menus/skill_status_info.h"
+#include "progress/skill_status_info.h"
 
-#include "menus/catalogue_xml.h"
+#include "progress/catalogue_xml.h"
 
 namespace sl {
 namespace {

@@ -1,7 +1,7 @@
-#include "menus/char_icon.h"
+#include "match/char_icon.h"
 
-#include "menus/saved_data.h"
 #include "platform/ui/image.h"
+#include "progress/saved_data.h"
 
 namespace sl {
 

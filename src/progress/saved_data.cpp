@@ -1,4 +1,4 @@
-#include "menus/saved_data.h"
+#include "progress/saved_data.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "match/coin_controller.h"
-#include "menus/data_script.h"
-#include "menus/saved_data.h"
+#include "progress/data_script.h"
+#include "progress/saved_data.h"
 #include "support/saved_world.h"
 
 namespace sl::test {

@@ -1,12 +1,12 @@
-#include "menus/data_script.h"
+#include "progress/data_script.h"
 
 #include <limits>
 #include <string>
 
-#include "menus/char_price_info.h"
-#include "menus/saved_data.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "progress/char_price_info.h"
+#include "progress/saved_data.h"
 
 namespace sl {
 

@@ -1,6 +1,6 @@
 // The store keys through the data object and the coin controller: fresh install, writes,
 // erase and the next start; which writes reach the file at once; the unlock rules.
-#include "menus/saved_data.h"
+#include "progress/saved_data.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "match/coin_controller.h"
-#include "menus/data_script.h"
+#include "progress/data_script.h"
 #include "support/saved_world.h"
 
 namespace sl::test {

@@ -1,10 +1,10 @@
-#include "menus/menu_pictures.h"
+#include "match/menu_pictures.h"
 
 #include <cmath>
 #include <memory>
 
+#include "match/portraits.h"
 #include "match/stage_background.h"
-#include "menus/portraits.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui/pictures.h"

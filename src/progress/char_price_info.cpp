@@ -1,6 +1,6 @@
-#include "menus/char_price_info.h"
+#include "progress/char_price_info.h"
 
-#include "menus/catalogue_xml.h"
+#include "progress/catalogue_xml.h"
 
 namespace sl {
 namespace {

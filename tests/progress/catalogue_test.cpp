@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "menus/catalogue_check.h"
-#include "menus/char_price_info.h"
-#include "menus/data_script.h"
-#include "menus/skill_status_info.h"
+#include "match/catalogue_check.h"
 #include "platform/data/asset_check.h"
+#include "progress/char_price_info.h"
+#include "progress/data_script.h"
+#include "progress/skill_status_info.h"
 #include "support/saved_world.h"
 
 namespace sl::test {

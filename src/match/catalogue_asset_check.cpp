@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "ai/ai_info.h"
-#include "menus/catalogue_check.h"
-#include "menus/char_price_info.h"
-#include "menus/skill_status_info.h"
+#include "match/catalogue_check.h"
 #include "platform/data/asset_check.h"
 #include "platform/resources.h"
+#include "progress/char_price_info.h"
+#include "progress/skill_status_info.h"
 
 namespace sl {
 namespace {

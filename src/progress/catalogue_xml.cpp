@@ -1,4 +1,4 @@
-#include "menus/catalogue_xml.h"
+#include "progress/catalogue_xml.h"
 
 #include <charconv>
 #include <cmath>

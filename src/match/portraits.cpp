@@ -1,4 +1,4 @@
-#include "menus/portraits.h"
+#include "match/portraits.h"
 
 #include <algorithm>
 
