@@ -8,6 +8,10 @@
 namespace sl {
 
 class Collider2D;
+class SoundManager;
+
+// The explosion type that is a plain hit: an enemy's piece of this type sounds like a blow.
+inline constexpr int kHitExplosionType = 5;
 
 class SkillObject : public MoveAbleObject {
   SL_COMPONENT(SkillObject, MoveAbleObject)
@@ -23,10 +27,10 @@ class SkillObject : public MoveAbleObject {
   void OnBecameInvisible() override;  // gone as soon as it leaves the screen
 
  protected:
-  // The tag this piece hurts, and the explosion and its sound on a hit (explosionSound plays
-  // unless the type is a hit).
+  // The tag this piece hurts, and the explosion on its side with its sound (explosionSound,
+  // or the hit sound for an enemy's piece of the hit type).
   const char* VictimTag() const { return isSkillOfEnemy ? "Player" : "Enemy"; }
-  void Explode(void (*explosionSound)()) const;
+  void Explode(void (SoundManager::*explosionSound)()) const;
   static void SendDamage(GameObject* to, float amount);
 };
 
