@@ -25,7 +25,9 @@ void MiniBomb::Start() {
   t.SetEulerAngles({0, t.FacesLeft() ? 180.0f : 0.0f, static_cast<float>(tilt)});
   StartRoutine(FlyThenHover());
   using Side = PlayerController::type_object;
-  const Side side = caster ? caster->currentTypeObject : isSkillOfEnemy ? Side::ENEMY : Side::PLAYER;
+  const Side side = caster           ? caster->currentTypeObject
+                    : isSkillOfEnemy ? Side::ENEMY
+                                     : Side::PLAYER;
   if (PlayerController* target = NearestLivingHostile(t.position().xy(), side)) {
     const Vec3 p = target->gameObject()->transform.position();
     targetPoint_ = {p.x, p.y + deltaYPosition};

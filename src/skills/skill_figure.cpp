@@ -12,7 +12,6 @@ namespace sl {
 SL_DEFINE_COMPONENT(SkillFigure) {
   b.Field("glow", &SkillFigure::glow)
       .Field("glowColor", &SkillFigure::glowColor)
-      .Field("glowAlpha", &SkillFigure::glowAlpha)
       .Field("trail", &SkillFigure::trail)
       .Field("trailCopies", &SkillFigure::trailCopies);
   b.LoadData([](SkillFigure& f, const pugi::xml_node& node, std::string& error) {
@@ -53,12 +52,13 @@ void SkillFigure::Draw(Canvas& canvas, const Camera2D& camera) const {
   auto toScreen = [&](const std::vector<Vec2>& pts, float back) {
     std::vector<Vec2> out;
     out.reserve(pts.size());
-    for (Vec2 q : pts) out.push_back(camera.WorldToScreen(t.TransformPoint({q.x - back, q.y, 0}), w, h));
+    for (Vec2 q : pts)
+      out.push_back(camera.WorldToScreen(t.TransformPoint({q.x - back, q.y, 0}), w, h));
     return out;
   };
-  // The trail first, oldest (faintest) copy furthest behind.
+  // The trail first, oldest (faintest) copy furthest behind; a burst stands still.
   const int copies = std::clamp(trailCopies, 0, 8);
-  if (trail > 0)
+  if (trail > 0 && !(anim && anim->IsInState("Explosion")))
     for (int k = copies; k >= 1; --k) {
       const float fade = 0.5f * (1.0f - static_cast<float>(k) / static_cast<float>(copies + 1));
       for (const PlacedPart& p : placed) {
@@ -67,11 +67,12 @@ void SkillFigure::Draw(Canvas& canvas, const Camera2D& camera) const {
                            {p.color.r, p.color.g, p.color.b, p.color.a * fade});
       }
     }
+  Color halo{1, 1, 1, 0.35f};
+  ParseHexColor(glowColor.c_str(), halo);  // checked at load; a bad one stays faint white
   if (glow > 0)
     for (const PlacedPart& p : placed) {
       if (!p.visible || p.color.a <= 0) continue;
-      canvas.FillPolygon(toScreen(Grown(p, glow), 0),
-                         {glowColor.x, glowColor.y, glowColor.z, glowAlpha * p.color.a});
+      canvas.FillPolygon(toScreen(Grown(p, glow), 0), {halo.r, halo.g, halo.b, halo.a * p.color.a});
     }
   for (const PlacedPart& p : placed) {
     if (!p.visible || p.color.a <= 0) continue;

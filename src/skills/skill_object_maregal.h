@@ -63,10 +63,10 @@ class SkillObjectMaregal : public MyGameObject {
   Ref<Animator> animator;
 
   // Shared pieces of the hits, for variants.
-  std::vector<RaycastHit2D> CastRay() const;          // the ray, kept by callers in hits
-  std::vector<Collider2D*> CastBox() const;           // what overlaps the object's own box
+  std::vector<RaycastHit2D> CastRay() const;  // the ray, kept by callers in hits
+  std::vector<Collider2D*> CastBox() const;   // what overlaps the object's own box
   PlayerController* HostileFighter(const Collider2D* other) const;  // null when friend or none
-  void TurnVictim(PlayerController& victim) const;    // faces the skill
+  void TurnVictim(PlayerController& victim) const;                  // faces the skill
   void StrongOrLight(PlayerController& victim, bool strong, float amount) const;
   static void HitSound();
   static void BombSound();
