@@ -12,6 +12,7 @@
 #include "platform/camera.h"
 #include "skills/skill_caster.h"
 #include "skills/skill_object.h"
+#include "skills/skill_object_dont_destroy.h"
 #include "skills/skill_object_maregal.h"
 #include "sound/maregal_sound_manager.h"
 #include "sound/sound_manager.h"
@@ -56,6 +57,8 @@ class SkillStage : public FighterStage {
   static void SetSide(GameObject& o, Side side) {
     for (auto* s : o.GetComponents<SkillObjectMaregal>()) s->skillType = side;
     for (auto* s : o.GetComponents<SkillObject>()) s->isSkillOfEnemy = side == Side::ENEMY;
+    for (auto* z : o.GetComponents<SkillObjectDontDestroy>())
+      z->isSkillOfEnemy = side == Side::ENEMY;
     for (auto& child : o.children()) SetSide(*child, side);
   }
 
