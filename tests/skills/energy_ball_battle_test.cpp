@@ -1,8 +1,8 @@
 // A real skill end to end in a headless battle: Brennic's first skill throws an energy ball
 // from the skill helper; it takes the caster's side, flies at the opponent, bursts on it and
 // hurts it, and the player's own team is never touched. The opponent's ball hits the player.
-#include "match/battle_harness.h"
 #include "fighter/skill_status.h"
+#include "match/battle_harness.h"
 #include "skills/skill_object_maregal.h"
 
 namespace sl::test {

@@ -18,6 +18,7 @@
 #include "platform/data/source_file.h"
 #include "platform/engine.h"
 #include "platform/headless/png_file.h"
+#include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
 #include "platform/resources.h"
@@ -107,6 +108,23 @@ TEST_F(SkillTemplates, EveryExplosionTypeASkillUsesHasItsOwnEffect) {
   cut->objects.resize(3);
   const std::string faults = Joined(CheckSkillTemplate(*engine.FindTemplate("TagBolt"), cut));
   EXPECT_NE(faults.find("typeExplosion 5 has no explosion effect"), std::string::npos) << faults;
+}
+
+TEST_F(SkillTemplates, SkillPiecesMeetFightersAndSkillsAndPassThroughScenery) {
+  const PhysicsSettings& layers = CurrentPhysicsSettings();
+  const int skill = NameToLayer("Skill");
+  for (auto [other, meets] : {std::pair{"Player", true},
+                              {"Enemy", true},
+                              {"PlayerUsingSkill", true},
+                              {"Skill", true},
+                              {"Ground", false},
+                              {"Default", false},
+                              {"Teleport", false},
+                              {"Effect", false}}) {
+    SCOPED_TRACE(other);
+    ASSERT_GE(NameToLayer(other), 0);
+    EXPECT_EQ(layers.CanTouch(skill, NameToLayer(other)), meets);
+  }
 }
 
 TEST(SkillFileFaults, ABrokenCopyFailsNamingItsFileAndLine) {
