@@ -91,6 +91,16 @@ Selectable* WidgetSystem::ControlAt(IVec2 pixel) const {
   return const_cast<Selectable*>(dynamic_cast<const Selectable*>(topmost));
 }
 
+bool WidgetSystem::BlocksPointerAt(IVec2 pixel) const {
+  Engine& engine = Engine::Current();
+  const CanvasLayout layout = CanvasLayout::Current();
+  const Vec2 at = layout.ToCanvas(pixel);
+  const Component* topmost = nullptr;
+  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+    for (auto& root : scene->roots()) FindTopmost(*root, at, layout, topmost);
+  return topmost != nullptr;
+}
+
 bool WidgetSystem::Inside(const Selectable& s, IVec2 pixel) const {
   const RectTransform* rt = s.rectTransform();
   if (!rt) return false;

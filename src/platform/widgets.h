@@ -28,6 +28,9 @@ class WidgetSystem {
   // hierarchy's (later siblings and children above), the persistent scene above the
   // active one.
   Selectable* ControlAt(IVec2 pixel) const;
+  // Whether a press at this pixel lands on a widget at all: a control or a raycast-target
+  // image (a panel's backdrop). Taps read by game code ignore such presses.
+  bool BlocksPointerAt(IVec2 pixel) const;
   std::size_t heldPointers() const { return holds_.size(); }
   // Draws the shown images (their filled part) and texts in the same order, for a backend.
   void Draw(Canvas& canvas) const;
