@@ -130,6 +130,7 @@ void MoveListController::OpponentAttacks() {
 void MoveListController::ProcessWhenFinishMove(bool isSuccess) {
   // A drill ends once: a late call (the countdown hidden as the row was finished) is ignored.
   if (!running()) return;
+  Log::Info(std::string("Drill ended: ") + (isSuccess ? "success" : "fail"));
   Show(bossCounter, false);
   canPress = false;
   OpponentAttacks();
@@ -145,6 +146,7 @@ Routine MoveListController::HideMoveList() {
 void MoveListControllerTotorial::OnEnable() {
   InitMoveList();
   currentStep = 0;
+  PointHand();
 }
 
 void MoveListControllerTotorial::ShowLeftHand() {
@@ -158,22 +160,28 @@ void MoveListControllerTotorial::ShowRightHand() {
 }
 
 void MoveListControllerTotorial::Update() {
-  if (canPress && currentStep < RowLength()) {
-    const ArrowScript* arrow = arrows[static_cast<std::size_t>(currentStep)].get();
-    if (arrow && arrow->currentDirection == kRight)
-      ShowRightHand();
-    else
-      ShowLeftHand();
-  }
   const std::string side = TappedSide();
-  if (side.empty() || currentStep >= RowLength()) return;
-  ArrowScript* arrow = arrows[static_cast<std::size_t>(currentStep)].get();
-  // A tap on the wrong side is ignored: the guided drill cannot be failed.
-  if (arrow && arrow->currentDirection == side && Advance(*arrow)) ProcessWhenFinishMove(true);
+  if (!side.empty() && currentStep < RowLength()) {
+    ArrowScript* arrow = arrows[static_cast<std::size_t>(currentStep)].get();
+    // A tap on the wrong side is ignored: the guided drill cannot be failed.
+    if (arrow && arrow->currentDirection == side && Advance(*arrow)) ProcessWhenFinishMove(true);
+  }
+  PointHand();
+}
+
+// The hand points at the next arrow's side, from the frame the row shows or a tap is taken.
+void MoveListControllerTotorial::PointHand() {
+  if (!canPress || currentStep >= RowLength()) return;
+  const ArrowScript* arrow = arrows[static_cast<std::size_t>(currentStep)].get();
+  if (arrow && arrow->currentDirection == kRight)
+    ShowRightHand();
+  else
+    ShowLeftHand();
 }
 
 void MoveListControllerTotorial::ProcessWhenFinishMove(bool isSuccess) {
   if (!running()) return;
+  Log::Info(std::string("Guided drill ended: ") + (isSuccess ? "success" : "fail"));
   Show(lefthadn, false);
   Show(righthand, false);
   canPress = false;

@@ -62,6 +62,9 @@ class MoveListControllerTotorial : public MoveListController {
   void ShowRightHand();
   void ProcessWhenFinishMove(bool isSuccess) override;
   Routine ShowDefendFailPanel();
+
+ private:
+  void PointHand();
 };
 
 }  // namespace sl

@@ -35,11 +35,12 @@ class TutorialHarness : public MenuHarness {
   static constexpr char kDrill[] = "Canvas/Drill";
   static constexpr char kFinish[] = "Canvas/FinishPanel";
 
-  // The menu on the store, then the tutorial through the menu's button.
+  // The menu on the store, then the tutorial through the menu's button, after its first tick.
   void OpenTutorial(const std::vector<std::pair<std::string, int>>& stored = {}) {
     Open(stored);
     Tap("Canvas/BtnGroup1/TutorialBtn");
     ASSERT_EQ(scene().buildIndex(), kTutorialSceneIndex);
+    engine->Tick();  // the scene's first frames
   }
 
   // Ticks until the condition holds; false after the limit.
