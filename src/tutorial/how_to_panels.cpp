@@ -50,7 +50,9 @@ SL_DEFINE_COMPONENT(HowToDefendPanel) {
   b.Op("PlayAgain", &P::PlayAgain);
 }
 
-void HowToAttackPanel::Start() {
+// At creation, not on the first frame: an OK pressed in the very frame the panel first
+// shows, before its first frame, must not have a later first frame undo a miss's state.
+void HowToAttackPanel::Awake() {
   instance = Ref<HowToAttackPanel>(this);
   state = STATE_START_ATTACK;
 }
@@ -83,7 +85,7 @@ void HowToAttackPanel::SetTextToAtkMiss() {
   if (Text* t = infoTxt.get()) t->SetText(txtMiss);
 }
 
-void HowToDefendPanel::Start() {
+void HowToDefendPanel::Awake() {
   instance = Ref<HowToDefendPanel>(this);
   state = STATE_START_DEFEND;
 }

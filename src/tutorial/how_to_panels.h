@@ -27,7 +27,7 @@ class HowToAttackPanel : public Component {
   std::string txtMiss;
   Ref<GameObject> dumbKibar, arrow;
 
-  void Start() override;
+  void Awake() override;
 
   void OKBtnClick();
   void SetTextToAtkMiss();
@@ -45,7 +45,7 @@ class HowToDefendPanel : public Component {
   Ref<GameObject> dumbDefendBar;
   Ref<MoveListControllerTotorial> moveListController;
 
-  void Start() override;
+  void Awake() override;
 
   void OKBtnClick();
   void SetTextToDefendFail();
