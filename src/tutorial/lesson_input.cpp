@@ -14,7 +14,7 @@ std::optional<IVec2> FreeTapThisTick() {
   for (const InputEvent& e : input.events()) {
     if (e.kind != InputEventKind::PointerDown && e.kind != InputEventKind::TouchDown) continue;
     const IVec2 at{e.x, e.y};
-    if (!engine.widgets().BlocksPointerAt(at)) return at;
+    if (!engine.widgets().TookPressAt(at) && !engine.widgets().BlocksPointerAt(at)) return at;
   }
   return std::nullopt;
 }
