@@ -14,8 +14,8 @@ class KiBar : public Component {
  public:
   static Ref<KiBar> instance;
 
-  Ref<GameObject> movingPart;  // carries a MovingPart and a box
-  Ref<GameObject> targetPart;  // carries a box
+  Ref<GameObject> movingPart;         // carries a MovingPart and a box
+  Ref<GameObject> targetPart;         // carries a box
   Ref<GameObject> topLeft, topRight;  // the x range the target is placed in
   Ref<GameObject> startPosition;      // where the marker starts
   Bounds2 movingPartBound, targetBound;

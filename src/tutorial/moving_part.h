@@ -8,8 +8,8 @@ namespace sl {
 class MovingPart : public Component {
   SL_COMPONENT(MovingPart, Component)
  public:
-  float moveSpeed = 4;  // units per second along x; the sign is the direction
-  float lastSpeed = 0;  // the speed before the last stop
+  float moveSpeed = 4;   // units per second along x; the sign is the direction
+  float lastSpeed = 0;   // the speed before the last stop
   bool correct = false;  // touching an object tagged "TargetPart"
   float leftX = -4, rightX = 4;
   float changeDirectionDelay = 0.1f;

@@ -39,7 +39,8 @@ void TutorialFighterSpawner::Start() {
               " is outside its " + std::to_string(players.size()) + " fighters; using 0");
     index = 0;
   }
-  const GameObject* tmpl = players.empty() ? nullptr : players[static_cast<std::size_t>(index)].get();
+  const GameObject* tmpl =
+      players.empty() ? nullptr : players[static_cast<std::size_t>(index)].get();
   if (!tmpl || !spawnPoint) {
     Log::Error("TutorialFighterSpawner: no fighter template or spawn point; nothing placed");
     return;

@@ -39,9 +39,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 const std::string* Page(const std::vector<std::string>& list, int id) {
-  return id >= 0 && static_cast<std::size_t>(id) < list.size()
-             ? &list[static_cast<std::size_t>(id)]
-             : nullptr;
+  return id >= 0 && static_cast<std::size_t>(id) < list.size() ? &list[static_cast<std::size_t>(id)]
+                                                               : nullptr;
 }
 
 }  // namespace
@@ -52,7 +51,8 @@ void TutorialPanel::Start() {
 }
 
 void TutorialPanel::Update() {
-  if (CurrentInput().GetKeyDown("Escape") || CurrentInput().GetKeyDown("Back")) LoadScene(kMenuScene);
+  if (CurrentInput().GetKeyDown("Escape") || CurrentInput().GetKeyDown("Back"))
+    LoadScene(kMenuScene);
 }
 
 void TutorialPanel::Next() {

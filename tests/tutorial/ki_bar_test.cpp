@@ -86,8 +86,7 @@ TEST_F(KiBarTest, OnlyTheFirstTapOfAnArmedSpellCountsAndTopAndWidgetTapsNone) {
   Key("Space");
   Finger(300, 200);
   int verdicts = 0;
-  for (const std::string& line : Log::Recent())
-    verdicts += line == "GOod" || line == "Try again";
+  for (const std::string& line : Log::Recent()) verdicts += line == "GOod" || line == "Try again";
   EXPECT_EQ(verdicts, 1);
   EXPECT_FALSE(bar()->canClick);
 }
@@ -101,7 +100,9 @@ TEST_F(KiBarTest, AStopDuringADelayedTurnStillRestartsTheMarker) {
   Ticks(90);
   EXPECT_EQ(part()->moveSpeed, 0) << "the called-off turn does not set it going";
   ASSERT_TRUE(WaitShown(kAttack));
-  std::cerr << "state " << attackPanel()->state << " last " << part()->lastSpeed << " en " << part()->enabled() << " " << Log::Contains("GOod") << "\n"; for (auto& l : Log::Recent()) std::cerr << l << "\n";
+  std::cerr << "state " << attackPanel()->state << " last " << part()->lastSpeed << " en "
+            << part()->enabled() << " " << Log::Contains("GOod") << "\n";
+  for (auto& l : Log::Recent()) std::cerr << l << "\n";
   Tap(std::string(kAttack) + "/OKBtn");
   EXPECT_EQ(part()->moveSpeed, 5) << "the template's speed";
 }

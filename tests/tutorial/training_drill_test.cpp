@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "match/battle_harness.h"
+#include "platform/headless/png_file.h"
+#include "platform/scene_painter.h"
+#include "platform/software_canvas.h"
 #include "platform/ui/selectable.h"
 #include "tutorial/arrow_script.h"
 #include "tutorial/defend_counter.h"
@@ -19,7 +22,8 @@ using State = PlayerController::type_state;
 class TrainingDrill : public BattleHarness {
  public:
   void Training() {
-    StartBattle({{"mode", 1}, {"IsTraining", 1}, {"playerIndex", 0}, {"enemyIndex", 1}, {"stage", 1}});
+    StartBattle(
+        {{"mode", 1}, {"IsTraining", 1}, {"playerIndex", 0}, {"enemyIndex", 1}, {"stage", 1}});
     Seconds(2);  // past the ready announcement
   }
   MoveListController* drill() { return scene().Find(kDrill)->GetComponent<MoveListController>(); }
@@ -143,6 +147,38 @@ TEST_F(TrainingDrill, ACountdownReachingZeroFailsTheDrillOnce) {
   EXPECT_FALSE(Shown(kDrill));
   Close();  // the scene goes, hiding everything once more
   EXPECT_EQ(Ended("fail"), 1);
+}
+
+// The drill as the painter draws it in the battle: the row of arrows over the stage and the
+// countdown's fill shrinking towards its left end. STRIKELINE_PICTURES=dir keeps it.
+TEST_F(TrainingDrill, TheDrillInThePicture) {
+  Training();
+  OpenDrill();
+  Seconds(2.5);  // half of the first drill's five seconds
+  SoftwareCanvas shot(1280, 720);
+  PaintFrame(*engine, shot);
+  if (const char* dir = std::getenv("STRIKELINE_PICTURES")) {
+    std::string error;
+    EXPECT_TRUE(WritePng(shot, std::string(dir) + "/training_drill.png", error)) << error;
+  }
+  const Rect fill = scene()
+                        .Find(std::string(kDrill) + "/Counter/Fill")
+                        ->GetComponent<RectTransform>()
+                        ->ScreenRect();
+  const int y = static_cast<int>(fill.y + fill.h / 2);
+  const Rgba left = shot.At(static_cast<int>(fill.x + fill.w * 0.25f), y);
+  const Rgba right = shot.At(static_cast<int>(fill.x + fill.w * 0.75f), y);
+  EXPECT_GT(left.r, 200) << "the time left";
+  EXPECT_LT(right.r, 100) << "the time gone";
+  for (int i = 0; i < 4; ++i) {
+    const Rect r = scene()
+                       .Find(std::string(kDrill) + "/Arrow" + std::to_string(i))
+                       ->GetComponent<RectTransform>()
+                       ->ScreenRect();
+    const Rgba p =
+        shot.At(static_cast<int>(r.x + r.w * 0.12f), static_cast<int>(r.y + r.h * 0.12f));
+    EXPECT_EQ(p.b > p.r, Side(i) == "left") << "arrow " << i;
+  }
 }
 
 }  // namespace

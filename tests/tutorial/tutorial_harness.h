@@ -101,7 +101,9 @@ class TutorialHarness : public MenuHarness {
   }
   std::string ArrowSide(int i) {
     auto* d = drill();
-    return d && d->arrows[static_cast<std::size_t>(i)] ? d->arrows[static_cast<std::size_t>(i)]->currentDirection : "";
+    return d && d->arrows[static_cast<std::size_t>(i)]
+               ? d->arrows[static_cast<std::size_t>(i)]->currentDirection
+               : "";
   }
 
   // From the start to the defend instructions: OK, wait for the bar, tap on the target.
