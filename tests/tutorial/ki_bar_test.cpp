@@ -1,5 +1,7 @@
 // The Ki bar of the attack lesson, in the real scene: the overlap test's strict edges, the
 // marker's turns, and which taps count.
+#include <functional>
+
 #include "platform/log.h"
 #include "tutorial_harness.h"
 
@@ -89,6 +91,31 @@ TEST_F(KiBarTest, OnlyTheFirstTapOfAnArmedSpellCountsAndTopAndWidgetTapsNone) {
   for (const std::string& line : Log::Recent()) verdicts += line == "GOod" || line == "Try again";
   EXPECT_EQ(verdicts, 1);
   EXPECT_FALSE(bar()->canClick);
+}
+
+TEST_F(KiBarTest, TouchMouseSpaceAndThePadsATapTheBar) {
+  struct Case {
+    const char* name;
+    std::function<void(KiBarTest&)> tap;
+  };
+  const Case cases[] = {
+      {"finger", [](KiBarTest& t) { t.Finger(200, 150); }},
+      {"mouse", [](KiBarTest& t) { t.Click(1100, 150); }},
+      {"space", [](KiBarTest& t) { t.Key("Space"); }},
+      {"pad A",
+       [](KiBarTest& t) {
+         t.engine->input().Push(InputEvent::PadAdded(0));
+         t.engine->input().Push(InputEvent::PadButtonDown(0, "A"));
+         t.Ticks(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arm();
+    c.tap(*this);
+    EXPECT_FALSE(bar()->canClick) << "judged";
+    EXPECT_TRUE(Log::Contains("GOod") || Log::Contains("Try again"));
+  }
 }
 
 TEST_F(KiBarTest, AStopDuringADelayedTurnStillRestartsTheMarker) {
