@@ -479,6 +479,10 @@ TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
   };
   WindowOptions options;
   options.quitAfterSeconds = 120;
+  // The window's own picture while the Ki bar gets ready, the target still at its first place.
+  options.screenshotFile = dir + "/window_tutorial_kibar.png";
+  options.screenshotAtSeconds = 1.6;
+  options.quitAfterScreenshot = false;
   std::string message;
   const WindowResult result = RunWindowed(engine, options, hooks, message);
   Log::SetEcho(true);
@@ -486,6 +490,13 @@ TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
   ASSERT_EQ(result, WindowResult::Closed) << message;
   ASSERT_NE(script, nullptr);
   EXPECT_EQ(script->failure, "");
+  SoftwareCanvas shot(1, 1);
+  std::string error;
+  ASSERT_TRUE(ReadPng(options.screenshotFile, shot, error)) << error;
+  // The gold target at x 1.5, y 5.1 in the world: 90 pixels a metre from the camera at (0, 3).
+  const Rgba gold = shot.At(640 + 135, 360 + 189);
+  EXPECT_GT(gold.r, 200) << int(gold.r) << " " << int(gold.g) << " " << int(gold.b);
+  EXPECT_LT(gold.b, 100);
   EXPECT_EQ(script->next, script->steps.size())
       << "stopped before: "
       << (script->next < script->steps.size() ? script->steps[script->next].note : "");
