@@ -75,6 +75,11 @@ TEST_F(TutorialPicture, EveryPanelAndLesson) {
   Tap(std::string(kAttack) + "/OKBtn");
   ASSERT_TRUE(TickUntil([&] { return MarkerOnTarget(); }));
   Key("Space");
+  Ticks(5);
+  EXPECT_GT(Colours(Look("tutorial_hit_verdict"),
+                    ScreenRectOf("Canvas/Hud/ResultTextControler/ResultSign")),
+            3u)
+      << "the verdict sign draws its picture";
   ASSERT_TRUE(WaitShown(kNext));
   Look("tutorial_next_panel");
   Tap(std::string(kNext) + "/NextBtn");
