@@ -73,6 +73,26 @@ TEST_F(KiBarTest, TheMarkerTurnsAtALimitOnlyWhileHeadingForIt) {
   }
 }
 
+// The bar's pieces by contact: the edge pieces turn the marker heading into them, and the
+// marker knows while it touches the target.
+TEST_F(KiBarTest, TheEdgePiecesTurnTheMarkerAndTheTargetIsFelt) {
+  Arm();
+  part()->leftX = -100, part()->rightX = 100;  // only the pieces turn it now
+  const float edge = Find("KiBar/EdgeRight")->transform.position().x;
+  marker()->transform.SetPosition({edge - 0.6f, marker()->transform.position().y, 0});
+  part()->SetSpeed(5);
+  ASSERT_TRUE(TickUntil([&] { return part()->moveSpeed < 0; }, 30)) << "turned at the right edge";
+  EXPECT_LT(marker()->transform.position().x, edge);
+
+  marker()->transform.SetPosition(target()->transform.position());
+  part()->SetSpeed(0);
+  Ticks(1);
+  EXPECT_TRUE(part()->correct);
+  marker()->transform.SetPosition({-3.9f, marker()->transform.position().y, 0});
+  Ticks(1);
+  EXPECT_FALSE(part()->correct);
+}
+
 TEST_F(KiBarTest, OnlyTheFirstTapOfAnArmedSpellCountsAndTopAndWidgetTapsNone) {
   Arm();
   // The top fifth of the screen, and the pause button, are not the bar's.
