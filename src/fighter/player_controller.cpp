@@ -1,6 +1,7 @@
 #include "fighter/player_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ai/ai.h"
 #include "ai/defend_ai.h"
@@ -48,7 +49,13 @@ void PlayerController::Start() {
     if (auto* defend = GetComponent<DefendAI>()) defend->SetEnabled(false);
   }
   skillHelper = Ref<SkillHelper>(GetComponent<SkillHelper>());
+  // A skill may run the fighter's clips in unscaled time; pause and the result panel still
+  // stop them.
+  if (Animator* a = animator.get()) a->stopsWithGame = true;
 }
+
+// After the clips have moved, so a clip replaced this tick releases its freeze this tick.
+void PlayerController::LateUpdate() { ReleaseEndedFreeze(); }
 
 void PlayerController::Update() {
   const float dt = Time::deltaTime();
@@ -314,7 +321,8 @@ void PlayerController::JumpAttack() {
   Play("JumpAttack");
   if (MaregalSoundManager* sound = MaregalSoundManager::Instance.get()) sound->MakeNormalHitSound();
   currentAtkDamage = attackDamages.size() > 2 ? attackDamages[2] : 0;
-  ChangeToStaticBody();  // hangs in the air; the clip makes the body dynamic again
+  // Hangs in the air; the clip makes the body dynamic again, or whatever replaces the clip.
+  FreezeOwnBody();
 }
 
 std::vector<RaycastHit2D> PlayerController::CastView(float castLength) const {
@@ -536,6 +544,13 @@ void PlayerController::ProcessWhenDie() {
 
 // ---- queries and facing ----
 
+PlayerController::StageSpan PlayerController::StageLimits() const {
+  if (const GameController* gc = GameController::Instance.get())
+    return {gc->minPointX, gc->maxPointX};
+  const float far = std::numeric_limits<float>::infinity();
+  return {-far, far};
+}
+
 bool PlayerController::HasTouchEdgeScreen() const {
   const AI* ai = aiController.get();
   if (!ai) return false;
@@ -580,12 +595,33 @@ void PlayerController::ChangeToTeleportLayer() {
   LayerCollisionController::ChangeLayer(gameObject(), LayerCollisionController::teleportName);
 }
 
+// A freeze asked for from outside (a skill holding this fighter) is the holder's to end.
 void PlayerController::ChangeToStaticBody() {
+  ownFreeze_ = OwnFreeze::None;
   if (Rigidbody2D* body = rig2d.get()) body->SetBodyType(RigidbodyType2D::Static);
 }
 
 void PlayerController::ChangeToDynamicBody() {
+  ownFreeze_ = OwnFreeze::None;
   if (Rigidbody2D* body = rig2d.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
+}
+
+void PlayerController::FreezeOwnBody() {
+  ChangeToStaticBody();
+  ownFreeze_ = IsUsingSkill() ? OwnFreeze::Skill : OwnFreeze::Clip;
+  const Animator* a = animator.get();
+  frozenClip_ = a ? a->currentState() : std::string();
+}
+
+void PlayerController::ReleaseEndedFreeze() {
+  bool over = false;
+  if (ownFreeze_ == OwnFreeze::Skill) {
+    over = !IsUsingSkill();
+  } else if (ownFreeze_ == OwnFreeze::Clip) {
+    const Animator* a = animator.get();
+    over = !a || !a->IsInState(frozenClip_);
+  }
+  if (over) ChangeToDynamicBody();
 }
 
 void PlayerController::StopBody() {
