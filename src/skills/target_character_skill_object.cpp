@@ -1,0 +1,49 @@
+#include "skills/target_character_skill_object.h"
+
+#include <algorithm>
+
+#include "platform/animator.h"
+#include "skills/skill_caster.h"
+#include "skills/skill_motion.h"
+
+namespace sl {
+
+SL_DEFINE_COMPONENT(TargetCharacterSkillObject) {
+  b.Field("isMoving", &TargetCharacterSkillObject::isMoving)
+      .Field("moveSpeed", &TargetCharacterSkillObject::moveSpeed)
+      .Field("deltaX", &TargetCharacterSkillObject::deltaX)
+      .Field("deltaYTarget", &TargetCharacterSkillObject::deltaYTarget)
+      .Field("explosionName", &TargetCharacterSkillObject::explosionName);
+}
+
+// Its own first frame: the common one's animator stays empty.
+void TargetCharacterSkillObject::Start() {
+  targetTransform = Ref<PlayerController>(
+      NearestLivingHostile(gameObject()->transform.position().xy(), skillType));
+}
+
+void TargetCharacterSkillObject::Arrive() {
+  isMoving = false;
+  if (Animator* a = GetComponent<Animator>()) a->Play(explosionName);  // repeats leave it running
+}
+
+void TargetCharacterSkillObject::Update() {
+  PlayerController* target = targetTransform.get();
+  if (!target) {
+    // Nobody to fly at, or the target was removed on the way: end here.
+    Arrive();
+    return;
+  }
+  const Vec3 p = target->gameObject()->transform.position();
+  const Vec2 aim{p.x, p.y + deltaYTarget};
+  Transform& t = gameObject()->transform;
+  const float d = Vec2::Distance(t.position().xy(), aim);
+  if (d > deltaX && isMoving) {
+    // Never closer than deltaX: the last step stops on the circle around the aim.
+    MoveTowards(t, aim, std::min(moveSpeed * Time::deltaTime(), d - deltaX));
+    return;
+  }
+  Arrive();
+}
+
+}  // namespace sl
