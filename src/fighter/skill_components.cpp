@@ -3,7 +3,7 @@
 #include "fighter/skill_helper.h"
 #include "fighter/skill_status.h"
 #include "match/player_spawner.h"
-#include "skills/caster_side.h"
+#include "skills/skill_caster.h"
 #include "skills/skill_time.h"
 
 namespace sl {
@@ -70,10 +70,10 @@ GameObject* SkillHelper::CopyAt(const GameObject& original, const GameObject* an
                                        anchor->transform.eulerAngles());
 }
 
-// Every piece fights for this fighter's side, reused or copied: one template serves both.
+// Every piece fights for this fighter's side and knows it cast it, reused or copied: one
+// template serves both sides.
 void SkillHelper::GiveCasterSide(GameObject* piece) const {
-  const auto* caster = GetComponent<PlayerController>();
-  if (caster && piece) GiveSide(*piece, caster->currentTypeObject);
+  if (piece) RecordCaster(*piece, GetComponent<PlayerController>());
 }
 
 void SkillHelper::SumonObject(int i) {

@@ -1,6 +1,9 @@
 #include "skills/skill_object_helper.h"
 
 #include "skills/caster_side.h"
+#include "skills/skill_caster.h"
+#include "skills/skill_object.h"
+#include "skills/skill_object_maregal.h"
 #include "skills/skill_time.h"
 
 namespace sl {
@@ -25,10 +28,22 @@ bool SkillObjectHelper::HasPiece(int i) const {
   return HasObject(i) && static_cast<std::size_t>(i) < transforms.size() && transforms[i];
 }
 
-// A template's own side is only a default: the piece fights for whoever cast this object.
+// A template's own side is only a default: the piece fights for this object's side and
+// knows the fighter who cast this object.
 void SkillObjectHelper::GiveCarrierSide(GameObject* piece) const {
   if (!piece) return;
+  if (PlayerController* caster = CarrierCaster()) RecordCaster(*piece, caster);
+  // The carrier's side decides, also once its caster is gone.
   if (auto side = SideOf(*gameObject())) GiveSide(*piece, *side);
+}
+
+PlayerController* SkillObjectHelper::CarrierCaster() const {
+  for (const GameObject* o = gameObject(); o; o = o->parent()) {
+    if (const auto* skill = o->GetComponent<SkillObjectMaregal>()) return skill->caster.get();
+    if (const auto* skill = o->GetComponent<SkillObject>()) return skill->caster.get();
+    if (auto* fighter = o->GetComponent<PlayerController>()) return fighter;
+  }
+  return nullptr;
 }
 
 GameObject* SkillObjectHelper::CopyAt(int i) {

@@ -7,6 +7,8 @@
 
 namespace sl {
 
+class PlayerController;
+
 class SkillObjectHelper : public Component {
   SL_COMPONENT(SkillObjectHelper, Component)
  public:
@@ -24,6 +26,7 @@ class SkillObjectHelper : public Component {
   bool HasPiece(int i) const;
   bool HasObject(int i) const;
   void GiveCarrierSide(GameObject* piece) const;
+  PlayerController* CarrierCaster() const;
   GameObject* CopyAt(int i);
 };
 

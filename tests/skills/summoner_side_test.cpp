@@ -67,14 +67,17 @@ TEST_F(SummonerSideTest, EveryOperationOfEitherSummonerGivesTheCastersSide) {
       const Side other = c.caster == Side::ENEMY ? Side::PLAYER : Side::ENEMY;
       Component* summoner = nullptr;
       GameObject* placed = nullptr;
+      PlayerController* fighter = Spawn(c.caster, 0);
       if (c.onSkillObject) {
         GameObject* carrier = engine.CreateObject("Carrier");
-        carrier->AddComponent<SkillObjectMaregal>()->skillType = c.caster;
+        auto* carried = carrier->AddComponent<SkillObjectMaregal>();
+        carried->skillType = c.caster;
+        carried->caster = Ref<PlayerController>(fighter);
         auto* s = carrier->AddComponent<SkillObjectHelper>();
         placed = Fill(*s, other);
         summoner = s;
       } else {
-        auto* s = Spawn(c.caster, 0)->GetComponent<SkillHelper>();
+        auto* s = fighter->GetComponent<SkillHelper>();
         placed = Fill(*s, other);
         summoner = s;
       }
@@ -85,11 +88,15 @@ TEST_F(SummonerSideTest, EveryOperationOfEitherSummonerGivesTheCastersSide) {
       GameObject* piece = o.copies ? Newest(engine.activeScene()) : placed;
       ASSERT_NE(piece, nullptr);
       EXPECT_TRUE(piece->activeSelf());
-      EXPECT_EQ(piece->GetComponent<SkillObjectMaregal>()->skillType, c.caster);
-      EXPECT_EQ(piece->children().front()->GetComponent<SkillObject>()->isSkillOfEnemy,
-                c.caster == Side::ENEMY);
+      const auto* skill = piece->GetComponent<SkillObjectMaregal>();
+      const auto* part = piece->children().front()->GetComponent<SkillObject>();
+      EXPECT_EQ(skill->skillType, c.caster);
+      EXPECT_EQ(part->isSkillOfEnemy, c.caster == Side::ENEMY);
+      EXPECT_EQ(skill->caster.get(), fighter);
+      EXPECT_EQ(part->caster.get(), fighter);
       for (auto& r : engine.activeScene().roots())
         if (r->name != "Ground" && r->name != "GameController") Destroy(r.get());
+      engine.Tick();
       engine.Tick();
     }
 }
