@@ -606,8 +606,9 @@ void PlayerController::ChangeToDynamicBody() {
   if (Rigidbody2D* body = rig2d.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
 }
 
-void PlayerController::FreezeOwnBody() {
+void PlayerController::FreezeOwnBody(RigidbodyType2D type) {
   ChangeToStaticBody();
+  if (Rigidbody2D* body = rig2d.get()) body->SetBodyType(type);
   ownFreeze_ = IsUsingSkill() ? OwnFreeze::Skill : OwnFreeze::Clip;
   const Animator* a = animator.get();
   frozenClip_ = a ? a->currentState() : std::string();

@@ -162,10 +162,11 @@ class PlayerController : public AbstractCharacterControler {
   void ChangeToStaticBody();
   void ChangeToDynamicBody();
   void StopBody();
-  // Freezes the fighter's own body for as long as what froze it lasts: the skill it is in,
-  // else the clip playing now (a jump attack). Once that ends or is interrupted (a hit, a
-  // stun, a dodge that replaces the clip), the body turns dynamic and the fighter falls.
-  void FreezeOwnBody();
+  // Freezes the fighter's own body (static, or kinematic to be moved by a skill) for as long
+  // as what froze it lasts: the skill it is in, else the clip playing now (a jump attack).
+  // Once that ends or is interrupted (a hit, a stun, a dodge that replaces the clip), the
+  // body turns dynamic and the fighter falls.
+  void FreezeOwnBody(RigidbodyType2D type = RigidbodyType2D::Static);
   bool HasOwnFreeze() const { return ownFreeze_ != OwnFreeze::None; }
 
   // Returns to rest.

@@ -4,6 +4,7 @@
 
 #include "fighter/player_defend_detector.h"
 #include "skill_helper_fixture.h"
+#include "skills/catalogue/duvant_skill_helper.h"
 #include "skills/jump_helper.h"
 #include "skills/util_skill_helper.h"
 
@@ -16,6 +17,7 @@ class NoHangTest : public SkillHelperStage {
     SkillHelperStage::SetUp();
     tmpl->AddComponent<UtilSkillHelper>();
     tmpl->AddComponent<JumpHelper>()->yForce = 600;
+    tmpl->AddComponent<DuvantSkillHelper>()->deltaY = 2;
     auto* dodge = tmpl->AddComponent<PlayerDefendDetector>();
     dodge->defendSkillName = "Dodge";
     dodge->percentUseSpecial = 2;  // every detection dodges
@@ -47,12 +49,20 @@ class NoHangTest : public SkillHelperStage {
     p->GetComponent<UtilSkillHelper>()->ChangeToStaticBody();
     ASSERT_EQ(Body(p), RigidbodyType2D::Static);
   }
+
+  void HoppedUpInSkill(PlayerController* p) {
+    StartSkill(p);
+    p->GetComponent<DuvantSkillHelper>()->JumpToPosition();
+    engine.RunTicks(5);
+    ASSERT_EQ(Body(p), RigidbodyType2D::Kinematic);
+  }
 };
 
 TEST_F(NoHangTest, EveryInterruptionLetsTheFighterFallAndLand) {
   using Step = std::function<void(NoHangTest&, PlayerController*)>;
   const Step jumpAttack = [](NoHangTest& t, PlayerController* p) { t.InJumpAttack(p); };
   const Step skillFreeze = [](NoHangTest& t, PlayerController* p) { t.FrozenInSkillInTheAir(p); };
+  const Step hop = [](NoHangTest& t, PlayerController* p) { t.HoppedUpInSkill(p); };
   struct Case {
     const char* name;
     const Step* freeze;
@@ -82,6 +92,9 @@ TEST_F(NoHangTest, EveryInterruptionLetsTheFighterFallAndLand) {
        [](NoHangTest&, PlayerController* p) { p->GetStunForever(1); }},
       {"skill freeze, special hit", &skillFreeze,
        [](NoHangTest&, PlayerController* p) { p->GetSpecialHit(1, 0, 100); }},
+      {"hop, the skill ends", &hop,
+       [](NoHangTest&, PlayerController* p) { p->StartRoutine("ReturnIdleAfterUseSkill"); }},
+      {"hop, timed stun", &hop, [](NoHangTest&, PlayerController* p) { p->GetStunForTime(5); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
