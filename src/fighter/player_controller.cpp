@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/rigidbody2d.h"
 #include "platform/ui/slider.h"
+#include "skills/skill_time.h"
 #include "skills/struck_fighter_effects.h"
 #include "sound/maregal_sound_manager.h"
 
@@ -474,7 +475,7 @@ void PlayerController::GetStrongAttack(float damage, float xForce, float yForce)
 void PlayerController::GetShock() { GetShock(shockXForce, shockYFoce); }
 
 void PlayerController::GetShock(float xForce, float yForce) {
-  Time::SetTimeScale(1);
+  SetSkillTimeScale(1);  // ends slow motion, never a pause or the result panel
   StopBody();
   ChangeToInvisibleLayer();
   Play("Die");

@@ -105,6 +105,8 @@ TEST_F(MovingSkillTest, APauseStopsTheRunAndItsClipsAndKeepsTheTimeScale) {
   EXPECT_FLOAT_EQ(Where(p).x, at.x);
   Helper(p)->CastSkillAttack(1);  // a late strike under the panel
   EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+  p->GetStrongAttack(1);  // nor does a knock-down restart the game
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
   controller->Resume();
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
