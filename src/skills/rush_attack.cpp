@@ -1,11 +1,9 @@
 #include "skills/rush_attack.h"
 
-#include <algorithm>
-
 #include "fighter/player_controller.h"
 #include "fighter/skill_helper.h"
 #include "platform/animator.h"
-#include "skills/skill_strike.h"
+#include "skills/rush_step.h"
 #include "skills/util_skill_helper.h"
 
 namespace sl {
@@ -47,52 +45,29 @@ void RushAttack::ChangeToMove() {
   if (SkillHelper* summoner = skillHelper.get()) summoner->SumonDumbObject(0);
 }
 
-void RushAttack::Update() { RunStep(); }
+void RushAttack::Update() {
+  PlayerController* fighter = isMoving ? Fighter() : nullptr;
+  if (!fighter) {
+    isMoving = false;
+    return;
+  }
+  const RushOutcome outcome =
+      RushStep(*fighter, utilSkillHelper.get(), {isMoving, currentTimeMoving}, moveSpeed, atkLength,
+               MAX_TIME_MOVING);
+  if (outcome == RushOutcome::TimeUp || outcome == RushOutcome::ReachedEnemy) PlayAttack();
+}
 
-void RushAttack::Attack() {
-  isMoving = false;
-  currentTimeMoving = 0;
+void RushAttack::PlayAttack() {
   PlayerController* fighter = characterController.get();
   if (Animator* a = fighter ? fighter->animator.get() : nullptr) a->Play(atkStateName);
 }
 
-bool RushAttack::RunStep() {
-  if (!isMoving) return false;
-  PlayerController* fighter = Fighter();
-  if (!fighter || fighter->IsStun()) {
-    isMoving = false;  // the time run so far stays for the next run
-    return false;
-  }
-  const float dt = Time::deltaTime();
-  currentTimeMoving += dt;
-  if (currentTimeMoving > MAX_TIME_MOVING) {
-    Attack();
-    return false;
-  }
-  Transform& t = fighter->gameObject()->transform;
-  Vec3 p = t.position();
-  p.x += static_cast<float>(fighter->GetIntDirection()) * moveSpeed * dt;
-  t.SetPosition(p);
-  const PlayerController::StageSpan stage = fighter->StageLimits();
-  if (p.x < stage.minX)
-    t.SetPosition({stage.minX, p.y, 0});
-  else if (p.x > stage.maxX)
-    t.SetPosition({stage.maxX, p.y, 0});
-  UtilSkillHelper* look = utilSkillHelper.get();
-  if (look && look->CastFirstEnemy(atkLength) && !fighter->IsStun()) {
-    Attack();
-    return false;
-  }
-  return true;
-}
-
 void RushAttack::CastRushAttack(int isStrongAtk) {
   PlayerController* fighter = Fighter();
-  UtilSkillHelper* look = utilSkillHelper.get();
-  PlayerController* enemy = look ? look->CastFirstEnemy(atkLength) : nullptr;
-  if (!fighter || !enemy) return;
+  if (!fighter) return;
   const bool strong = isStrongAtk == 1;
-  StrikeFighter(*fighter, *enemy, {atkDamage, strong, strong, hitXForce, hitYForce});
+  StrikeFirstEnemy(*fighter, utilSkillHelper.get(), atkLength,
+                   {atkDamage, strong, strong, hitXForce, hitYForce});
 }
 
 }  // namespace sl

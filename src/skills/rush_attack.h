@@ -1,6 +1,7 @@
 // Rush then strike: the fighter runs forward, kept on the stage, until an enemy is within
 // reach or its time is up, then plays the attack, whose frames deal the hits. A stun stops the
-// run without the attack and keeps the time run so far for the next run.
+// run without the attack and keeps the time run so far for the next run. The run and the
+// strike are the shared ones of rush_step.h.
 #pragma once
 #include <string>
 
@@ -31,9 +32,7 @@ class RushAttack : public Component {
   virtual void CastRushAttack(int isStrongAtk);  // 1 strong with knock-back, else light
 
  protected:
-  // One frame of the run; false once the run has ended (or was not on).
-  bool RunStep();
-  void Attack();
+  void PlayAttack();  // the end action of a run that timed out or reached an enemy
   PlayerController* Fighter();
 
   Ref<PlayerController> characterController;
