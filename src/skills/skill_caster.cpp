@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "skills/skill_object.h"
+#include "skills/skill_object_dont_destroy.h"
 #include "skills/skill_object_maregal.h"
 
 namespace sl {
@@ -14,10 +15,12 @@ void RecordIn(GameObject& obj, PlayerController& caster) {
     skill->skillType = caster.currentTypeObject;
     skill->caster = Ref<PlayerController>(&caster);
   }
+  const bool ofEnemy = caster.currentTypeObject == PlayerController::type_object::ENEMY;
   for (auto* skill : obj.GetComponents<SkillObject>()) {
-    skill->isSkillOfEnemy = caster.currentTypeObject == PlayerController::type_object::ENEMY;
+    skill->isSkillOfEnemy = ofEnemy;
     skill->caster = Ref<PlayerController>(&caster);
   }
+  for (auto* zone : obj.GetComponents<SkillObjectDontDestroy>()) zone->isSkillOfEnemy = ofEnemy;
   for (auto& child : obj.children()) RecordIn(*child, caster);
 }
 

@@ -6,7 +6,7 @@
 namespace sl {
 
 // Writes the caster's side (skillType, isSkillOfEnemy) and the caster itself on every skill
-// object of piece and its children. Nothing happens without a caster.
+// object (and damage zone) of piece and its children. Nothing happens without a caster.
 void RecordCaster(GameObject& piece, PlayerController* caster);
 
 // The living fighter of another side than `side` nearest to `from`, or null when there is none.

@@ -40,8 +40,9 @@ void TargetCharacterSkillObject::Update() {
   const float d = Vec2::Distance(t.position().xy(), aim);
   if (d > deltaX && isMoving) {
     // Never closer than deltaX: the last step stops on the circle around the aim.
-    MoveTowards(t, aim, std::min(moveSpeed * Time::deltaTime(), d - deltaX));
-    return;
+    const float step = moveSpeed * Time::deltaTime();
+    MoveTowards(t, aim, std::min(step, d - deltaX));
+    if (step < d - deltaX) return;
   }
   Arrive();
 }
