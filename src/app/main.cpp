@@ -41,8 +41,8 @@ int RunGame(const sl::Options& options) {
       engine.LoadSceneNow(engine.HasScene(sl::kMenuSceneIndex) ? sl::kMenuSceneIndex
                                                                : sl::kBattleSceneIndex);
     };
-    hooks.onFocusLost = [] { sl::PauseIfPlaying(); };
-    hooks.onBackground = [&] { sl::FlushOnLeave(&store); };
+    hooks.onFocusLost = [&] { sl::OnFocusLost(&store); };
+    hooks.onBackground = [&] { sl::OnBackgroundOrQuit(&store); };
     hooks.onQuit = hooks.onBackground;
     // The player's fighter goes to the computer as soon as the match starts.
     if (options.autoplay)
