@@ -1,7 +1,9 @@
 #include "match/game_data.h"
 
 #include <filesystem>
+#include <sstream>
 
+#include "ai/find_target.h"
 #include "fighter/fighter_check.h"
 #include "fighter/player_controller.h"
 #include "match/background_script.h"
@@ -42,6 +44,12 @@ int LineOfComponent(const std::vector<ObjectSpec>& specs, const ClassInfo& cls) 
     if (int line = LineOfComponent(o.children, cls)) return line;
   }
   return 0;
+}
+
+std::string FormatNumber(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
 }
 
 }  // namespace
@@ -102,12 +110,30 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
   } else {
     const BackgroundScript& bg = *stages.front();
     if (bg.backgrounds.empty()) fault(BackgroundScript::StaticClass(), "no backgrounds");
+    float widest = 0;
+    std::string widestName;
     for (std::size_t i = 0; i < bg.backgrounds.size(); ++i) {
       const GameObject* t = bg.backgrounds[i].get();
-      if (!t || !t->GetComponent<Renderer>())
+      const Renderer* picture = t ? t->GetComponent<Renderer>() : nullptr;
+      if (!picture) {
         fault(BackgroundScript::StaticClass(),
               "background " + std::to_string(i) + " is not a stage template (no picture)");
+      } else if (const float w = picture->bounds().w + 2 * bg.deltaX; w > widest) {
+        widest = w;
+        widestName = t->name;
+      }
     }
+    // An opponent may stand anywhere on the stage: a fighter that cannot see that far
+    // never finds it, and both sides charge for good.
+    if (spawners.size() == 1)
+      for (const Ref<GameObject>& entry : spawners.front()->players) {
+        const FindTarget* finder = entry ? entry->GetComponent<FindTarget>() : nullptr;
+        if (finder && finder->findTargetLength < widest)
+          fault(PlayerSpawner::StaticClass(),
+                "fighter " + entry->name + ": FindTarget findTargetLength " +
+                    FormatNumber(finder->findTargetLength) + " does not reach across stage " +
+                    widestName + " (" + FormatNumber(widest) + " m wide)");
+      }
   }
   return errors.size() == before;
 }
