@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/log.h"
+#include "platform/reflect.h"
 #include "platform/resources.h"
 #include "platform/sdl/window.h"
 #include "platform/store.h"
@@ -71,6 +72,11 @@ int RunGame(const sl::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Two component classes of one name: data naming it would get either.
+  if (const auto faults = sl::ClassRegistry::Get().Faults(); !faults.empty()) {
+    for (const std::string& fault : faults) std::cerr << "strikeline: " << fault << "\n";
+    return 2;
+  }
   sl::Options options;
   std::string error;
   if (!sl::ParseOptions(argc, argv, options, error)) {
