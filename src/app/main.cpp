@@ -5,6 +5,7 @@
 
 #include "ai/autoplay.h"
 #include "app/headless_runner.h"
+#include "app/match_picks.h"
 #include "app/options.h"
 #include "app/window_hooks.h"
 #include "fighter/input_controller.h"
@@ -22,25 +23,36 @@
 namespace {
 
 // The windowed game on the player's own store; without a display it says why and plays a
-// headless match instead, so that `make run` always shows something.
+// headless match instead, so that `make run` always shows something. A match named on the
+// command line is stored as the pick screens store it and opens straight away.
 int RunGame(const sl::Options& options) {
   sl::Store store(options.dataDir.empty() ? sl::DefaultDataDir() : options.dataDir);
   std::string message;
   {
-    sl::Engine engine(sl::EngineConfig{std::random_device{}(), options.dev});
+    const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+    sl::Engine engine(sl::EngineConfig{seed, options.dev});
     engine.SetStore(&store);
     std::vector<std::string> errors;
-    if (!sl::LoadGameData(engine, errors)) {
+    sl::BattleShape shape;
+    if (!sl::LoadGameData(engine, sl::Resources::Root(), errors, &shape)) {
       for (auto& e : errors) std::cerr << "strikeline: " << e << "\n";
       return 2;
+    }
+    const bool straightToMatch = sl::NamesAMatch(options) || !engine.HasScene(sl::kMenuSceneIndex);
+    if (sl::NamesAMatch(options)) {
+      std::string error;
+      if (!sl::CheckPickRanges(options, shape, error)) {
+        std::cerr << "strikeline: " << error << "\n";
+        return 2;
+      }
+      sl::WritePicks(store, sl::PicksFrom(options, seed, shape));
     }
     sl::WindowOptions window;
     window.screenshotFile = options.screenshotFile;
     if (options.atSeconds) window.screenshotAtSeconds = *options.atSeconds;
     sl::WindowHooks hooks;
     hooks.onStarted = [&] {
-      engine.LoadSceneNow(engine.HasScene(sl::kMenuSceneIndex) ? sl::kMenuSceneIndex
-                                                               : sl::kBattleSceneIndex);
+      engine.LoadSceneNow(straightToMatch ? sl::kBattleSceneIndex : sl::kMenuSceneIndex);
     };
     hooks.onFocusLost = [&] { sl::OnFocusLost(&store); };
     hooks.onBackground = [&] { sl::OnBackgroundOrQuit(&store); };

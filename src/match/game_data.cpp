@@ -54,7 +54,8 @@ std::string FormatNumber(float v) {
 
 }  // namespace
 
-bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors) {
+bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors,
+                      BattleShape* shape) {
   const std::size_t before = errors.size();
   Scene scratch("checking " + data.name, -1, Scene::Kind::Templates);
   auto lookup = [&engine](const std::string& n) { return FindTemplateIn(engine.templates(), n); };
@@ -76,6 +77,7 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
   } else {
     const PlayerSpawner& s = *spawners.front();
     const ClassInfo& cls = PlayerSpawner::StaticClass();
+    if (shape) shape->rosterSize = s.rosterSize();
     int points = 0;
     for (const auto& p : s.spawnPoint) points += p ? 1 : 0;
     if (points < PlayerSpawner::kSpawnPoints ||
@@ -109,6 +111,7 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
     errors.push_back(data.src->At(1) + ": the battle needs exactly one BackgroundScript");
   } else {
     const BackgroundScript& bg = *stages.front();
+    if (shape) shape->stageCount = static_cast<int>(bg.backgrounds.size());
     if (bg.backgrounds.empty()) fault(BackgroundScript::StaticClass(), "no backgrounds");
     float widest = 0;
     std::string widestName;
@@ -142,7 +145,8 @@ bool LoadGameData(Engine& engine, std::vector<std::string>& errors) {
   return LoadGameData(engine, Resources::Root(), errors);
 }
 
-bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors) {
+bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors,
+                  BattleShape* shape) {
   namespace fs = std::filesystem;
   const std::size_t before = errors.size();
   PhysicsSettings settings;
@@ -175,7 +179,7 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
     }
     if (s.buildIndex == kBattleSceneIndex) {
       auto data = ParseSceneFile(path, errors);
-      if (!data || !CheckBattleScene(engine, *data, errors)) continue;
+      if (!data || !CheckBattleScene(engine, *data, errors, shape)) continue;
     }
     RegisterSceneFromFile(engine, s.buildIndex, path, errors);
   }
