@@ -30,7 +30,7 @@ class MenuControler : public Component {
   std::string fbUrl;  // empty: the social page of the game's settings
   Ref<Text> moreGamesTxt;  // the label that shows the probe under way
   std::string moreGamesText = "MORE GAMES";
-  std::string checkingText = "CHECKING...";
+  std::string checkingText = "CHECKING";
   Ref<Text> noticeTxt;
   std::string noConnectionText = "NO CONNECTION";
   std::string noOpenerText = "NO BROWSER TO OPEN THE PAGE";

@@ -120,7 +120,7 @@ TEST_F(MoreGames, ShowsCheckingAndOpensTheDeveloperPageWhenTheProbeAnswers) {
   Open();
   PointProbeAt("/slow");
   Tap("Canvas/BtnGroup1/MoreGamesBtn");
-  EXPECT_EQ(TextOf(kLabel), "CHECKING...") << "the menu keeps running while the probe waits";
+  EXPECT_EQ(TextOf(kLabel), "CHECKING") << "the menu keeps running while the probe waits";
   EXPECT_TRUE(opened.empty());
   Tap("Canvas/BtnGroup1/MoreGamesBtn");  // one probe at a time: ignored
   TickUntilAnswered();
