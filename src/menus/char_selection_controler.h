@@ -22,7 +22,7 @@ class CharSelectionControler : public Component {
   static Ref<CharSelectionControler> instance;
 
   MODE currentMode = MODE::SOLO;
-  bool isVersus = false;  // the versus screen's group in place of the mode's own
+  bool isVersus = false;            // the versus screen's group in place of the mode's own
   std::vector<std::string> icons;   // portrait of each character index
   std::vector<std::string> stages;  // picture of each stage button
   std::vector<Ref<CharButton>> charButtons;

@@ -27,7 +27,7 @@ class MenuControler : public Component {
   Ref<GameObject> selectCharPanel;
   Ref<CharSelectionControler> charSelectionControler;
   Ref<GameObject> rewardVideoBtn, rewardVideoPanel;
-  std::string fbUrl;  // empty: the social page of the game's settings
+  std::string fbUrl;       // empty: the social page of the game's settings
   Ref<Text> moreGamesTxt;  // the label that shows the probe under way
   std::string moreGamesText = "MORE GAMES";
   std::string checkingText = "CHECKING";

@@ -129,7 +129,9 @@ class Input {
 
   // Keys: went down this tick, held after this tick's events, went up this tick. A key
   // pressed and released within one tick reads down and up, not held.
-  bool GetKeyDown(const std::string& key) const { return !keysBlocked_ && keysDown_.count(key) > 0; }
+  bool GetKeyDown(const std::string& key) const {
+    return !keysBlocked_ && keysDown_.count(key) > 0;
+  }
   bool GetKey(const std::string& key) const { return !keysBlocked_ && keysHeld_.count(key) > 0; }
   bool GetKeyUp(const std::string& key) const { return !keysBlocked_ && keysUp_.count(key) > 0; }
   bool AnyKeyDown() const { return !keysBlocked_ && !keysDown_.empty(); }

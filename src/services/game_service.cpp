@@ -41,8 +41,7 @@ void GameService::OnDestroy() {
 
 int GameService::TimeoutSeconds() const {
   if (timeoutSeconds > 0) return timeoutSeconds;
-  return GameSettings::Current().GetInt(GameSettings::kProbeTimeoutSeconds,
-                                        kDefaultTimeoutSeconds);
+  return GameSettings::Current().GetInt(GameSettings::kProbeTimeoutSeconds, kDefaultTimeoutSeconds);
 }
 
 std::string GameService::Address() const {

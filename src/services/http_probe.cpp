@@ -77,12 +77,12 @@ bool HoldsMarker(const std::string& text, const std::string& marker) {
 
 ProbeWorker::ProbeWorker(std::string address, std::string marker, int timeoutSeconds)
     : state_(std::make_shared<State>()) {
-  thread_ = std::thread([state = state_, address = std::move(address),
-                         marker = std::move(marker), timeoutSeconds] {
-    const std::string text = GetHtmlFromUri(address, timeoutSeconds, &state->abort);
-    state->answer = HoldsMarker(text, marker);
-    state->done.store(true, std::memory_order_release);
-  });
+  thread_ = std::thread(
+      [state = state_, address = std::move(address), marker = std::move(marker), timeoutSeconds] {
+        const std::string text = GetHtmlFromUri(address, timeoutSeconds, &state->abort);
+        state->answer = HoldsMarker(text, marker);
+        state->done.store(true, std::memory_order_release);
+      });
 }
 
 ProbeWorker::~ProbeWorker() {

@@ -94,7 +94,9 @@ void StoreIAP::OnInitializeFailed(InitializationFailureReason error) {
 
 PurchaseProcessingResult StoreIAP::ProcessPurchase(const PurchaseEventArgs& args) {
   const std::string& id = args.purchasedProduct.definition.id;
-  auto is = [&](std::size_t i) { return i < idItem.size() && !idItem[i].empty() && id == idItem[i]; };
+  auto is = [&](std::size_t i) {
+    return i < idItem.size() && !idItem[i].empty() && id == idItem[i];
+  };
   if (is(0)) {
     DataScript::BuyRemoveAds();
     if (GameObject* b = removeAdsButton.get()) b->SetActive(false);

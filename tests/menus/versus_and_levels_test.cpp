@@ -182,8 +182,10 @@ TEST_F(Levels, ClearAsksFirstThenErasesAndLevelZeroUnlocksAgain) {
   EXPECT_EQ(Stored("coin"), -1);
   EXPECT_EQ(Stored("5"), -1);
   ExpectOnlyLevelZeroOpen();
-  EXPECT_EQ(TextOf("Canvas/CoinBar/Value"), "0") << "the balance follows, as after the menu's erase";
-  EXPECT_TRUE(Find(Fighter(5) + "/Badge")->activeSelf()) << "and the bought fighter's badge is back";
+  EXPECT_EQ(TextOf("Canvas/CoinBar/Value"), "0")
+      << "the balance follows, as after the menu's erase";
+  EXPECT_TRUE(Find(Fighter(5) + "/Badge")->activeSelf())
+      << "and the bought fighter's badge is back";
 }
 
 }  // namespace

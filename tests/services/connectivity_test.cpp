@@ -24,13 +24,12 @@ class Probe : public ::testing::Test {
     server.Route("/298", LocalHttpServer::Answer(298, "success"));
     server.Route("/299", LocalHttpServer::Answer(299, "success"));
     server.Route("/404", LocalHttpServer::Answer(404, "success"));
-    server.Route("/redirect",
-                 LocalHttpServer::Answer(302, "success", "Location: /ok\r\n"));
+    server.Route("/redirect", LocalHttpServer::Answer(302, "success", "Location: /ok\r\n"));
     server.Route("/empty", LocalHttpServer::Answer(200, ""));
-    server.Route("/pieces",
-                 LocalHttpServer::InPieces("<html><head><title>succ" "ess</title>" +
-                                               std::string(100, '.'),
-                                           4));
+    server.Route("/pieces", LocalHttpServer::InPieces("<html><head><title>succ"
+                                                      "ess</title>" +
+                                                          std::string(100, '.'),
+                                                      4));
     server.Route("/signin", LocalHttpServer::Answer(200, "<html>Please sign in</html>"));
     server.Route("/late", LocalHttpServer::Answer(200, std::string(80, 'x') + "success"));
     server.Route("/silent", LocalHttpServer::Silent());

@@ -63,11 +63,13 @@ class LocalHttpServer {
     }
   }
   static std::string Head(int status, std::size_t length, const std::string& extra = "") {
-    return "HTTP/1.1 " + std::to_string(status) + " Answer\r\nContent-Length: " +
-           std::to_string(length) + "\r\nConnection: close\r\n" + extra + "\r\n";
+    return "HTTP/1.1 " + std::to_string(status) +
+           " Answer\r\nContent-Length: " + std::to_string(length) + "\r\nConnection: close\r\n" +
+           extra + "\r\n";
   }
   static Handler Answer(int status, std::string body, std::string extra = "") {
-    return [=](int fd, const LocalHttpServer&) { Send(fd, Head(status, body.size(), extra) + body); };
+    return
+        [=](int fd, const LocalHttpServer&) { Send(fd, Head(status, body.size(), extra) + body); };
   }
   static Handler InPieces(std::string body, std::size_t piece) {
     return [=](int fd, const LocalHttpServer&) {
