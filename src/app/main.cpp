@@ -17,6 +17,7 @@
 #include "platform/resources.h"
 #include "platform/sdl/window.h"
 #include "platform/store.h"
+#include "services/http_probe.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int RunGame(const sl::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sl::InitNetwork();  // once, on the main thread, before any probe worker
   sl::Options options;
   std::string error;
   if (!sl::ParseOptions(argc, argv, options, error)) {

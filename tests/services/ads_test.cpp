@@ -205,3 +205,111 @@ TEST_F(BattleVideo, ALossAndTheRemoveAdsProductShowNoPlainVideo) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// An advertising network that always fills, standing where a platform build plugs its own:
+// it counts the plain videos the match asks for and finishes every rewarded one at once.
+class FillingNetwork : public AdService {
+ public:
+  void Initialize(const std::string& id, bool test) override {
+    gameId = id;
+    testMode = test;
+  }
+  bool IsReady(const std::string&) override { return true; }
+  void Show(const std::string& placement) override { plain.push_back(placement); }
+  void Show(const std::string&, ShowOptions options) override {
+    ++rewarded;
+    if (options.resultCallback) options.resultCallback(ShowResult::Finished);
+  }
+  std::string gameId;
+  bool testMode = false;
+  std::vector<std::string> plain;
+  int rewarded = 0;
+};
+
+class PlainVideo : public BattleVideo {};
+
+TEST_F(PlainVideo, TheMatchAsksForThePlainVideoWhereItShouldAndNotOnceAdsAreRemoved) {
+  struct Case {
+    const char* name;
+    bool removeAds;
+    std::function<void(PlainVideo&)> play;
+    int plainVideos;
+  };
+  auto lose = [](PlainVideo& t) {
+    t.Solo(0, 1);
+    t.KnockOut(t.Player(0));
+    for (int i = 0; i < 600 && t.State() != GameState::GameOver; ++i) t.engine->Tick();
+  };
+  const Case cases[] = {
+      {"a loss, then quit", false,
+       [&](PlainVideo& t) {
+         lose(t);
+         t.Tap("Canvas/GameOverPanel/QuitBtn");
+       },
+       1},
+      {"a win, then quit", false,
+       [](PlainVideo& t) {
+         t.WinSolo();
+         t.Tap("Canvas/GameOverPanel/QuitBtn");
+       },
+       1},
+      {"a win, then replay", false,
+       [](PlainVideo& t) {
+         t.WinSolo();
+         t.Tap("Canvas/GameOverPanel/ReplayBtn");
+       },
+       1},
+      {"a win doubled by the video, then quit", false,
+       [](PlainVideo& t) {
+         t.WinSolo();
+         t.AcceptVideo();
+         t.Tap("Canvas/GameOverPanel/QuitBtn");
+       },
+       0},
+      {"quit from the pause panel", false,
+       [](PlainVideo& t) {
+         t.Solo(0, 1);
+         t.Tap("Canvas/PauseBtn");
+         t.engine->Tick();
+         t.Tap("Canvas/PausePanel/QuitBtn");
+       },
+       1},
+      {"a loss with ads removed", true,
+       [&](PlainVideo& t) {
+         lose(t);
+         t.Tap("Canvas/GameOverPanel/QuitBtn");
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(kSeed);
+    store->SetInt("coin", 0);
+    store->SetInt("RemoveAds", c.removeAds ? 1 : 0);
+    engine->LoadSceneNow(0);  // the services start with the first scene
+    auto network = std::make_shared<FillingNetwork>();
+    AdsControler::Instance->UseService(network);
+    EXPECT_EQ(network->gameId, "4127390");
+    EXPECT_TRUE(network->testMode);
+    c.play(*this);
+    engine->Tick();
+    EXPECT_EQ(network->plain.size(), static_cast<std::size_t>(c.plainVideos));
+    for (const std::string& p : network->plain) EXPECT_EQ(p, "video");
+  }
+}
+
+TEST_F(PlainVideo, AVideoThatFinishesAtOnceDoublesTheRewardOnce) {
+  engine->LoadSceneNow(0);
+  auto network = std::make_shared<FillingNetwork>();
+  AdsControler::Instance->UseService(network);
+  WinSolo();
+  AcceptVideo();
+  EXPECT_EQ(network->rewarded, 1);
+  EXPECT_EQ(controller()->rewardCoin, 200);
+}
+
+}  // namespace
+}  // namespace sl::test

@@ -175,5 +175,19 @@ TEST_F(MoreGames, WithoutAnOpenerThePlayerIsTold) {
   EXPECT_EQ(TextOf("Canvas/Notice"), "NO BROWSER TO OPEN THE PAGE");
 }
 
+TEST_F(MoreGames, LeaderboardOperationsDoNothingAndQuitFlushesTheStore) {
+  Open();
+  GameService& service = Service();
+  service.ManualConnect();
+  service.ShowLeaderBoard();
+  service.SubmitScore();
+  EXPECT_FALSE(service.HasConnected());
+  store->SetInt("coin", 77);  // written, not yet flushed
+  engine->persistentScene().Find("GameService")->GetComponent<ApplicationManager>()->Quit();
+  EXPECT_TRUE(Application::quitRequested());
+  Store after(folder.path());
+  EXPECT_EQ(after.GetInt("coin"), 77);
+}
+
 }  // namespace
 }  // namespace sl::test
