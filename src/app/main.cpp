@@ -88,15 +88,12 @@ int RunGame(const sl::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-<<<<<<< HEAD
   sl::InitNetwork();  // once, on the main thread, before any probe worker
-=======
   // Two component classes of one name: data naming it would get either.
   if (const auto faults = sl::ClassRegistry::Get().Faults(); !faults.empty()) {
     for (const std::string& fault : faults) std::cerr << "strikeline: " << fault << "\n";
     return 2;
   }
->>>>>>> main
   sl::Options options;
   std::string error;
   if (!sl::ParseOptions(argc, argv, options, error)) {
