@@ -8,6 +8,7 @@
 
 #include "ai/autoplay.h"
 #include "fighter/input_controller.h"
+#include "match/catalogue_check.h"
 #include "match/game_controller.h"
 #include "match/game_data.h"
 #include "match/player_spawner.h"
@@ -30,7 +31,7 @@ class Battle {
       : dir_((std::filesystem::temp_directory_path() / "strikeline-bench-battle").string()) {
     Log::SetEcho(false);
     std::filesystem::remove_all(dir_);
-    store_ = std::make_unique<Store>(dir_);
+    store_ = std::make_unique<Store>(dir_, StoreSync::Off);  // as the headless runner
     store_->SetInt(savedkey::kMode,
                    setup.team ? PlayerSpawner::MODE_TEAM : PlayerSpawner::MODE_SOLO);
     store_->SetInt(savedkey::kIsTraining, 0);

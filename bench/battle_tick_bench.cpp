@@ -40,7 +40,7 @@ void BattleTick(benchmark::State& state, bool team) {
       state.ResumeTiming();
     }
   }
-  state.counters["live"] = static_cast<double>(CountLive(battle->engine()));
+  state.counters["live_components"] = static_cast<double>(CountLive(battle->engine()));
 }
 
 void BM_BattleTickSolo(benchmark::State& state) { BattleTick(state, false); }
@@ -56,15 +56,17 @@ void BM_StartUpToFirstTick(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    Battle battle(BattleSetup{true});
-    if (!battle.error().empty()) {
-      state.SkipWithError(battle.error().c_str());
-      return;
+    {
+      Battle battle(BattleSetup{true});
+      if (!battle.error().empty()) {
+        state.SkipWithError(battle.error().c_str());
+        return;
+      }
+      battle.Tick();
+      state.PauseTiming();  // tearing down is not starting up
     }
-    battle.Tick();
-    state.PauseTiming();  // tearing down is not starting up
+    state.ResumeTiming();
   }
-  state.ResumeTiming();
 }
 BENCHMARK(BM_StartUpToFirstTick)->Unit(benchmark::kMillisecond);
 

@@ -103,6 +103,8 @@ void Engine::Tick() {
   if (onRender) onRender();  // 10
 
   // Drop the holes left by destroyed components, keeping the order.
+  if (!holes_) return;
+  holes_ = false;
   Compact(live_, &Component::liveIndex_);
   Compact(updates_, &Component::updateIndex_);
   Compact(lateUpdates_, &Component::lateUpdateIndex_);
@@ -275,6 +277,7 @@ void Engine::RegisterLive(Component& c) {
 }
 
 void Engine::UnregisterLive(Component& c) {
+  holes_ = true;
   Remove(live_, &c, c.liveIndex_);
   Remove(updates_, &c, c.updateIndex_);
   Remove(lateUpdates_, &c, c.lateUpdateIndex_);

@@ -206,6 +206,7 @@ class Engine {
   std::vector<Camera2D*> cameras_;
   std::vector<Renderer*> renderers_;
   std::vector<Animator*> animators_;
+  bool holes_ = false;  // some list has a hole to close
 
   // Woken components waiting for Start, by (priority, instance id). Keys below
   // startScanFrom_ are known not to be due; enabling or showing anything resets it.

@@ -50,17 +50,23 @@ SDL_Rect SdlCanvas::ToSdl(const Rect& r) const {
 
 void SdlCanvas::Flush() {
   if (batchIndices_.empty()) return;
+  // Opaque shapes need no blending (the result is the same); SDL fills them faster without.
+  if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer_, nullptr, batchVerts_.data(), static_cast<int>(batchVerts_.size()),
                      batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+  if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++calls_;
   batchVerts_.clear();
   batchIndices_.clear();
 }
 
 // Shapes drawn one after another keep their order inside one call, so they blend as before.
-void SdlCanvas::AddTriangles(const std::vector<SDL_Vertex>& verts,
-                             const std::vector<int>& indices) {
+void SdlCanvas::AddTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                             bool opaque) {
   if (indices.empty()) return;
+  opaque = opaque && batching_;
+  if (opaque != batchOpaque_) Flush();
+  batchOpaque_ = opaque;
   const int base = static_cast<int>(batchVerts_.size());
   batchVerts_.insert(batchVerts_.end(), verts.begin(), verts.end());
   for (int i : indices) batchIndices_.push_back(base + i);
@@ -103,7 +109,7 @@ void SdlCanvas::FillPolygon(const std::vector<Vec2>& points, Color c) {
   for (Vec2 p : points) verts.push_back({ToSdl(p), col, {0, 0}});
   std::vector<int> indices;
   for (const auto& t : Triangulate(points)) indices.insert(indices.end(), t.begin(), t.end());
-  AddTriangles(verts, indices);
+  AddTriangles(verts, indices, col.a == 255);
 }
 
 void SdlCanvas::FillCircle(Vec2 o, float radius, Color c) {
@@ -118,7 +124,7 @@ void SdlCanvas::FillCircle(Vec2 o, float radius, Color c) {
         {ToSdl(Vec2{o.x + radius * std::cos(a), o.y + radius * std::sin(a)}), col, {0, 0}});
     if (k > 0) indices.insert(indices.end(), {0, k, k + 1});
   }
-  AddTriangles(verts, indices);
+  AddTriangles(verts, indices, col.a == 255);
 }
 
 void SdlCanvas::DrawSprite(const std::string& name, const Rect& r, Color tint) {

@@ -55,7 +55,8 @@ class SdlCanvas : public Canvas {
   SDL_Rect ToSdl(const Rect& r) const;
   SDL_FPoint ToSdl(Vec2 p) const { return {p.x, static_cast<float>(h_) - p.y}; }
   void ApplyClip();
-  void AddTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
+  void AddTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                    bool opaque);
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
@@ -65,6 +66,7 @@ class SdlCanvas : public Canvas {
   std::vector<SDL_Rect> clips_;
   int w_ = 1, h_ = 1;
   bool batching_ = true;
+  bool batchOpaque_ = false;  // the gathered shapes are all opaque
   std::vector<SDL_Vertex> batchVerts_;
   std::vector<int> batchIndices_;
   int calls_ = 0, lastFrameCalls_ = 0;
