@@ -22,6 +22,7 @@ struct ListedMatch {
   double seconds = 0;
   std::string name() const { return mode + "-" + std::to_string(seed); }
 };
+void PrintTo(const ListedMatch& m, std::ostream* os) { *os << m.name(); }
 
 std::vector<ListedMatch> ReadList() {
   std::vector<ListedMatch> out;
