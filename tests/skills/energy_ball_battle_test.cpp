@@ -1,8 +1,14 @@
 // A real skill end to end in a headless battle: Brennic's first skill throws an energy ball
 // from the skill helper; it takes the caster's side, flies at the opponent, bursts on it and
 // hurts it, and the player's own team is never touched. The opponent's ball hits the player.
+// STRIKELINE_PICTURES=dir also saves the battle with the ball in flight.
+#include <cstdlib>
+
 #include "fighter/skill_status.h"
 #include "match/battle_harness.h"
+#include "platform/headless/png_file.h"
+#include "platform/scene_painter.h"
+#include "platform/software_canvas.h"
 #include "skills/skill_object_maregal.h"
 
 namespace sl::test {
@@ -57,6 +63,12 @@ TEST_F(EnergyBallBattle, BrennicsFirstSkillThrowsABallThatHurtsTheOpponent) {
     ASSERT_EQ(balls.size(), 1u) << "the skill helper made one ball";
     EXPECT_EQ(balls[0]->skillType, caster->currentTypeObject) << "the caster's side";
     EXPECT_GT(balls[0]->gameObject()->transform.position().x, -2) << "in front of the caster";
+    if (const char* dir = std::getenv("STRIKELINE_PICTURES"); dir && playerCasts) {
+      SoftwareCanvas c(1280, 720);
+      PaintFrame(*engine, c);
+      std::string error;
+      EXPECT_TRUE(WritePng(c, std::string(dir) + "/energy_ball_battle.png", error)) << error;
+    }
     Seconds(1.2);
     EXPECT_FLOAT_EQ(victim->health, before - 16) << "the burst's strong hit";
     EXPECT_FLOAT_EQ(caster->health, caster->maxHealth);

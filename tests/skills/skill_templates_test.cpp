@@ -119,7 +119,7 @@ TEST_F(SkillTemplates, SkillPiecesMeetFightersAndSkillsAndPassThroughScenery) {
                               {"Skill", true},
                               {"Ground", false},
                               {"Default", false},
-                              {"Teleport", false},
+                              {"Teleport", true},
                               {"Effect", false}}) {
     SCOPED_TRACE(other);
     ASSERT_GE(NameToLayer(other), 0);
