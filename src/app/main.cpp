@@ -10,6 +10,7 @@
 #include "fighter/input_controller.h"
 #include "match/catalogue_check.h"
 #include "match/game_data.h"
+#include "menus/tutorial_offer.h"
 #include "platform/data/asset_check.h"
 #include "platform/engine.h"
 #include "platform/layers.h"
@@ -37,6 +38,8 @@ int RunGame(const sl::Options& options) {
     window.screenshotFile = options.screenshotFile;
     if (options.atSeconds) window.screenshotAtSeconds = *options.atSeconds;
     sl::WindowHooks hooks;
+    // Only the player's own window offers the tutorial on a fresh install.
+    sl::TutorialMenu::SetOfferAllowed(true);
     hooks.onStarted = [&] {
       engine.LoadSceneNow(engine.HasScene(sl::kMenuSceneIndex) ? sl::kMenuSceneIndex
                                                                : sl::kBattleSceneIndex);

@@ -33,7 +33,8 @@ struct SceneFile {
   bool required;
 };
 const SceneFile kScenes[] = {{kMenuSceneIndex, "scenes/menu.xml", false},
-                             {kBattleSceneIndex, "scenes/battle.xml", true}};
+                             {kBattleSceneIndex, "scenes/battle.xml", true},
+                             {kTutorialSceneIndex, "scenes/tutorial.xml", false}};
 
 // The line of the first component of class cls in the specs, for messages.
 int LineOfComponent(const std::vector<ObjectSpec>& specs, const ClassInfo& cls) {

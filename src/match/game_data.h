@@ -13,10 +13,11 @@ struct SceneData;
 
 inline constexpr int kMenuSceneIndex = 0;
 inline constexpr int kBattleSceneIndex = 1;
+inline constexpr int kTutorialSceneIndex = 2;  // the guided lessons
 
 // Reads everything from the assets folder (default: the resources root). Returns false with
-// one "file:line: fault" per problem; a missing menu scene is not a fault (the battle can
-// be played alone), a missing battle scene is.
+// one "file:line: fault" per problem; a missing menu or tutorial scene is not a fault (the
+// battle can be played alone), a missing battle scene is.
 bool LoadGameData(Engine& engine, std::vector<std::string>& errors);
 bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors);
 
