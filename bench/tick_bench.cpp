@@ -19,9 +19,10 @@ constexpr int kFighters = 4;
 constexpr int kTriggers = 50;
 constexpr int kRays = 100;
 
-// Slides back and forth by setting its position, as skill objects do.
-class Slider : public Component {
-  SL_COMPONENT(Slider, Component)
+// Slides back and forth by setting its position, as skill objects do. (Named apart from the
+// game's own classes: one class table serves the whole binary.)
+class SlidingTrigger : public Component {
+  SL_COMPONENT(SlidingTrigger, Component)
  public:
   float phase = 0;
   void Update() override {
@@ -30,7 +31,7 @@ class Slider : public Component {
     gameObject()->transform.SetPosition({std::sin(phase) * 8, p.y, 0});
   }
 };
-SL_DEFINE_COMPONENT(Slider) {}
+SL_DEFINE_COMPONENT(SlidingTrigger) {}
 
 struct Ray {
   Vec2 origin, direction;
@@ -82,7 +83,7 @@ struct Fight {
       auto* box = t->AddComponent<BoxCollider2D>();
       box->SetSize({0.5f, 0.5f});
       box->SetIsTrigger(true);
-      t->AddComponent<Slider>()->phase = 0.37f * i;
+      t->AddComponent<SlidingTrigger>()->phase = 0.37f * i;
     }
     engine.CreateObject("caster")->AddComponent<Caster>();
     engine.RunTicks(120);  // fighters settle on the ground
