@@ -174,6 +174,37 @@ TEST_F(FighterSkills, EachSkillLandsAtItsReachPassesAFriendAndCleansUp) {
   }
 }
 
+// A hundred casts of each skill that makes pieces (dust, the shadow), at nobody in reach, leave
+// no piece behind.
+TEST_F(FighterSkills, AHundredCastsLeaveNothingBehind) {
+  for (const Cast& c : kCasts) {
+    if (!(c.fighter == 0 && c.slot == 1) && !(c.fighter == 2 && c.slot == 3) &&
+        !(c.fighter == 3 && c.slot != 2))
+      continue;
+    SCOPED_TRACE(Name(c));
+    Open(kSeed);
+    Setup(c);
+    if (HasFatalFailure()) return;
+    Put(victim, 10, 0.9f, "left");
+    Put(friendly, -9, 0.9f, "right");
+    Seconds(0.5);
+    const std::size_t roots = Roots();
+    std::size_t most = roots;
+    for (int n = 0; n < 100; ++n) {
+      Put(caster, -4, 0.9f, "right");
+      CastSkill(c.slot);
+      for (int i = 0; i < 180 && caster->currentState != S::IDLE; ++i) {
+        Ticks(1);
+        most = std::max(most, Roots());
+      }
+      ASSERT_EQ(caster->currentState, S::IDLE) << "cast " << n;
+    }
+    EXPECT_GT(most, roots) << "the skill made its pieces";
+    Seconds(2.5);
+    EXPECT_EQ(Roots(), roots);
+  }
+}
+
 // Cut short by a timed stun, which no shield stops, or by a knock-out, at every moment of the
 // skill: within a second both are free (bodies dynamic, no shield left, the caster out of
 // its skill) and the opponent is not left stunned for good.
