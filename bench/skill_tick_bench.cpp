@@ -27,15 +27,15 @@ namespace {
 
 // Brings a flying piece back to the far side once it reaches the stage's edge, so that the
 // same pieces fly for the whole run.
-class Wrap : public Component {
-  SL_COMPONENT(Wrap, Component)
+class BenchWrap : public Component {
+  SL_COMPONENT(BenchWrap, Component)
  public:
   void LateUpdate() override {
     Vec3 p = gameObject()->transform.position();
     if (std::abs(p.x) > 4.5f) gameObject()->transform.SetPosition({-p.x * 0.9f, p.y, p.z});
   }
 };
-SL_DEFINE_COMPONENT(Wrap) {}
+SL_DEFINE_COMPONENT(BenchWrap) {}
 
 struct Battle {
   std::string dir;
@@ -93,7 +93,7 @@ struct Battle {
     for (int i = 0; i < 15; ++i) {
       GameObject* o =
           Place(projectiles[i % 5], {-4.2f + 0.6f * i, 5.f + 0.25f * (i % 4), 0}, i % 2 == 1);
-      o->AddComponent<Wrap>();
+      o->AddComponent<BenchWrap>();
     }
     GameObject* beam = Place("BeamRay", {-2, 6.2f, 0}, false);
     beam->GetComponent<AutoDestroyObject>()->timeAlive = 1e9f;
@@ -102,7 +102,7 @@ struct Battle {
     for (int i = 0; i < 2; ++i) {
       GameObject* b = Place("Bomblet", {-1.f + 2 * i, 5.2f, 0}, i == 1);
       b->GetComponent<MiniBomb>()->timeExplosion = 1e9f;  // it hovers
-      b->AddComponent<Wrap>();
+      b->AddComponent<BenchWrap>();
     }
   }
   int LiveSkillObjects() {

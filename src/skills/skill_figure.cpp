@@ -15,6 +15,12 @@ SL_DEFINE_COMPONENT(SkillFigure) {
       .Field("trail", &SkillFigure::trail)
       .Field("trailCopies", &SkillFigure::trailCopies)
       .Field("stillStates", &SkillFigure::stillStates);
+  b.CheckValues([](const SkillFigure& f, std::vector<ClassInfo::ValueFault>& out) {
+    Color c;
+    if (!ParseHexColor(f.glowColor.c_str(), c))
+      out.push_back(
+          {"glowColor", "glowColor \"" + f.glowColor + "\" is not \"#rrggbb\" or \"#rrggbbaa\""});
+  });
   b.LoadData([](SkillFigure& f, const pugi::xml_node& node, std::string& error) {
     auto figure = std::make_shared<Figure>();
     if (!ParseFigure(node, *figure, error)) return false;

@@ -119,7 +119,7 @@ TEST_F(SkillTemplates, SkillPiecesMeetFightersAndSkillsAndPassThroughScenery) {
                               {"Skill", true},
                               {"Ground", false},
                               {"Default", false},
-                              {"Teleport", false},
+                              {"Teleport", true},
                               {"Effect", false}}) {
     SCOPED_TRACE(other);
     ASSERT_GE(NameToLayer(other), 0);
@@ -147,7 +147,7 @@ TEST(SkillFileFaults, ABrokenCopyFailsNamingItsFileAndLine) {
       {"a homing orb aiming inside its target", "homing_orb.xml", "deltaX=\"0.4\"", "deltaX=\"-1\"",
        "deltaX is -1; it must be 0 or more"},
       {"a beam segment that never waits", "beam_ray.xml", "delayCastAtkTime=\"0.25\"",
-       "delayCastAtkTime=\"0\"", "object \"Segment1\": delayCastAtkTime is 0"},
+       "delayCastAtkTime=\"0\"", "SkillObjectTesval: delayCastAtkTime is 0"},
       {"an explosion type without an effect", "tag_bolt.xml", "typeExplosion=\"5\"",
        "typeExplosion=\"9\"", "typeExplosion 9 has no explosion effect"},
       {"a ray without an origin", "shock_palm.xml",

@@ -1,9 +1,14 @@
 // A real summoned skill object end to end in a headless battle: Oskel's third skill sends his
 // shadow from the skill helper; it takes the caster's side, walks at the opponent, strikes it
 // and fades away, and the caster's own side is never touched. The opponent's shadow hits the
-// player.
+// player. STRIKELINE_PICTURES=dir also saves the battle with the shadow on its way.
+#include <cstdlib>
+
 #include "fighter/skill_status.h"
 #include "match/battle_harness.h"
+#include "platform/headless/png_file.h"
+#include "platform/scene_painter.h"
+#include "platform/software_canvas.h"
 #include "skills/catalogue/tavrin_clone.h"
 
 namespace sl::test {
@@ -57,6 +62,12 @@ TEST_F(SummonedCloneBattle, OskelsShadowWalksToTheOpponentAndStrikesIt) {
     ASSERT_EQ(clones.size(), 1u) << "the skill helper made one shadow";
     EXPECT_EQ(clones[0]->skillType, caster->currentTypeObject) << "the caster's side";
     EXPECT_GT(clones[0]->gameObject()->transform.position().x, -2) << "in front of the caster";
+    if (const char* dir = std::getenv("STRIKELINE_PICTURES"); dir && playerCasts) {
+      SoftwareCanvas c(1280, 720);
+      PaintFrame(*engine, c);
+      std::string error;
+      EXPECT_TRUE(WritePng(c, std::string(dir) + "/summoned_clone_battle.png", error)) << error;
+    }
     Seconds(1.2);
     EXPECT_FLOAT_EQ(victim->health, before - 20) << "the shadow's strong hit";
     EXPECT_FLOAT_EQ(caster->health, caster->maxHealth);

@@ -1,22 +1,15 @@
 // The whole game in its real window on a virtual display: mouse clicks go through the
 // window's own event queue, from the menu through the solo picks into a match (the player's
 // fighter steered by the AI), the result, back to the menu and out through its quit button.
-// Skipped when no virtual display can be started.
+// Skipped, saying why, only when no virtual display can be started.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
-#include <thread>
 
 #include "ai/autoplay.h"
 #include "fighter/player_controller.h"
@@ -41,63 +34,15 @@
 #include "tutorial/arrow_script.h"
 #include "tutorial/ki_bar.h"
 #include "tutorial/move_list.h"
+#include "support/virtual_display.h"
 
 // The display libraries keep allocations past the end whose frames cannot be named (they
 // are unloaded by then), so leaks are not checked here; the headless tests run the same game
 // code with the leak check on.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
-extern char** environ;
-
 namespace sl::test {
 namespace {
-
-// A virtual display of its own, ended with the test.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    for (int n = 90 + getpid() % 50; n < 200 && pid_ == 0; ++n) {
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (std::filesystem::exists(socket)) continue;
-      std::string display = ":" + std::to_string(n);
-      // -terminate: it ends by itself when the test's connection goes, even if the test dies.
-      std::string program = "Xvfb", screen = "-screen", screenNumber = "0", size = "1280x720x24",
-                  noListen = "-nolisten", tcp = "tcp", terminate = "-terminate";
-      char* argv[] = {program.data(),      display.data(),   screen.data(),
-                      screenNumber.data(), size.data(),      noListen.data(),
-                      tcp.data(),          terminate.data(), nullptr};
-      // Its output goes nowhere: a display outliving a killed test holds no pipe open.
-      posix_spawn_file_actions_t quiet;
-      posix_spawn_file_actions_init(&quiet);
-      posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-      posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-      pid_t pid = 0;
-      const int spawned = posix_spawnp(&pid, "Xvfb", &quiet, nullptr, argv, environ);
-      posix_spawn_file_actions_destroy(&quiet);
-      if (spawned != 0) return;
-      for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (!std::filesystem::exists(socket)) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        continue;
-      }
-      pid_ = pid;
-      name_ = display;
-    }
-  }
-  ~VirtualDisplay() {
-    if (pid_ == 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool ok() const { return pid_ != 0; }
-  const std::string& name() const { return name_; }
-
- private:
-  pid_t pid_ = 0;
-  std::string name_;
-};
 
 // Runs in every tick: waits for each step's moment, then clicks where its widget is drawn.
 class ClickScript : public Component {
@@ -182,7 +127,7 @@ int SceneIndex() { return Engine::Current().activeScene().buildIndex(); }
 
 TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   VirtualDisplay display;
-  if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) could be started";
+  if (!display.ok()) GTEST_SKIP() << display.why();
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);  // no GL driver on a virtual display
@@ -254,7 +199,6 @@ TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   std::string message;
   const WindowResult result = RunWindowed(engine, options, hooks, message);
   Log::SetEcho(true);
-  if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
   ASSERT_EQ(result, WindowResult::Closed) << message;
   ASSERT_NE(script, nullptr);
   EXPECT_EQ(script->failure, "");
@@ -298,7 +242,7 @@ namespace {
 // the locked fighters' badges are in the window's own picture.
 TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
   VirtualDisplay display;
-  if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) could be started";
+  if (!display.ok()) GTEST_SKIP() << display.why();
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -350,7 +294,6 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
   const WindowResult result = RunWindowed(engine, options, hooks, message);
   Log::SetEcho(true);
   Application::ResetQuit();
-  if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
   ASSERT_EQ(result, WindowResult::Closed) << message;
   ASSERT_EQ(icons.size(), 8u);
 
@@ -388,7 +331,7 @@ namespace {
 // is drawn by the scene painter as the window shows it and kept for a person to look at.
 TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
   VirtualDisplay display;
-  if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) could be started";
+  if (!display.ok()) GTEST_SKIP() << display.why();
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -504,6 +447,73 @@ TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
   EXPECT_EQ(shots.size(), 4u);
   for (const std::string& f : faults) ADD_FAILURE() << f;
   Application::ResetQuit();
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// The versus screen clicked through by mouse in the window: both picks with their own
+// buttons, a stage, and into the match.
+TEST(MenuWindow, TheVersusScreenByMouseInTheRealWindow) {
+  VirtualDisplay display;
+  if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) could be started";
+  setenv("DISPLAY", display.name().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+  TempFolder folder;
+  Store store(folder.path());
+  Engine engine(EngineConfig{9, false});
+  engine.SetStore(&store);
+  Application::ResetQuit();
+
+  ClickScript* script = nullptr;
+  std::vector<std::string> errors;
+  WindowHooks hooks;
+  hooks.onStarted = [&] {
+    ASSERT_TRUE(StartGameAtMenu(engine, errors)) << errors.front();
+    GameObject* driver = engine.CreateObject("ClickScript");
+    engine.DontDestroyOnLoad(driver);
+    script = driver->AddComponent<ClickScript>();
+    const std::string P = "Canvas/SelectCharPanel/";
+    const std::string V = P + "VersusGroup/";
+    auto always = [] { return true; };
+    script->steps = {
+        {"the menu", [] { return Shown("Canvas/BtnGroup1/PlayBtn"); }, "Canvas/BtnGroup1/PlayBtn"},
+        {"the mode page", [] { return Shown("Canvas/BtnGroup2/VersusBtn"); },
+         "Canvas/BtnGroup2/VersusBtn"},
+        {"the versus screen", [V] { return Shown(V + "PlayerBtn"); }, P + "CharactersPanel/Char2"},
+        {"player picked", always, V + "PlayerBtn"},
+        {"opponent step", [V] { return Shown(V + "EnemyBtn"); }, P + "CharactersPanel/Char4"},
+        {"opponent picked", always, V + "EnemyBtn"},
+        {"the stages", [P] { return Shown(P + "StagePanel/Stage1"); }, P + "StagePanel/Stage1"},
+        {"stage picked", always, V + "PlayBtn"},
+        {"the match", [] { return SceneIndex() == 1 && GameController::Instance; }, "",
+         [] { Application::Quit(); }},
+    };
+  };
+  hooks.onQuit = [&] { store.Flush(); };
+  WindowOptions options;
+  options.quitAfterSeconds = 90;
+  std::string message;
+  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  Log::SetEcho(true);
+  Application::ResetQuit();
+  if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
+  ASSERT_EQ(result, WindowResult::Closed) << message;
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->failure, "");
+  EXPECT_EQ(script->next, script->steps.size())
+      << "stopped before: "
+      << (script->next < script->steps.size() ? script->steps[script->next].note : "");
+  Store after(folder.path());
+  EXPECT_EQ(after.GetInt("mode"), 1);
+  EXPECT_EQ(after.GetInt("playerIndex"), 2);
+  EXPECT_EQ(after.GetInt("enemyIndex"), 4);
+  EXPECT_EQ(after.GetInt("stage"), 1);
 }
 
 }  // namespace
