@@ -83,9 +83,12 @@ void MovingSkillHelper::Update() {
   PlayerController* fighter = Fighter();
   if (!fighter) return;
   // Stunned or otherwise out of its skill before the strike: the run and the slow world end.
-  if (!fighter->IsUsingSkill() && (holdsSlowTime_ || isMoving)) {
+  if (!fighter->IsUsingSkill() && (holdsSlowTime_ || isMoving || shields_)) {
     isMoving = false;
     if (holdsSlowTime_) EndSlowTime();
+    // Its shield goes with it, or the fighter could never be knocked down again.
+    if (shields_) fighter->unShockable = false;
+    shields_ = false;
     return;
   }
   if (isMoving) Run(*fighter);
@@ -138,9 +141,10 @@ void MovingSkillHelper::OnDestroy() {
 }
 
 void MovingSkillHelper::SetUnshockable() {
-  if (PlayerController* p = Fighter()) p->unShockable = true;
+  if (PlayerController* p = Fighter()) p->unShockable = shields_ = true;
 }
 void MovingSkillHelper::SetSockable() {
+  shields_ = false;
   if (PlayerController* p = Fighter()) p->unShockable = false;
 }
 

@@ -1,6 +1,7 @@
 // The slow-motion run: the world slows while the fighter runs and animates at full pace,
 // slows its run once an enemy is in reach, and strikes; then normal time returns. A run cut
-// short (the fighter stunned out of its skill, or gone) gives normal time back at once.
+// short (the fighter stunned out of its skill, or gone) gives normal time back at once and
+// drops the shield it asked for.
 #pragma once
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ class MovingSkillHelper : public Component {
   void PlayOnFighter(const std::string& state);
   std::vector<RaycastHit2D> hits;
   bool holdsSlowTime_ = false;  // from StartMoveSkill until the strike or an interruption
+  bool shields_ = false;        // SetUnshockable until SetSockable or an interruption
 };
 
 }  // namespace sl

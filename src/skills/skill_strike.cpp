@@ -1,5 +1,7 @@
 #include "skills/skill_strike.h"
 
+#include <algorithm>
+
 #include "skills/struck_fighter_effects.h"
 
 namespace sl {
@@ -17,6 +19,12 @@ void StrikeFighter(const PlayerController& attacker, PlayerController& target,
     struck->GetStrongAttack(blow.damage);
   else
     struck->GetLightAttack(blow.damage);
+}
+
+void ChipHealth(PlayerController& target, float damage) {
+  if (target.health <= 0) return;
+  target.health = std::max(std::min(target.health, 1.0f), target.health - damage);
+  target.UpdateHealthBar();
 }
 
 }  // namespace sl

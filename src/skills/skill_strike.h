@@ -15,4 +15,12 @@ struct SkillBlow {
 void StrikeFighter(const PlayerController& attacker, PlayerController& target,
                    const SkillBlow& blow);
 
+// Health taken off with no reaction (a combo's in-between blows). It never goes below 1, so
+// the combo's last hit is the one that knocks out and the match still hears of it; the bar
+// shows the loss at once.
+void ChipHealth(PlayerController& target, float damage);
+
+// The sideways part of a push, along the facing (1 or -1).
+inline float Facing(int direction, float x) { return direction == 1 ? x : -x; }
+
 }  // namespace sl

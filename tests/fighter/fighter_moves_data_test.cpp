@@ -4,7 +4,7 @@
 #include "fighter/player_defend_detector.h"
 #include "fighter_fixture.h"
 #include "match/game_data.h"
-#include "skills/catalogue/duvant_skill_helper.h"
+#include "skills/catalogue/corvel_lion_combo.h"
 #include "skills/catalogue/teleport_script.h"
 
 namespace sl::test {
@@ -113,25 +113,24 @@ TEST_F(FighterMoves, AnAttackHeldInTheAirStrikesOnceAndLands) {
   }
 }
 
-TEST_F(FighterMoves, CorvelsSecondSkillLeapsUpAndLandsBackAsItWas) {
+// With nobody ahead the lion combo's teleport covers its whole reach, the kick whiffs and the
+// skill ends at once, the fighter standing on the ground as before.
+TEST_F(FighterMoves, CorvelsSecondSkillWithNobodyAheadTeleportsItsReachAndEnds) {
   PlayerController* p = Place("Corvel", 0);
-  ASSERT_NE(p->GetComponent<DuvantSkillHelper>(), nullptr);
+  const auto* combo = p->GetComponent<CorvelLionCombo>();
+  ASSERT_NE(combo, nullptr);
   const Vec3 start = Where(p);
   p->skillStatus[1]->canUseSkill = true;
   p->UseSkill(2);
-  float top = start.y;
   int ticks = 0;
-  for (; ticks < 120 && p->currentState != State::IDLE; ++ticks) {
-    engine.Tick();
-    top = std::max(top, Where(p).y);
-  }
-  EXPECT_NEAR(top - start.y, 2.5f, 0.05f);
-  EXPECT_LT(ticks, 120);  // ended in ReturnIdleAfterUseSkill
-  EXPECT_NEAR(Where(p).x, start.x, 0.05f);
-  EXPECT_NEAR(Where(p).y, start.y, 0.05f);
+  for (; ticks < 120 && p->currentState != State::IDLE; ++ticks) engine.Tick();
+  EXPECT_LT(ticks, 60);  // the whiff ends it early
+  EXPECT_NEAR(Where(p).x,
+              start.x + static_cast<float>(p->GetIntDirection()) * combo->maxTeleportPoint, 0.05f);
   EXPECT_EQ(p->GetComponent<Rigidbody2D>()->bodyType, RigidbodyType2D::Dynamic);
   engine.RunTicks(30);
   EXPECT_NEAR(Where(p).y, start.y, 0.05f);  // standing on the ground, not sinking
+  EXPECT_FALSE(p->unShockable);
 }
 
 }  // namespace
