@@ -52,4 +52,9 @@ class WidgetSystem {
 // line per fault and returns how many it found.
 int CheckWidgetWiring(const GameObject& root, std::vector<std::string>& problems);
 
+// Checks that every text in the tree fits its box on the 1280 x 720 reference canvas in
+// the game's typeface (wrapped and shrunk as it will be drawn); one line per text that
+// cannot, and the count. Without the font installed there is nothing to measure: 0.
+int CheckTextFit(const GameObject& root, std::vector<std::string>& problems);
+
 }  // namespace sl

@@ -38,8 +38,4 @@ enum class WindowResult {
 WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const WindowHooks& hooks,
                          std::string& message);
 
-// The font the window draws text with, from Debian's fonts-dejavu-core. Empty with a message
-// naming the package when it is not installed.
-std::string GameFontPath(std::string& message);
-
 }  // namespace sl
