@@ -61,7 +61,7 @@ void RoundArrow(Canvas& canvas, Vec2 c, float s, Color ink) {
 // Two crossed bars of the given half length and half thickness.
 void Cross(Canvas& canvas, Vec2 c, float half, float thick, Color ink) {
   for (float sign : {1.0f, -1.0f}) {
-    const Vec2 u{0.7071f * half, sign * 0.7071f * half};   // along the bar
+    const Vec2 u{0.7071f * half, sign * 0.7071f * half};     // along the bar
     const Vec2 n{-sign * 0.7071f * thick, 0.7071f * thick};  // across it
     canvas.FillPolygon({{c.x - u.x - n.x, c.y - u.y - n.y},
                         {c.x + u.x - n.x, c.y + u.y - n.y},
@@ -146,8 +146,8 @@ void Sign(Canvas& canvas, const std::string& what, const Rect& box, Color ink) {
     // An open door with an arrow stepping out of it: leave for the menu.
     canvas.DrawRect({box.x + 0.08f * box.w, box.y + 0.08f * box.h, 0.46f * box.w, 0.84f * box.h},
                     ink, std::max(1.5f, 0.07f * s));
-    canvas.FillPolygon(InRect(box, {{0.08f, 0.08f}, {0.36f, 0.18f}, {0.36f, 0.98f}, {0.08f, 0.92f}}),
-                       ink);
+    canvas.FillPolygon(
+        InRect(box, {{0.08f, 0.08f}, {0.36f, 0.18f}, {0.36f, 0.98f}, {0.08f, 0.92f}}), ink);
     canvas.FillRect({box.x + 0.42f * box.w, box.y + 0.44f * box.h, 0.34f * box.w, 0.12f * box.h},
                     ink);
     canvas.FillPolygon(InRect(box, {{0.72f, 0.28f}, {0.98f, 0.5f}, {0.72f, 0.72f}}), ink);

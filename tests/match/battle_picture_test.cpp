@@ -103,6 +103,39 @@ TEST_F(BattlePicture, FirstSecondAndMidFightShowFightersBarsAndButtons) {
   EXPECT_GT(engine->activeScene().FindObjectsOfType<ParticleSystem>().size(), 0u) << "a spark";
 }
 
+// Portrait, name, health bar and defend bar of each side stand apart: none hides another.
+TEST_F(BattlePicture, HudPiecesStandApartAndNameTheFighters) {
+  Solo(2, 5, 2);
+  Seconds(1);
+  Shot("battle_hud");
+  const std::vector<std::string> pieces = {"Canvas/Portraits/PlayerFrame",
+                                           "Canvas/Portraits/PlayerName",
+                                           "Canvas/Hud/PlayerHealthBar",
+                                           "Canvas/Hud/PlayerDefendBar",
+                                           "Canvas/Portraits/EnemyFrame",
+                                           "Canvas/Portraits/EnemyName",
+                                           "Canvas/Hud/EnemyHealthBar",
+                                           "Canvas/PauseBtn",
+                                           "Canvas/CoinBalance"};
+  std::vector<Rect> rects;
+  for (const std::string& path : pieces) {
+    GameObject* o = scene().Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    ASSERT_TRUE(o->activeInHierarchy()) << path;
+    rects.push_back(o->GetComponent<RectTransform>()->ScreenRect());
+  }
+  for (std::size_t i = 0; i < rects.size(); ++i)
+    for (std::size_t j = i + 1; j < rects.size(); ++j) {
+      const Rect& a = rects[i];
+      const Rect& b = rects[j];
+      const bool overlap = a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+      EXPECT_FALSE(overlap) << pieces[i] << " and " << pieces[j];
+    }
+  EXPECT_EQ(TextAt("Canvas/Portraits/PlayerName"), "OSKEL");
+  EXPECT_EQ(TextAt("Canvas/Portraits/EnemyName"), "GLASSEN");
+  EXPECT_EQ(TextAt("Canvas/Hud/PlayerHealthBar/Label"), "HEALTH");
+}
+
 // Every button a panel shows says what it does: a picture and a label on it.
 TEST_F(BattlePicture, PanelButtonsCarryAPictureAndALabel) {
   Solo(0, 1, 1);

@@ -145,8 +145,8 @@ TEST_F(Selection, TheBattlePlacesThePicksAndShowsTheirPortraits) {
   ASSERT_NE(holder->Enemy(0), nullptr);
   EXPECT_EQ(holder->Player(0)->gameObject()->name, "Corvel");
   EXPECT_EQ(holder->Enemy(0)->gameObject()->name, "Vaskor");
-  EXPECT_EQ(SpriteOf("Canvas/Portraits/PlayerIcon"), Portrait(1));
-  EXPECT_EQ(SpriteOf("Canvas/Portraits/EnemyIcon"), Portrait(3));
+  EXPECT_EQ(SpriteOf("Canvas/Portraits/PlayerFrame/PlayerIcon"), Portrait(1));
+  EXPECT_EQ(SpriteOf("Canvas/Portraits/EnemyFrame/EnemyIcon"), Portrait(3));
 }
 
 TEST_F(Selection, StartOverAndBackReturnToTheFirstPick) {
