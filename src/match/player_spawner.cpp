@@ -1,6 +1,7 @@
 #include "match/player_spawner.h"
 
 #include "ai/ai.h"
+#include "fighter/fighter_figure.h"
 #include "fighter/hud_bars.h"
 #include "fighter/input_controller.h"
 #include "fighter/skill_status.h"
@@ -149,6 +150,13 @@ PlayerController* PlayerSpawner::Place(int index, int spawnSlot, Side side, bool
   // One roster serves both sides: the side decides the tag skill objects look for.
   fighter->currentTypeObject = side;
   obj->tag = side == Side::PLAYER ? "Player" : "Enemy";
+  // A mirror match: the opponent's copy of a fighter the player's side has wears its second
+  // palette, so the two can be told apart.
+  if (CharacterHolder* holder = characterHolder.get(); holder && side == Side::ENEMY)
+    for (int slot = 0; slot < 2; ++slot)
+      if (PlayerController* mine = holder->Player(slot);
+          mine && mine->gameObject()->name == obj->name)
+        if (auto* figure = obj->GetComponent<FighterFigure>()) figure->secondPalette = true;
   SwitchAi(fighter, aiOn);
 
   std::string error;

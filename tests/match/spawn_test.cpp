@@ -6,6 +6,7 @@
 #include <set>
 
 #include "battle_harness.h"
+#include "fighter/fighter_figure.h"
 #include "fighter/skill_status.h"
 #include "match/enemy_spawner.h"
 #include "platform/animator.h"
@@ -184,6 +185,54 @@ TEST_F(SpawnTest, StoredIndicesOutsideTheRosterReadAsZeroAndAreLogged) {
     StartBattle(c.keys);
     for (auto [slot, roster] : c.expected) EXPECT_EQ(NameOf(At(slot)), Roster(roster)) << slot;
     EXPECT_TRUE(Log::Contains(c.logged));
+  }
+}
+
+// A mirror match: the opponent's copy of a fighter the player's side has wears the second
+// palette; every other fighter its own colours. Every roster fighter has a second palette.
+TEST_F(SpawnTest, MirrorCopiesOfTheOpponentsSideWearTheSecondPalette) {
+  auto wears = [](PlayerController* p) {
+    return p &&
+           p->GetComponent<FighterFigure>()->drawn() != p->GetComponent<FighterFigure>()->figure();
+  };
+  struct Case {
+    const char* name;
+    StoredKeys keys;
+    std::vector<bool> players, enemies;
+  };
+  const Case cases[] = {
+      {"solo, same fighter", {{"mode", 1}, {"playerIndex", 3}, {"enemyIndex", 3}}, {false}, {true}},
+      {"solo, two fighters",
+       {{"mode", 1}, {"playerIndex", 3}, {"enemyIndex", 4}},
+       {false},
+       {false}},
+      {"team, the partner's twin",
+       {{"mode", 2}, {"char0", 0}, {"char1", 1}, {"char2", 1}, {"char3", 2}},
+       {false, false},
+       {true, false}},
+      {"team, twins on one side only",
+       {{"mode", 2}, {"char0", 0}, {"char1", 0}, {"char2", 2}, {"char3", 2}},
+       {false, false},
+       {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(kSeed);
+    StartBattle(c.keys);
+    for (std::size_t i = 0; i < c.players.size(); ++i)
+      EXPECT_EQ(wears(Player(static_cast<int>(i))), c.players[i]) << "player " << i;
+    for (std::size_t i = 0; i < c.enemies.size(); ++i)
+      EXPECT_EQ(wears(Enemy(static_cast<int>(i))), c.enemies[i]) << "enemy " << i;
+  }
+  for (int i = 0; i < 8; ++i) {
+    const FighterFigure* f = engine->FindTemplate(Roster(i))->GetComponent<FighterFigure>();
+    ASSERT_NE(f, nullptr) << Roster(i);
+    const Figure second = InSecondPalette(*f->figure());
+    int changed = 0;
+    for (std::size_t k = 0; k < second.parts.size(); ++k)
+      changed += !(second.parts[k].color == f->figure()->parts[k].color);
+    EXPECT_GE(changed * 3, static_cast<int>(second.parts.size()))
+        << Roster(i) << ": a third of the parts change";
   }
 }
 
