@@ -7,8 +7,11 @@
 #include "fighter/skill_status.h"
 #include "match/char_icon.h"
 #include "match/character_holder.h"
+#include "match/portraits.h"
 #include "platform/animator.h"
 #include "platform/log.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pictures.h"
 #include "progress/saved_data.h"
 #include "progress/skill_status_info.h"
 
@@ -44,6 +47,16 @@ void ShowPortraits(int playerIndex, int enemyIndex) {
   if (!icons) return;
   if (playerIndex >= 0) icons->SetIconForPlayer(playerIndex);
   if (enemyIndex >= 0) icons->SetIconForEnemy(enemyIndex);
+}
+
+// The opponent's HUD portrait wears the same second palette as its figure.
+void ShowMirrorPortrait(PlayerController* enemy) {
+  const FighterFigure* figure = enemy ? enemy->GetComponent<FighterFigure>() : nullptr;
+  CharIconControler* icons = CharIconControler::instance.get();
+  Image* img = icons ? icons->enemyIcon.get() : nullptr;
+  if (!figure || !figure->secondPalette || !img) return;
+  const std::string second = img->sprite + kSecondPaletteSuffix;
+  if (HasPicture(second)) img->sprite = second;
 }
 
 void SwitchAi(PlayerController* p, bool on) {
@@ -101,7 +114,7 @@ void PlayerSpawner::SetUpSolo(int playerIndex, int enemyIndex) {
   Show(readyText, true);
   if (isTestSkillMode) return;
   GenPlayer(playerIndex);
-  GenEnemy(enemyIndex);
+  ShowMirrorPortrait(GenEnemy(enemyIndex));
   Show(refreshPositionBtn, isTrainingMode);
   Show(helpBtn, isTrainingMode);
   if (isTrainingMode) Show(defendBtn, false);
@@ -119,7 +132,7 @@ void PlayerSpawner::SetUpTeam() {
     for (auto& slot : partner->skillStatus)
       if (SkillStatus* s = slot.get()) s->fastChargeSpeed = aiInfo.enemyChargeSpeed;
   }
-  GenEnemy(teamCharsIndex[2]);
+  ShowMirrorPortrait(GenEnemy(teamCharsIndex[2]));
   if (spawnPoint.size() >= kSpawnPoints) spawnPoint[1] = spawnPoint[3];
   GenEnemy(teamCharsIndex[3]);
   Show(readyText, true);
@@ -204,6 +217,7 @@ PlayerController* PlayerSpawner::GenRandomEnemy() {
   CharacterHolder* holder = characterHolder.get();
   if (!holder) return e;
   ShowPortraits(-1, index);
+  ShowMirrorPortrait(e);
   holder->AddEnemySurvival(e);
   // A lead that is gone or down (a double knock-out) is neither raised nor touched.
   PlayerController* lead = holder->Player(0);

@@ -31,13 +31,16 @@ void FindTopmost(const GameObject& obj, Vec2 at, const CanvasLayout& layout,
   for (auto& child : obj.children()) FindTopmost(*child, at, layout, topmost);
 }
 
-void DrawLabel(const Text& text, const Rect& r, const CanvasLayout& layout, Canvas& canvas) {
+Color Faded(Color c, float fade) { return {c.r, c.g, c.b, c.a * fade}; }
+
+void DrawLabel(const Text& text, const Rect& r, const CanvasLayout& layout, Canvas& canvas,
+               float fade) {
   if (text.text.empty()) return;
   const FittedText fit = FitText(
       text.text, {r.w, r.h}, static_cast<float>(text.fontSize) * layout.scale, text.wrap,
       [&canvas](const std::string& line, float size) { return canvas.MeasureText(line, size); });
   if (fit.lines.size() == 1) {
-    canvas.DrawText(fit.lines[0], r, fit.size, text.GetColor(), text.alignment);
+    canvas.DrawText(fit.lines[0], r, fit.size, Faded(text.GetColor(), fade), text.alignment);
     return;
   }
   // Lines stacked from the top of a block centred on the box.
@@ -45,7 +48,7 @@ void DrawLabel(const Text& text, const Rect& r, const CanvasLayout& layout, Canv
   float top = r.y + (r.h + block) / 2;
   for (const std::string& line : fit.lines) {
     top -= fit.lineHeight;
-    canvas.DrawText(line, {r.x, top, r.w, fit.lineHeight}, fit.size, text.GetColor(),
+    canvas.DrawText(line, {r.x, top, r.w, fit.lineHeight}, fit.size, Faded(text.GetColor(), fade),
                     text.alignment);
   }
 }
@@ -81,29 +84,33 @@ void CheckTexts(const GameObject& obj, const CanvasLayout& layout,
   for (auto& child : obj.children()) CheckTexts(*child, layout, problems, found);
 }
 
-void DrawTree(const GameObject& obj, const CanvasLayout& layout, Canvas& canvas) {
+void DrawTree(const GameObject& obj, const CanvasLayout& layout, Canvas& canvas, float fade) {
   if (!obj.activeInHierarchy()) return;
+  for (const CanvasGroup* g : obj.GetComponents<CanvasGroup>())
+    if (g->enabled()) fade *= std::clamp(g->alpha, 0.0f, 1.0f);
+  if (fade <= 0) return;
   if (const RectTransform* rt = obj.GetComponent<RectTransform>()) {
     const Rect r = layout.ToScreen(rt->CanvasRect(layout));
     for (auto& c : obj.components()) {
       if (!c->enabled()) continue;
       if (auto* img = dynamic_cast<const Image*>(c.get())) {
         const Rect filled = img->FilledPart(r);
+        const Color colour = Faded(img->GetColor(), fade);
         if (img->sprite.empty()) {
-          canvas.FillRect(filled, img->GetColor());
+          canvas.FillRect(filled, colour);
         } else {
           // A partly filled picture is cut, not squeezed.
           canvas.PushClip(filled);
-          if (!DrawPicture(img->sprite, canvas, r, img->GetColor()))
-            canvas.DrawSprite(img->sprite, r, img->GetColor());
+          if (!DrawPicture(img->sprite, canvas, r, colour))
+            canvas.DrawSprite(img->sprite, r, colour);
           canvas.PopClip();
         }
       } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-        DrawLabel(*text, r, layout, canvas);
+        DrawLabel(*text, r, layout, canvas, fade);
       }
     }
   }
-  for (auto& child : obj.children()) DrawTree(*child, layout, canvas);
+  for (auto& child : obj.children()) DrawTree(*child, layout, canvas, fade);
 }
 
 void CheckTree(const GameObject& obj, std::vector<std::string>& problems, int& found) {
@@ -136,7 +143,7 @@ void WidgetSystem::Draw(Canvas& canvas) const {
   Engine& engine = Engine::Current();
   const CanvasLayout layout = CanvasLayout::Current();
   for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
-    for (auto& root : scene->roots()) DrawTree(*root, layout, canvas);
+    for (auto& root : scene->roots()) DrawTree(*root, layout, canvas, 1);
 }
 
 Selectable* WidgetSystem::ControlAt(IVec2 pixel) const {

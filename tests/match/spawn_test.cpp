@@ -10,6 +10,7 @@
 #include "fighter/skill_status.h"
 #include "match/enemy_spawner.h"
 #include "platform/animator.h"
+#include "platform/ui/image.h"
 #include "progress/skill_status_info.h"
 
 namespace sl::test {
@@ -223,6 +224,10 @@ TEST_F(SpawnTest, MirrorCopiesOfTheOpponentsSideWearTheSecondPalette) {
       EXPECT_EQ(wears(Player(static_cast<int>(i))), c.players[i]) << "player " << i;
     for (std::size_t i = 0; i < c.enemies.size(); ++i)
       EXPECT_EQ(wears(Enemy(static_cast<int>(i))), c.enemies[i]) << "enemy " << i;
+    // The opponent's HUD portrait is its lead's, in the same palette.
+    const std::string portrait =
+        scene().Find("Canvas/Portraits/EnemyFrame/EnemyIcon")->GetComponent<Image>()->sprite;
+    EXPECT_EQ(portrait.ends_with("/second"), c.enemies[0]) << portrait;
   }
   for (int i = 0; i < 8; ++i) {
     const FighterFigure* f = engine->FindTemplate(Roster(i))->GetComponent<FighterFigure>();
