@@ -107,6 +107,11 @@ TEST_F(MenuPicture, TeamSlotsAndTheRankingNotice) {
   Touch("Canvas/BtnGroup1/LeaderboardBtn");
   const SoftwareCanvas menu = Shot("menu_ranking");
   EXPECT_GT(Colours(menu, ScreenRectOf("Canvas/BtnGroup1/LeaderboardBtn/Notice")).size(), 2u);
+  Tap("Canvas/BtnGroup1/SettingsBtn");
+  Tap("Canvas/SettingsPanel/TouchControlsBtn");
+  Shot("settings");
+  EXPECT_EQ(TextOf("Canvas/SettingsPanel/TouchControlsBtn/Label"), "TOUCH BUTTONS: ON");
+  EXPECT_EQ(Stored("touchControls"), 1);
 }
 
 }  // namespace
