@@ -10,6 +10,7 @@ namespace sl {
 
 namespace {
 constexpr char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr std::size_t kMaxLines = 256;
 int PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), 4, 400); }
 }  // namespace
 
@@ -56,15 +57,22 @@ Vec2 GameFont::Measure(const std::string& text, float size) {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-bool GameFont::Render(const std::string& text, float size, TextMask& out) {
-  auto* font = static_cast<TTF_Font*>(Font(PixelSize(size)));
-  if (!font || text.empty()) return false;
+const TextMask* GameFont::Render(const std::string& text, float size) {
+  const LineKey key{text, PixelSize(size)};
+  if (auto it = lines_.find(key); it != lines_.end()) {
+    lineOrder_.remove(key);
+    lineOrder_.push_back(key);
+    return &it->second;
+  }
+  auto* font = static_cast<TTF_Font*>(Font(key.second));
+  if (!font || text.empty()) return nullptr;
   // Drawn in white: the picture's alpha is the coverage.
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!s) return false;
+  if (!s) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
-  if (!argb) return false;
+  if (!argb) return nullptr;
+  TextMask out;
   out.w = argb->w;
   out.h = argb->h;
   out.coverage.assign(static_cast<std::size_t>(out.w) * out.h, 0);
@@ -79,7 +87,12 @@ bool GameFont::Render(const std::string& text, float size, TextMask& out) {
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
-  return true;
+  if (lines_.size() >= kMaxLines) {
+    lines_.erase(lineOrder_.front());
+    lineOrder_.pop_front();
+  }
+  lineOrder_.push_back(key);
+  return &(lines_[key] = std::move(out));
 }
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 // display, so a headless picture shows the letters the window shows.
 #pragma once
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ class GameFont {
   bool available();
   // Width and line height of text at size pixels (rounded as every canvas rounds it).
   Vec2 Measure(const std::string& text, float size);
-  bool Render(const std::string& text, float size, TextMask& out);
+  // The line's coverage; kept for a while, as a HUD draws the same lines every frame. Null
+  // when the font is missing or the text empty. Valid until the next call.
+  const TextMask* Render(const std::string& text, float size);
 
  private:
   GameFont() = default;
@@ -41,6 +44,9 @@ class GameFont {
   bool tried_ = false, ready_ = false;
   std::string path_;
   std::map<int, void*> fonts_;
+  using LineKey = std::pair<std::string, int>;
+  std::map<LineKey, TextMask> lines_;
+  std::list<LineKey> lineOrder_;  // oldest first
 };
 
 }  // namespace sl

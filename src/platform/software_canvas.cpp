@@ -125,9 +125,8 @@ Vec2 SoftwareCanvas::MeasureText(const std::string& text, float size) const {
 void SoftwareCanvas::DrawText(const std::string& text, const Rect& r, float size, Color c,
                               TextAlign align) {
   if (text.empty() || size <= 0 || c.a <= 0) return;
-  TextMask mask;
-  if (GameFont::Shared().Render(text, size, mask)) {
-    DrawMask(mask, r, c, align);
+  if (const TextMask* mask = GameFont::Shared().Render(text, size)) {
+    DrawMask(*mask, r, c, align);
     return;
   }
   const float unit = size / kGlyphLineRows;
@@ -147,14 +146,16 @@ void SoftwareCanvas::DrawText(const std::string& text, const Rect& r, float size
   }
 }
 
-// A rendered line placed as the window places it: whole pixels, centred on the box's height.
+// A rendered line placed as the window places it, centred on the box's height.
 void SoftwareCanvas::DrawMask(const TextMask& mask, const Rect& r, Color c, TextAlign align) {
   float x = r.x;
   if (align == TextAlign::Center) x = r.x + (r.w - static_cast<float>(mask.w)) / 2;
   if (align == TextAlign::Right) x = r.xMax() - static_cast<float>(mask.w);
   const float y = r.y + (r.h - static_cast<float>(mask.h)) / 2;
-  const int left = static_cast<int>(std::lround(x));
-  const int top = static_cast<int>(std::lround(y)) + mask.h - 1;  // canvas row of mask row 0
+  // Whole pixels as the window's renderer takes them: the left edge and the top row cut
+  // down in its top-down rows.
+  const int left = static_cast<int>(std::floor(x));
+  const int top = h_ - 1 - static_cast<int>(std::floor(static_cast<float>(h_) - y - mask.h));
   Span bound{0, w_, 0, h_};
   if (!clips_.empty()) bound = clips_.back();
   const Paint ink = ToPaint(c);
