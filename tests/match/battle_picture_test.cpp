@@ -148,6 +148,7 @@ TEST_F(BattlePicture, PanelButtonsCarryAPictureAndALabel) {
       {"PausePanel", [&] { controller()->Pause(); }},
       {"HelpPanel", [&] { controller()->ShowHelpPanel(); }},
       {"GameOverPanel", [&] { KnockOut(Enemy(0)); }},
+      {"DoubleCoinPanel", [&] { controller()->RewardVideoBtnClick(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);
