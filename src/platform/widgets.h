@@ -30,7 +30,8 @@ class WidgetSystem {
   // active one.
   Selectable* ControlAt(IVec2 pixel) const;
   std::size_t heldPointers() const { return holds_.size(); }
-  // Draws the shown images (their filled part) and texts in the same order, for a backend.
+  // Draws the shown images (their filled part) and texts (fitted to their boxes) in the same
+  // order, faded by the canvas groups above them, for a backend.
   void Draw(Canvas& canvas) const;
 
  private:
