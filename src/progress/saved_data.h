@@ -27,6 +27,7 @@ inline constexpr char kMusic[] = "music";
 inline constexpr char kTouchControls[] = "touchControls";
 // Whether the last input was a touch (1) or keys and gamepads (0), for the next battle.
 inline constexpr char kPlayedByTouch[] = "playedByTouch";
+inline constexpr char kTutorialOffered[] = "TutorialOffered";  // the first-start offer was made
 
 std::string UnlockedChar(int charIndex);    // "0", "1", ...
 std::string TeamPick(int position);         // "char0" ... "char3"
