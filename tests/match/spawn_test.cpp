@@ -268,8 +268,12 @@ TEST_F(SpawnTest, TeamLeadFallingHandsControlToThePartnerOnce) {
   StartBattle({{"mode", 2}, {"char0", 0}, {"char1", 1}, {"char2", 2}, {"char3", 3}});
   spawner()->StartGame();
   Ref<PlayerController> lead(Player(0)), partner(Player(1));
+  EXPECT_EQ(TextAt("Canvas/Portraits/PlayerName"), "BRENNIC");
   KnockOut(lead.get());
   EXPECT_TRUE(holder()->hasSwitchPlayer);
+  EXPECT_EQ(TextAt("Canvas/Portraits/PlayerName"), "CORVEL") << "the HUD shows the partner";
+  EXPECT_EQ(scene().Find("Canvas/Portraits/PlayerFrame/PlayerIcon")->GetComponent<Image>()->sprite,
+            "portrait/Corvel");
   EXPECT_FALSE(partner->autoController);
   EXPECT_FALSE(SpawnTest::AiOn(partner.get()));
   // A second call changes nothing: the hand-over happens once.
