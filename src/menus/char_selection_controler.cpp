@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/game_data.h"
+#include "menus/arkenn_select_char_controller.h"
 #include "menus/char_button.h"
 #include "menus/menu_sound.h"
 #include "platform/log.h"
@@ -55,6 +56,8 @@ SL_DEFINE_COMPONENT(CharSelectionControler) {
   b.Field("singleGroup", &C::singleGroup);
   b.Field("teamGroup", &C::teamGroup);
   b.Field("survivalGroup", &C::survivalGroup);
+  b.Field("versusGroup", &C::versusGroup);
+  b.Field("isVersus", &C::isVersus);
   b.Field("charactersPanel", &C::charactersPanel);
   b.Field("stagePanel", &C::stagePanel);
   b.Field("randomBtn", &C::randomBtn);
@@ -110,9 +113,10 @@ void CharSelectionControler::OnEnable() {
 }
 
 void CharSelectionControler::ShowModeGroup() {
-  Show(teamGroup, IsTeam());
-  Show(survivalGroup, IsSurvival());
-  Show(singleGroup, !IsTeam() && !IsSurvival());
+  Show(teamGroup, !isVersus && IsTeam());
+  Show(survivalGroup, !isVersus && IsSurvival());
+  Show(singleGroup, !isVersus && !IsTeam() && !IsSurvival());
+  Show(versusGroup, isVersus);
   ShowTitle();
   ShowMessage("");
 }
@@ -177,6 +181,10 @@ void CharSelectionControler::ProcessSelectChar(int indexOfChar) {
     SelectCharSurvival(indexOfChar);
   else
     SelectCharSolo(indexOfChar);
+  // Reached only once the button has selected (or bought) the fighter, so the versus
+  // screen never stores a locked one.
+  ArkennSelectCharController* versus = ArkennSelectCharController::instance.get();
+  if (isVersus && versus && versus->isActiveAndEnabled()) versus->SelectCharacter(indexOfChar);
 }
 
 void CharSelectionControler::Highlight(int indexOfChar, const Ref<Image>& preview) {
@@ -297,6 +305,8 @@ void CharSelectionControler::RandomBtnClick() {
 
 void CharSelectionControler::ResetBtnClick() {
   MakeClickSound();
+  ArkennSelectCharController* versus = ArkennSelectCharController::instance.get();
+  if (isVersus && versus && versus->isActiveAndEnabled()) versus->Restart();
   if (IsTeam()) {
     for (std::size_t i = 0; i < teamCharIcons.size(); ++i) {
       SetPicture(teamCharIcons[i], blackSprite);
