@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/game_font.h"  // GameFontPath, the font the window draws with
+
 namespace sl {
 
 class Engine;
