@@ -1,5 +1,6 @@
 // --check-assets for the HUD and touch-control files: every button's wired call names an
-// operation its target has, so a misspelt binding is a fault and not a dead button.
+// operation its target has, so a misspelt binding is a fault and not a dead button; every
+// text fits its box.
 #include <pugixml.hpp>
 
 #include "platform/data/asset_check.h"
@@ -15,6 +16,7 @@ void CheckTemplateWiring(AssetCheckContext& ctx, const AssetFile& file, const pu
   if (!tmpl) return;  // the template checker has reported why it did not load
   std::vector<std::string> found;
   CheckWidgetWiring(*tmpl, found);
+  CheckTextFit(*tmpl, found);
   for (const std::string& what : found)
     problems.push_back(file.src->At(node) + ": template \"" + name + "\": " + what);
 }

@@ -149,10 +149,56 @@ int Figure::Find(const std::string& name) const {
   return -1;
 }
 
+bool SameColour(Color a, Color b) {
+  auto near = [](float x, float y) { return std::abs(x - y) < 0.5f / 255; };
+  return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b) && near(a.a, b.a);
+}
+
+Figure InSecondPalette(const Figure& figure) {
+  Figure out = figure;
+  for (FigurePart& part : out.parts)
+    for (const auto& [from, to] : figure.secondPalette)
+      if (SameColour(part.color, from)) {
+        part.color = to;
+        break;
+      }
+  return out;
+}
+
+namespace {
+bool ReadSwap(const pugi::xml_node& c, Figure& figure, std::string& error) {
+  for (pugi::xml_attribute a : c.attributes())
+    if (std::strcmp(a.name(), "from") != 0 && std::strcmp(a.name(), "to") != 0) {
+      error = LinePrefix(c) + "unknown attribute \"" + a.name() + "\" on <swap>";
+      return false;
+    }
+  Color from, to;
+  for (auto [name, colour] : {std::pair{"from", &from}, std::pair{"to", &to}}) {
+    const char* v = c.attribute(name).value();
+    if (!ParseHexColor(v, *colour)) {
+      error = LinePrefix(c) + "<swap> " + name + "=\"" + v + "\" is not #rrggbb or #rrggbbaa";
+      return false;
+    }
+  }
+  if (std::none_of(figure.parts.begin(), figure.parts.end(),
+                   [&](const FigurePart& p) { return SameColour(p.color, from); })) {
+    error = LinePrefix(c) + "<swap> from=\"" + c.attribute("from").value() +
+            "\" is the colour of no part (swaps follow the parts)";
+    return false;
+  }
+  figure.secondPalette.push_back({from, to});
+  return true;
+}
+}  // namespace
+
 bool ParseFigure(const pugi::xml_node& node, Figure& out, std::string& error) {
   Figure figure;
   for (pugi::xml_node c : node.children()) {
     if (c.type() != pugi::node_element || std::strcmp(c.name(), "field") == 0) continue;
+    if (std::strcmp(c.name(), "swap") == 0) {
+      if (!ReadSwap(c, figure, error)) return false;
+      continue;
+    }
     if (std::strcmp(c.name(), "part") != 0) {
       error = LinePrefix(c) + "unknown element <" + c.name() + "> in a figure";
       return false;
@@ -242,11 +288,19 @@ std::vector<std::string> CheckPosedParts(const AnimatorController& controller,
   return faults;
 }
 
+void FighterFigure::SetFigure(std::shared_ptr<const Figure> figure) {
+  figure_ = std::move(figure);
+  second_ = figure_ && !figure_->secondPalette.empty()
+                ? std::make_shared<const Figure>(InSecondPalette(*figure_))
+                : nullptr;
+}
+
 SL_DEFINE_COMPONENT(FighterFigure) {
+  b.Field("secondPalette", &FighterFigure::secondPalette);
   b.LoadData([](FighterFigure& f, const pugi::xml_node& node, std::string& error) {
     auto figure = std::make_shared<Figure>();
     if (!ParseFigure(node, *figure, error)) return false;
-    f.figure_ = std::move(figure);
+    f.SetFigure(std::move(figure));
     return true;
   });
 }

@@ -19,6 +19,9 @@
 // it as it is), visible shows or hides the part alone. The figure is written facing right and
 // mirrored with the object's facing; a limb written hanging down swings forward with a positive
 // angle.
+// A second palette, worn by the opponent's copy in a mirror match, swaps colours of the parts:
+//     <swap from="#c0392b" to="#2a5db0"/>   every part of colour from is drawn in to
+// from must be a colour some part has.
 #pragma once
 #include <memory>
 #include <string>
@@ -45,13 +48,17 @@ struct FigurePart {
 };
 
 struct Figure {
-  std::vector<FigurePart> parts;  // parents before their children
+  std::vector<FigurePart> parts;                       // parents before their children
+  std::vector<std::pair<Color, Color>> secondPalette;  // colour swaps, from and to
 
   // Index of the part so named, or -1.
   int Find(const std::string& name) const;
 };
 
-// Parses the <part> children of node (other children are left to the loader). On a fault
+// The same figure in its second palette (itself when it has none).
+Figure InSecondPalette(const Figure& figure);
+
+// Parses the <part> and <swap> children of node (other children are left to the loader). On a fault
 // returns false with "line N: what" in error.
 bool ParseFigure(const pugi::xml_node& node, Figure& out, std::string& error);
 
@@ -82,12 +89,17 @@ std::vector<std::string> CheckPosedParts(const AnimatorController& controller,
 class FighterFigure : public Component {
   SL_COMPONENT(FighterFigure, Component)
  public:
-  void SetFigure(std::shared_ptr<const Figure> figure) { figure_ = std::move(figure); }
+  void SetFigure(std::shared_ptr<const Figure> figure);
   // Shared by every copy of the template; null until data or code gives one.
   const std::shared_ptr<const Figure>& figure() const { return figure_; }
+  // What is drawn: the figure, or its second palette while that is worn.
+  const std::shared_ptr<const Figure>& drawn() const {
+    return secondPalette && second_ ? second_ : figure_;
+  }
+  bool secondPalette = false;
 
  private:
-  std::shared_ptr<const Figure> figure_;
+  std::shared_ptr<const Figure> figure_, second_;
 };
 
 }  // namespace sl

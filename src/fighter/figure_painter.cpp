@@ -155,11 +155,11 @@ std::vector<Vec2> PartOutline(const PlacedPart& p) {
 }
 
 void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff) {
-  if (!ff.figure() || !ff.gameObject()) return;
+  if (!ff.drawn() || !ff.gameObject()) return;
   const GameObject& obj = *ff.gameObject();
   const Animator* anim = obj.GetComponent<Animator>();
   const std::vector<PlacedPart> placed =
-      PlaceFigure(*ff.figure(), anim ? anim->CurrentPose() : Pose{});
+      PlaceFigure(*ff.drawn(), anim ? anim->CurrentPose() : Pose{});
   const int w = canvas.width(), h = canvas.height();
   const float edge = std::max(1.0f, camera.PixelsPerUnit(w, h) * 0.018f);
   const std::string state = anim ? anim->currentState() : std::string();

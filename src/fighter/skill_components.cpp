@@ -35,9 +35,11 @@ void SkillStatus::Update() {
     canUseSkill = true;
   }
   if (owner && owner->IsPlayerControlled()) {
-    if (SkillControlGroup* group = SkillControlGroup::instance.get())
+    if (SkillControlGroup* group = SkillControlGroup::instance.get()) {
       // A slot without a cooldown shows an empty overlay.
       group->UpdateSkillBtnStatus(indexSkill - 1, MAX_COOLDOWN > 0 ? cooldown / MAX_COOLDOWN : 0);
+      group->ShowSkillSeconds(indexSkill - 1, cooldown);
+    }
   }
 }
 

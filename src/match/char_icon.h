@@ -1,5 +1,5 @@
-// Portraits outside the selection panel: the battle HUD's two fighters, set by the
-// spawner, and a picture chosen by the store key "currentPlayer".
+// Portraits outside the selection panel: the battle HUD's two fighters (portrait and name),
+// set by the spawner, and a picture chosen by the store key "currentPlayer".
 #pragma once
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 namespace sl {
 
 class Image;
+class Text;
 
 class CharIconControler : public Component {
   SL_COMPONENT(CharIconControler, Component)
@@ -16,10 +17,12 @@ class CharIconControler : public Component {
   static Ref<CharIconControler> instance;
 
   std::vector<std::string> charIcons;  // portrait of each character index
+  std::vector<std::string> charNames;  // name of each character index (may be left out)
   Ref<Image> playerIcon, enemyIcon;
+  Ref<Text> playerName, enemyName;
 
   void Awake() override;
-  // An index outside charIcons leaves the picture as it is.
+  // An index outside charIcons (charNames) leaves the picture (name) as it is.
   void SetIconForPlayer(int index);
   void SetIconForEnemy(int index);
 };

@@ -5,6 +5,8 @@
 #include "ai/ai.h"
 #include "fighter/input_controller.h"
 #include "fighter/player_controller.h"
+#include "match/char_icon.h"
+#include "match/player_spawner.h"
 #include "platform/log.h"
 
 namespace sl {
@@ -86,6 +88,11 @@ void CharacterHolder::SwtichPlayer() {
   second->autoController = false;
   if (AI* ai = second->GetComponent<AI>()) ai->SetEnabled(false);
   if (InputController* controls = InputController::instance.get()) controls->SwitchPlayer();
+  // The HUD's portrait and name follow the fighter the player now steers.
+  PlayerSpawner* spawner = PlayerSpawner::instance.get();
+  CharIconControler* icons = CharIconControler::instance.get();
+  if (spawner && icons && spawner->teamCharsIndex.size() > 1)
+    icons->SetIconForPlayer(spawner->teamCharsIndex[1]);
 }
 
 }  // namespace sl

@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "ai/ai.h"
+#include "fighter/fighter_figure.h"
 #include "fighter/hud_bars.h"
 #include "fighter/input_controller.h"
 #include "fighter/skill_status.h"
 #include "match/char_icon.h"
 #include "match/character_holder.h"
+#include "match/portraits.h"
 #include "platform/animator.h"
 #include "platform/log.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pictures.h"
 #include "progress/saved_data.h"
 #include "progress/skill_status_info.h"
 
@@ -46,6 +50,16 @@ void ShowPortraits(int playerIndex, int enemyIndex) {
   if (!icons) return;
   if (playerIndex >= 0) icons->SetIconForPlayer(playerIndex);
   if (enemyIndex >= 0) icons->SetIconForEnemy(enemyIndex);
+}
+
+// The opponent's HUD portrait wears the same second palette as its figure.
+void ShowMirrorPortrait(PlayerController* enemy) {
+  const FighterFigure* figure = enemy ? enemy->GetComponent<FighterFigure>() : nullptr;
+  CharIconControler* icons = CharIconControler::instance.get();
+  Image* img = icons ? icons->enemyIcon.get() : nullptr;
+  if (!figure || !figure->secondPalette || !img) return;
+  const std::string second = img->sprite + kSecondPaletteSuffix;
+  if (HasPicture(second)) img->sprite = second;
 }
 
 void SwitchAi(PlayerController* p, bool on) {
@@ -105,7 +119,7 @@ void PlayerSpawner::SetUpSolo(int playerIndex, int enemyIndex) {
   Show(readyText, true);
   if (isTestSkillMode) return;
   GenPlayer(playerIndex);
-  GenEnemy(enemyIndex);
+  ShowMirrorPortrait(GenEnemy(enemyIndex));
   Show(refreshPositionBtn, isTrainingMode);
   Show(helpBtn, isTrainingMode);
   if (isTrainingMode) Show(defendBtn, false);
@@ -123,7 +137,7 @@ void PlayerSpawner::SetUpTeam() {
     for (auto& slot : partner->skillStatus)
       if (SkillStatus* s = slot.get()) s->fastChargeSpeed = aiInfo.enemyChargeSpeed;
   }
-  GenEnemy(teamCharsIndex[2]);
+  ShowMirrorPortrait(GenEnemy(teamCharsIndex[2]));
   if (spawnPoint.size() >= kSpawnPoints) spawnPoint[1] = spawnPoint[3];
   GenEnemy(teamCharsIndex[3]);
   Show(readyText, true);
@@ -154,6 +168,13 @@ PlayerController* PlayerSpawner::Place(int index, int spawnSlot, Side side, bool
   // One roster serves both sides: the side decides the tag skill objects look for.
   fighter->currentTypeObject = side;
   obj->tag = side == Side::PLAYER ? "Player" : "Enemy";
+  // A mirror match: the opponent's copy of a fighter the player's side has wears its second
+  // palette, so the two can be told apart.
+  if (CharacterHolder* holder = characterHolder.get(); holder && side == Side::ENEMY)
+    for (int slot = 0; slot < 2; ++slot)
+      if (PlayerController* mine = holder->Player(slot);
+          mine && mine->gameObject()->name == obj->name)
+        if (auto* figure = obj->GetComponent<FighterFigure>()) figure->secondPalette = true;
   SwitchAi(fighter, aiOn);
 
   std::string error;
@@ -201,6 +222,7 @@ PlayerController* PlayerSpawner::GenRandomEnemy() {
   CharacterHolder* holder = characterHolder.get();
   if (!holder) return e;
   ShowPortraits(-1, index);
+  ShowMirrorPortrait(e);
   holder->AddEnemySurvival(e);
   // A lead that is gone or down (a double knock-out) is neither raised nor touched.
   PlayerController* lead = holder->Player(0);

@@ -70,6 +70,13 @@ std::vector<std::string> RegisterFighterPortraits(const Scene& templates) {
       DrawPortrait(canvas, *shared, pose, r, tint);
     });
     names.push_back(name);
+    if (!shared->secondPalette.empty()) {
+      auto second = std::make_shared<const Figure>(InSecondPalette(*shared));
+      RegisterPicture(name + kSecondPaletteSuffix,
+                      [second, pose](Canvas& canvas, const Rect& r, Color tint) {
+                        DrawPortrait(canvas, *second, pose, r, tint);
+                      });
+    }
   }
   return names;
 }

@@ -19,8 +19,11 @@ inline std::string PortraitName(const std::string& templateName) {
   return kPortraitPrefix + templateName;
 }
 
-// Registers the picture "portrait/<name>" for every template that carries a figure; returns
-// the names registered.
+// The portrait of a fighter's copy in its second palette: the portrait's name and this.
+inline constexpr char kSecondPaletteSuffix[] = "/second";
+
+// Registers the picture "portrait/<name>" for every template that carries a figure (and
+// "portrait/<name>/second" when it has a second palette); returns the first names.
 std::vector<std::string> RegisterFighterPortraits(const Scene& templates);
 
 // Draws the figure's head and shoulders in the pose, fitted into r; tint multiplies.

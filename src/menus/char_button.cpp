@@ -30,7 +30,7 @@ SL_DEFINE_COMPONENT(CharButton) {
 
 void CharButton::Start() {
   SetPriceTxt();
-  SetBackground(normalColor);
+  SetBackground(on_ ? highlightColor : normalColor);
 }
 
 void CharButton::SetPriceTxt() {
@@ -51,8 +51,14 @@ void CharButton::SetBackground(Vec3 color) {
   if (Image* img = backgroundImg.get()) img->color = color;
 }
 
-void CharButton::SWitchOff() { SetBackground(normalColor); }
-void CharButton::SwitchOn() { SetBackground(highlightColor); }
+void CharButton::SWitchOff() {
+  on_ = false;
+  SetBackground(normalColor);
+}
+void CharButton::SwitchOn() {
+  on_ = true;
+  SetBackground(highlightColor);
+}
 
 void CharButton::Click() {
   MakeClickSound();
@@ -69,6 +75,8 @@ void CharButton::Click() {
   const int price = data->GetCharPrice(indexOfChar);
   if (!coins || !data->IsForSale(indexOfChar) || CoinController::GetCurrentCoin() < price) {
     MakeClickSound();
+    panel->ShowCannotBuy(data->IsForSale(indexOfChar) ? price : -1,
+                         CoinController::GetCurrentCoin());
     return;
   }
   data->UnlockChar(indexOfChar);

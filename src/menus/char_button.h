@@ -1,6 +1,7 @@
 // A fighter button of the selection panel (its portrait and, while the fighter is locked,
 // a price badge) or, with isStageBtn, a stage button. Touching a locked fighter buys it at
-// once when the coins suffice.
+// once when the coins suffice; when they do not, the panel says what it costs and how much is
+// missing.
 #pragma once
 #include "platform/engine.h"
 
@@ -30,6 +31,7 @@ class CharButton : public Component {
 
  private:
   void SetBackground(Vec3 color);
+  bool on_ = false;  // marked before its first frame (a stage grid still hidden) stays marked
 };
 
 }  // namespace sl

@@ -1,11 +1,14 @@
 #include "menus/char_selection_controler.h"
 
+#include <algorithm>
+
 #include "match/game_data.h"
 #include "menus/arkenn_select_char_controller.h"
 #include "menus/char_button.h"
 #include "menus/menu_sound.h"
 #include "platform/log.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "progress/data_script.h"
 #include "progress/saved_data.h"
 
@@ -59,6 +62,17 @@ SL_DEFINE_COMPONENT(CharSelectionControler) {
   b.Field("stagePanel", &C::stagePanel);
   b.Field("randomBtn", &C::randomBtn);
   b.Field("startGameBtn", &C::startGameBtn);
+  b.Field("titleTxt", &C::titleTxt);
+  b.Field("playerTitles", &C::playerTitles);
+  b.Field("opponentTitles", &C::opponentTitles);
+  b.Field("teamSlotFrames", &C::teamSlotFrames);
+  b.Field("pickedColor", &C::pickedColor);
+  b.Field("choosingColor", &C::choosingColor);
+  b.Field("emptyColor", &C::emptyColor);
+  b.Field("choosingAlpha", &C::choosingAlpha);
+  b.Field("messageTxt", &C::messageTxt);
+  b.Field("notEnoughCoinsText", &C::notEnoughCoinsText);
+  b.Field("notForSaleText", &C::notForSaleText);
   b.Op("ProcessSelectChar", &C::ProcessSelectChar);
   b.Op("SelectCharSolo", &C::SelectCharSolo);
   b.Op("SelectCharTeamBattle", &C::SelectCharTeamBattle);
@@ -103,6 +117,52 @@ void CharSelectionControler::ShowModeGroup() {
   Show(survivalGroup, !isVersus && IsSurvival());
   Show(singleGroup, !isVersus && !IsTeam() && !IsSurvival());
   Show(versusGroup, isVersus);
+  ShowTitle();
+  ShowMessage("");
+}
+
+void CharSelectionControler::ShowTitle() {
+  Text* title = titleTxt.get();
+  if (!title) return;
+  const bool opponents =
+      IsTeam() ? currentIndexInTeam >= kTeamSize / 2 : !IsSurvival() && !isSelectingPlayer;
+  const std::vector<std::string>& titles = opponents ? opponentTitles : playerTitles;
+  const auto mode = static_cast<std::size_t>(currentMode);
+  if (mode < titles.size()) title->SetText(titles[mode]);
+}
+
+void CharSelectionControler::ShowTeamSlots() {
+  for (int i = 0; i < kTeamSize; ++i) {
+    const bool picked = i < currentIndexInTeam, choosing = i == currentIndexInTeam;
+    if (Image* frame = At(teamSlotFrames, i))
+      frame->color = picked ? pickedColor : choosing ? choosingColor : emptyColor;
+    if (Image* icon = At(teamCharIcons, i)) {
+      icon->alpha = choosing ? choosingAlpha : 1;
+      if (!picked && !choosing) icon->sprite = blackSprite;
+    }
+  }
+}
+
+void CharSelectionControler::ShowMessage(const std::string& text) {
+  if (Text* t = messageTxt.get()) {
+    t->SetText(text);
+    t->gameObject()->SetActive(!text.empty());
+  }
+}
+
+void CharSelectionControler::ShowCannotBuy(int price, int coins) {
+  if (price < 0) {
+    ShowMessage(notForSaleText);
+    return;
+  }
+  std::string text = notEnoughCoinsText;
+  auto put = [&text](const std::string& key, int value) {
+    const std::size_t at = text.find(key);
+    if (at != std::string::npos) text.replace(at, key.size(), std::to_string(value));
+  };
+  put("{price}", price);
+  put("{short}", std::max(0, price - coins));
+  ShowMessage(text);
 }
 
 void CharSelectionControler::ClickFirstFighter() {
@@ -128,6 +188,7 @@ void CharSelectionControler::ProcessSelectChar(int indexOfChar) {
 }
 
 void CharSelectionControler::Highlight(int indexOfChar, const Ref<Image>& preview) {
+  ShowMessage("");
   if (CharButton* old = currentSelectedButton.get()) old->SWitchOff();
   currentIndex = indexOfChar;
   CharButton* button = At(charButtons, indexOfChar);
@@ -146,6 +207,7 @@ void CharSelectionControler::SelectCharTeamBattle(int indexOfChar) {
       currentIndexInTeam >= 0 && currentIndexInTeam < static_cast<int>(teamCharIcons.size());
   Highlight(indexOfChar,
             inTeam ? teamCharIcons[static_cast<std::size_t>(currentIndexInTeam)] : none);
+  ShowTeamSlots();
 }
 
 void CharSelectionControler::SelectCharSurvival(int indexOfChar) {
@@ -162,6 +224,7 @@ void CharSelectionControler::NextInSelectSingle() {
     Show(singleEnemyBtn, true);
     WriteSaved(savedkey::kPlayerIndex, currentIndex);
     FlushSaved();
+    ShowTitle();
     ClickFirstFighter();  // the opponent pick starts on fighter 0
     return;
   }
@@ -177,7 +240,9 @@ void CharSelectionControler::NextInSelectTeam() {
   WriteSaved(savedkey::TeamPick(position), currentIndex);
   FlushSaved();
   ++currentIndexInTeam;
+  ShowTitle();
   if (position >= kTeamSize - 1) {
+    ShowTeamSlots();
     Show(enemyTeamBtn, false);
     ShowSelectStagePanel();
     return;
@@ -248,6 +313,7 @@ void CharSelectionControler::ResetBtnClick() {
       Log::Info("team position " + std::to_string(i) + " cleared");
     }
     currentIndexInTeam = 0;
+    ShowTeamSlots();
     Show(playerTeamBtn, true);
     Show(enemyTeamBtn, false);
   } else {
@@ -257,6 +323,7 @@ void CharSelectionControler::ResetBtnClick() {
     Show(singlePlayerBtn, true);
     Show(singleEnemyBtn, false);
   }
+  ShowTitle();
   ClickFirstFighter();
   Show(stagePanel, false);
   Show(startGameBtn, false);

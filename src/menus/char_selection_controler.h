@@ -11,6 +11,7 @@ namespace sl {
 
 class CharButton;
 class Image;
+class Text;
 
 class CharSelectionControler : public Component {
   SL_COMPONENT(CharSelectionControler, Component)
@@ -39,6 +40,19 @@ class CharSelectionControler : public Component {
   Ref<GameObject> singleGroup, teamGroup, survivalGroup, versusGroup;
   Ref<GameObject> charactersPanel, stagePanel;
   Ref<GameObject> randomBtn, startGameBtn;
+  // The fighter grid's title names the mode and the pick under way (one entry per MODE).
+  Ref<Text> titleTxt;
+  std::vector<std::string> playerTitles, opponentTitles;
+  // Team slots: frame of each position, coloured confirmed, being chosen or still empty;
+  // the portrait of the one being chosen is shown faded until it is added.
+  std::vector<Ref<Image>> teamSlotFrames;
+  Vec3 pickedColor{0.3f, 0.62f, 0.4f}, choosingColor{0.95f, 0.75f, 0.2f},
+      emptyColor{0.3f, 0.33f, 0.48f};
+  float choosingAlpha = 0.45f;
+  // Why a touched fighter cannot be had; {price} and {short} stand for the numbers.
+  Ref<Text> messageTxt;
+  std::string notEnoughCoinsText = "COSTS {price} COINS: {short} MORE NEEDED";
+  std::string notForSaleText = "NOT FOR SALE";
 
   void Awake() override;
   void Start() override;
@@ -58,11 +72,16 @@ class CharSelectionControler : public Component {
   void RandomBtnClick();
   void ResetBtnClick();
   void BackBtnClick();
+  // A locked fighter was touched that the coins do not buy (price < 0: never for sale).
+  void ShowCannotBuy(int price, int coins);
 
  private:
   bool IsTeam() const { return currentMode == MODE::TEAM; }
   bool IsSurvival() const { return currentMode == MODE::SURVIVAL; }
   void ShowModeGroup();
+  void ShowTitle();
+  void ShowTeamSlots();
+  void ShowMessage(const std::string& text);
   void ClickFirstFighter();
   // Highlights the fighter button and puts its portrait into the preview.
   void Highlight(int indexOfChar, const Ref<Image>& preview);

@@ -44,13 +44,25 @@ void OKButton::Click() {
 Ref<LeaderBoardButton> LeaderBoardButton::instance;
 
 SL_DEFINE_COMPONENT(LeaderBoardButton) {
+  b.Field("notice", &LeaderBoardButton::notice);
+  b.Field("noticeSeconds", &LeaderBoardButton::noticeSeconds);
   b.Op("Click", &LeaderBoardButton::Click);
   b.Op("FaceBook", &LeaderBoardButton::FaceBook);
 }
 
 void LeaderBoardButton::Start() { instance = Ref<LeaderBoardButton>(this); }
 
-void LeaderBoardButton::Click() { MakeClickSound(); }
+void LeaderBoardButton::Click() {
+  MakeClickSound();
+  GameObject* shown = notice.get();
+  if (!shown) return;
+  shown->SetActive(true);
+  StopAllRoutines();  // a second touch shows it for the full time again
+  StartRoutine([](Ref<GameObject> what, float seconds) -> Routine {
+    co_await Wait(seconds);
+    if (GameObject* o = what.get()) o->SetActive(false);
+  }(notice, noticeSeconds));
+}
 
 void LeaderBoardButton::FaceBook() {
   MakeClickSound();

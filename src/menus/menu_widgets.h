@@ -33,6 +33,9 @@ class LeaderBoardButton : public Component {
   SL_COMPONENT(LeaderBoardButton, Component)
  public:
   static Ref<LeaderBoardButton> instance;
+  // There is no ranking here: a touch shows this notice for a while ("not available offline").
+  Ref<GameObject> notice;
+  float noticeSeconds = 2.5f;
 
   void Start() override;
   void Click();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/game_font.h"
 #include "platform/pixel_font.h"
 #include "platform/sprite_icons.h"
 
@@ -115,6 +116,7 @@ void SoftwareCanvas::DrawSprite(const std::string& name, const Rect& r, Color ti
 }
 
 Vec2 SoftwareCanvas::MeasureText(const std::string& text, float size) const {
+  if (GameFont::Shared().available()) return GameFont::Shared().Measure(text, size);
   const float unit = size / kGlyphLineRows;
   const float n = static_cast<float>(text.size());
   return {n > 0 ? (n * kGlyphAdvance - 1) * unit : 0, size};
@@ -122,7 +124,11 @@ Vec2 SoftwareCanvas::MeasureText(const std::string& text, float size) const {
 
 void SoftwareCanvas::DrawText(const std::string& text, const Rect& r, float size, Color c,
                               TextAlign align) {
-  if (text.empty() || size <= 0) return;
+  if (text.empty() || size <= 0 || c.a <= 0) return;
+  if (const TextMask* mask = GameFont::Shared().Render(text, size)) {
+    DrawMask(*mask, r, c, align);
+    return;
+  }
   const float unit = size / kGlyphLineRows;
   const Vec2 extent = MeasureText(text, size);
   float x = r.x;
@@ -137,6 +143,34 @@ void SoftwareCanvas::DrawText(const std::string& text, const Rect& r, float size
         if (rows[row] & (0x10 >> col))
           FillRect({x + col * unit, top - (row + 1) * unit, unit, unit}, c);
     x += kGlyphAdvance * unit;
+  }
+}
+
+// A rendered line placed as the window places it, centred on the box's height.
+void SoftwareCanvas::DrawMask(const TextMask& mask, const Rect& r, Color c, TextAlign align) {
+  float x = r.x;
+  if (align == TextAlign::Center) x = r.x + (r.w - static_cast<float>(mask.w)) / 2;
+  if (align == TextAlign::Right) x = r.xMax() - static_cast<float>(mask.w);
+  const float y = r.y + (r.h - static_cast<float>(mask.h)) / 2;
+  // Whole pixels as the window's renderer takes them: the left edge and the top row cut
+  // down in its top-down rows.
+  const int left = static_cast<int>(std::floor(x));
+  const int top = h_ - 1 - static_cast<int>(std::floor(static_cast<float>(h_) - y - mask.h));
+  Span bound{0, w_, 0, h_};
+  if (!clips_.empty()) bound = clips_.back();
+  const Paint ink = ToPaint(c);
+  for (int row = 0; row < mask.h; ++row) {
+    const int py = top - row;
+    if (py < bound.y0 || py >= bound.y1) continue;
+    for (int col = 0; col < mask.w; ++col) {
+      const int px = left + col;
+      if (px < bound.x0 || px >= bound.x1) continue;
+      const int cover = mask.coverage[static_cast<std::size_t>(row) * mask.w + col];
+      if (cover == 0) continue;
+      Paint p = ink;
+      p.alpha = ink.alpha * cover / 255;
+      FillRow(py, px, px + 1, p);
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // A Canvas that draws into memory: 8-bit RGBA pixels, blended source-over. The headless
-// backend uses it for screenshots, tests read its pixels. Text comes from a small built-in
-// pixel font (capitals, digits and signs; small letters are drawn as capitals).
+// backend uses it for screenshots, tests read its pixels. Text uses the window's typeface;
+// only where that font is not installed a small built-in pixel font stands in.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -8,6 +8,8 @@
 #include "platform/render.h"
 
 namespace sl {
+
+struct TextMask;
 
 struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 255;
@@ -51,6 +53,7 @@ class SoftwareCanvas : public Canvas {
   Span Clipped(float x0, float y0, float x1, float y1) const;
   void FillRow(int y, int x0, int x1, const Paint& p);  // x1 exclusive, already clipped
   void HorizontalSpan(int y, float xa, float xb, const Paint& p);
+  void DrawMask(const TextMask& mask, const Rect& r, Color c, TextAlign align);
 
   int w_, h_;
   std::vector<Rgba> px_;  // bottom row first

@@ -1,6 +1,8 @@
 // The game's named pictures, drawn from shapes so that every backend shows the same ones:
 // the round touch buttons with their signs ("btn_attack", "btn_left", "btn_pause" ...) and a few
-// plain forms ("circle", "panel"). Returns false for a name it does not know (nothing is drawn).
+// plain forms ("circle", "panel"). "wide_<sign>" is a wide labelled button with the sign at its
+// left end (replay, door, play, close, share, rate, video, yes, no, rank). Returns false for a
+// name it does not know (nothing is drawn).
 #pragma once
 #include <string>
 

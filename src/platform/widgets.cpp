@@ -1,11 +1,14 @@
 #include "platform/widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
+#include "platform/game_font.h"
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/text_fit.h"
 
 namespace sl {
 
@@ -29,30 +32,86 @@ void FindTopmost(const GameObject& obj, Vec2 at, const CanvasLayout& layout,
   for (auto& child : obj.children()) FindTopmost(*child, at, layout, topmost);
 }
 
-void DrawTree(const GameObject& obj, const CanvasLayout& layout, Canvas& canvas) {
+Color Faded(Color c, float fade) { return {c.r, c.g, c.b, c.a * fade}; }
+
+void DrawLabel(const Text& text, const Rect& r, const CanvasLayout& layout, Canvas& canvas,
+               float fade) {
+  if (text.text.empty()) return;
+  const FittedText fit = FitText(
+      text.text, {r.w, r.h}, static_cast<float>(text.fontSize) * layout.scale, text.wrap,
+      [&canvas](const std::string& line, float size) { return canvas.MeasureText(line, size); });
+  if (fit.lines.size() == 1) {
+    canvas.DrawText(fit.lines[0], r, fit.size, Faded(text.GetColor(), fade), text.alignment);
+    return;
+  }
+  // Lines stacked from the top of a block centred on the box.
+  const float block = fit.lineHeight * static_cast<float>(fit.lines.size());
+  float top = r.y + (r.h + block) / 2;
+  for (const std::string& line : fit.lines) {
+    top -= fit.lineHeight;
+    canvas.DrawText(line, {r.x, top, r.w, fit.lineHeight}, fit.size, Faded(text.GetColor(), fade),
+                    text.alignment);
+  }
+}
+
+std::string PathOf(const GameObject& obj) {
+  std::string path = obj.name;
+  for (const GameObject* p = obj.parent(); p; p = p->parent()) path = p->name + "/" + path;
+  return path;
+}
+
+void CheckTexts(const GameObject& obj, const CanvasLayout& layout,
+                std::vector<std::string>& problems, int& found) {
+  const RectTransform* rt = obj.GetComponent<RectTransform>();
+  for (const Text* text : obj.GetComponents<Text>()) {
+    if (!rt || text->text.empty()) continue;
+    const Rect box = rt->CanvasRect(layout);
+    auto measure = [](const std::string& line, float size) {
+      return GameFont::Shared().Measure(line, size);
+    };
+    const FittedText fit = FitText(text->text, {box.w, box.h}, static_cast<float>(text->fontSize),
+                                   text->wrap, measure);
+    if (fit.fits) continue;
+    float widest = 0;
+    for (const std::string& line : fit.lines) widest = std::max(widest, measure(line, fit.size).x);
+    problems.push_back("\"" + PathOf(obj) + "\": the text \"" + text->text +
+                       "\" does not fit its " + std::to_string(static_cast<int>(box.w)) + " x " +
+                       std::to_string(static_cast<int>(box.h)) + " box even at size " +
+                       std::to_string(static_cast<int>(fit.size)) + " (" +
+                       std::to_string(fit.lines.size()) + " line(s), widest " +
+                       std::to_string(static_cast<int>(std::ceil(widest))) + ")");
+    ++found;
+  }
+  for (auto& child : obj.children()) CheckTexts(*child, layout, problems, found);
+}
+
+void DrawTree(const GameObject& obj, const CanvasLayout& layout, Canvas& canvas, float fade) {
   if (!obj.activeInHierarchy()) return;
+  for (const CanvasGroup* g : obj.GetComponents<CanvasGroup>())
+    if (g->enabled()) fade *= std::clamp(g->alpha, 0.0f, 1.0f);
+  if (fade <= 0) return;
   if (const RectTransform* rt = obj.GetComponent<RectTransform>()) {
     const Rect r = layout.ToScreen(rt->CanvasRect(layout));
     for (auto& c : obj.components()) {
       if (!c->enabled()) continue;
       if (auto* img = dynamic_cast<const Image*>(c.get())) {
         const Rect filled = img->FilledPart(r);
+        const Color colour = Faded(img->GetColor(), fade);
         if (img->sprite.empty()) {
-          canvas.FillRect(filled, img->GetColor());
+          canvas.FillRect(filled, colour);
         } else {
           // A partly filled picture is cut, not squeezed.
           canvas.PushClip(filled);
-          if (!DrawPicture(img->sprite, canvas, r, img->GetColor()))
-            canvas.DrawSprite(img->sprite, r, img->GetColor());
+          if (!DrawPicture(img->sprite, canvas, r, colour))
+            canvas.DrawSprite(img->sprite, r, colour);
           canvas.PopClip();
         }
       } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-        canvas.DrawText(text->text, r, static_cast<float>(text->fontSize) * layout.scale,
-                        text->GetColor(), text->alignment);
+        DrawLabel(*text, r, layout, canvas, fade);
       }
     }
   }
-  for (auto& child : obj.children()) DrawTree(*child, layout, canvas);
+  for (auto& child : obj.children()) DrawTree(*child, layout, canvas, fade);
 }
 
 void CheckTree(const GameObject& obj, std::vector<std::string>& problems, int& found) {
@@ -68,6 +127,13 @@ void CheckTree(const GameObject& obj, std::vector<std::string>& problems, int& f
 
 }  // namespace
 
+int CheckTextFit(const GameObject& root, std::vector<std::string>& problems) {
+  if (!GameFont::Shared().available()) return 0;
+  int found = 0;
+  CheckTexts(root, CanvasLayout{}, problems, found);
+  return found;
+}
+
 int CheckWidgetWiring(const GameObject& root, std::vector<std::string>& problems) {
   int found = 0;
   CheckTree(root, problems, found);
@@ -78,7 +144,7 @@ void WidgetSystem::Draw(Canvas& canvas) const {
   Engine& engine = Engine::Current();
   const CanvasLayout layout = CanvasLayout::Current();
   for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
-    for (auto& root : scene->roots()) DrawTree(*root, layout, canvas);
+    for (auto& root : scene->roots()) DrawTree(*root, layout, canvas, 1);
 }
 
 Selectable* WidgetSystem::ControlAt(IVec2 pixel) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -35,7 +36,8 @@ class WidgetSystem {
   // click has hidden since.
   bool TookPressAt(IVec2 pixel) const;
   std::size_t heldPointers() const { return holds_.size(); }
-  // Draws the shown images (their filled part) and texts in the same order, for a backend.
+  // Draws the shown images (their filled part) and texts (fitted to their boxes) in the same
+  // order, faded by the canvas groups above them, for a backend.
   void Draw(Canvas& canvas) const;
 
  private:
@@ -58,5 +60,10 @@ class WidgetSystem {
 // Checks the wiring of every control in the tree (a template, a scene's object); adds one
 // line per fault and returns how many it found.
 int CheckWidgetWiring(const GameObject& root, std::vector<std::string>& problems);
+
+// Checks that every text in the tree fits its box on the 1280 x 720 reference canvas in
+// the game's typeface (wrapped and shrunk as it will be drawn); one line per text that
+// cannot, and the count. Without the font installed there is nothing to measure: 0.
+int CheckTextFit(const GameObject& root, std::vector<std::string>& problems);
 
 }  // namespace sl

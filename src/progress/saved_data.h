@@ -23,6 +23,10 @@ inline constexpr char kCurrentPlayer[] = "currentPlayer";
 inline constexpr char kCurrentCharacter[] = "CurrentCharacter";
 inline constexpr char kSound[] = "sound";
 inline constexpr char kMusic[] = "music";
+// The on-screen controls: 0 follow the way the game is played, 1 always shown, 2 hidden.
+inline constexpr char kTouchControls[] = "touchControls";
+// Whether the last input was a touch (1) or keys and gamepads (0), for the next battle.
+inline constexpr char kPlayedByTouch[] = "playedByTouch";
 inline constexpr char kTutorialOffered[] = "TutorialOffered";  // the first-start offer was made
 
 std::string UnlockedChar(int charIndex);    // "0", "1", ...

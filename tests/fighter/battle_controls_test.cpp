@@ -5,8 +5,10 @@
 #include "fighter/input_controller.h"
 #include "fighter/result_text.h"
 #include "fighter/skill_control_group.h"
+#include "fighter/touch_controls_visibility.h"
 #include "match/battle_harness.h"
 #include "platform/input_file.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -127,6 +129,73 @@ TEST_F(BattleControlsTest, TheTrainingMatchHidesTheGuardButton) {
   StartBattle({{"mode", 1}, {"IsTraining", 1}, {"playerIndex", 0}, {"enemyIndex", 1}});
   EXPECT_FALSE(Shown("Canvas/Controls/Defend"));
   EXPECT_TRUE(Shown("Canvas/Controls/Attack"));
+}
+
+// The on-screen controls follow the way the game is played, unless the setting fixes them;
+// faded, a button still answers a finger, and the next battle remembers the last way.
+TEST_F(BattleControlsTest, TouchControlsShowForTouchAndFadeForKeysAndPads) {
+  using E = InputEvent;
+  struct Step {
+    std::vector<InputEvent> events;
+    bool shown;
+  };
+  struct Case {
+    const char* name;
+    int setting;
+    std::vector<Step> steps;
+  };
+  const E touch = E::TouchDown(3, 5, 700), lift = E::TouchUp(3, 5, 700);
+  const std::vector<Case> cases = {
+      {"keys fade them, a touch brings them back",
+       0,
+       {{{}, true}, {{E::KeyDown("A"), E::KeyUp("A")}, false}, {{touch, lift}, true}}},
+      {"a pad button or a stick pushed far fades them; a slight stick does not",
+       0,
+       {{{E::PadAxis(0, "leftx", 0.2f)}, true},
+        {{E::PadAxis(0, "leftx", 0.9f), E::PadAxis(0, "leftx", 0)}, false},
+        {{touch, lift}, true},
+        {{E::PadButtonDown(0, "a"), E::PadButtonUp(0, "a")}, false}}},
+      {"always shown", 1, {{{E::KeyDown("A"), E::KeyUp("A")}, true}}},
+      {"always hidden", 2, {{{}, false}, {{touch, lift}, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(kSeed);
+    StartBattle({{"mode", 1},
+                 {"playerIndex", 0},
+                 {"enemyIndex", 1},
+                 {"touchControls", c.setting},
+                 {"playedByTouch", 1}});
+    auto* vis = scene().Find("Canvas/Controls")->GetComponent<TouchControlsVisibility>();
+    ASSERT_NE(vis, nullptr);
+    const CanvasGroup* group = vis->group.get();
+    ASSERT_NE(group, nullptr);
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      for (const InputEvent& e : c.steps[i].events) engine->input().Push(e);
+      Ticks(1);
+      EXPECT_EQ(vis->shown(), c.steps[i].shown) << "step " << i;
+      EXPECT_EQ(group->alpha, c.steps[i].shown ? 1.0f : 0.0f) << "step " << i;
+    }
+  }
+
+  // Played by keys: the next battle opens with the controls faded, and a finger on the
+  // faded jump button still jumps (and shows them).
+  Open(kSeed);
+  StartBattle({{"mode", 1}, {"playerIndex", 0}, {"enemyIndex", 1}, {"touchControls", 0}});
+  Key("A");
+  Ticks(1);
+  ASSERT_EQ(store->GetInt("playedByTouch"), 0);
+  Open(kSeed);
+  StartBattle({{"mode", 1}, {"playerIndex", 0}, {"enemyIndex", 1}});
+  auto* vis = scene().Find("Canvas/Controls")->GetComponent<TouchControlsVisibility>();
+  EXPECT_FALSE(vis->shown());
+  Seconds(2);  // the ready announcement opens the buttons
+  PlayerController* me = Player(0);
+  const float ground = me->gameObject()->transform.position().y;
+  Press("Canvas/Controls/Jump");
+  Ticks(10);
+  EXPECT_GT(me->gameObject()->transform.position().y, ground + 0.2f) << "jumped";
+  EXPECT_TRUE(vis->shown());
 }
 
 TEST_F(BattleControlsTest, ARecordedTouchSessionPlaysAShortFight) {

@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "skills/catalogue/teleport_script.h"
 
 namespace sl::test {
@@ -78,6 +79,11 @@ class ControlsStage : public FighterStage {
   Image* Overlay(int slot) const {
     return controls->FindChild("Skills/Skill" + std::to_string(slot) + "/Overlay")
         ->GetComponent<Image>();
+  }
+  std::string Seconds(int slot) const {
+    return controls->FindChild("Skills/Skill" + std::to_string(slot) + "/Seconds")
+        ->GetComponent<Text>()
+        ->text;
   }
   template <class Bar>
   float BarValue() const {

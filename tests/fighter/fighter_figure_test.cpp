@@ -51,6 +51,12 @@ TEST(FigureData, FaultsNameTheLineAndThePart) {
        "line 2: part \"a\": unknown attribute \"depth\" on <part>"},
       {"<bone name=\"a\"/>", "line 2: unknown element <bone> in a figure"},
       {"", "line 1: a figure needs at least one <part>"},
+      {root + "<swap from=\"#ff0000\" to=\"#00ff00\"/>",
+       "line 3: <swap> from=\"#ff0000\" is the colour of no part (swaps follow the parts)"},
+      {root + "<swap from=\"#102030\" to=\"blue\"/>",
+       "line 3: <swap> to=\"blue\" is not #rrggbb or #rrggbbaa"},
+      {root + "<swap from=\"#102030\" to=\"#000000\" by=\"1\"/>",
+       "line 3: unknown attribute \"by\" on <swap>"},
   };
   for (const Case& c : cases) EXPECT_EQ(FaultOf(c.parts), c.fault);
 }

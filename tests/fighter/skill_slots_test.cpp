@@ -86,6 +86,7 @@ TEST_F(SkillSlotTest, OverlaysFollowOnlyThePlayerControlledFighter) {
   p->skillStatus[0]->MAX_COOLDOWN = 0;  // a slot with no cooldown at all
   Settle(150);
   for (int slot : {1, 2, 3}) EXPECT_FLOAT_EQ(Overlay(slot)->fillAmount, 0) << slot;
+  for (int slot : {1, 2, 3}) EXPECT_EQ(Seconds(slot), "") << slot;
   EXPECT_FALSE(std::isnan(Overlay(1)->fillAmount));
 
   for (PlayerController* other : {mate, foe}) {
@@ -94,16 +95,22 @@ TEST_F(SkillSlotTest, OverlaysFollowOnlyThePlayerControlledFighter) {
   }
   EXPECT_FLOAT_EQ(Overlay(2)->fillAmount, 0);
   EXPECT_FLOAT_EQ(Overlay(3)->fillAmount, 0);
+  EXPECT_EQ(Seconds(3), "");
 
+  // The overlay drains and the seconds left count down, rounded up.
   p->UseSkill(2);
   EXPECT_FLOAT_EQ(Overlay(2)->fillAmount, 1);
-  engine.RunTicks(60);
+  engine.Tick();
+  EXPECT_EQ(Seconds(2), "2");
+  engine.RunTicks(59);
   EXPECT_NEAR(Overlay(2)->fillAmount, 0.5f, 0.01f);
   engine.RunTicks(30);
   EXPECT_NEAR(Overlay(2)->fillAmount, 0.25f, 0.01f);
+  EXPECT_EQ(Seconds(2), "1");
   engine.RunTicks(31);
   EXPECT_FLOAT_EQ(Overlay(2)->fillAmount, 0);
   EXPECT_FLOAT_EQ(Overlay(3)->fillAmount, 0);
+  EXPECT_EQ(Seconds(2), "");
 }
 
 TEST_F(SkillSlotTest, AMissingSlotIsRefusedWithoutTouchingTheOverlays) {

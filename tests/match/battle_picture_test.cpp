@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "battle_harness.h"
 #include "platform/camera.h"
@@ -100,6 +101,84 @@ TEST_F(BattlePicture, FirstSecondAndMidFightShowFightersBarsAndButtons) {
   SoftwareCanvas mid = Shot("battle_mid_fight");
   EXPECT_GT(Colours(mid, {0, 0, 1280, 720}), 20);
   EXPECT_GT(engine->activeScene().FindObjectsOfType<ParticleSystem>().size(), 0u) << "a spark";
+}
+
+// Portrait, name, health bar and defend bar of each side stand apart: none hides another.
+TEST_F(BattlePicture, HudPiecesStandApartAndNameTheFighters) {
+  Solo(2, 5, 2);
+  Seconds(1);
+  Shot("battle_hud");
+  const std::vector<std::string> pieces = {"Canvas/Portraits/PlayerFrame",
+                                           "Canvas/Portraits/PlayerName",
+                                           "Canvas/Hud/PlayerHealthBar",
+                                           "Canvas/Hud/PlayerDefendBar",
+                                           "Canvas/Portraits/EnemyFrame",
+                                           "Canvas/Portraits/EnemyName",
+                                           "Canvas/Hud/EnemyHealthBar",
+                                           "Canvas/PauseBtn",
+                                           "Canvas/CoinBalance"};
+  std::vector<Rect> rects;
+  for (const std::string& path : pieces) {
+    GameObject* o = scene().Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    ASSERT_TRUE(o->activeInHierarchy()) << path;
+    rects.push_back(o->GetComponent<RectTransform>()->ScreenRect());
+  }
+  for (std::size_t i = 0; i < rects.size(); ++i)
+    for (std::size_t j = i + 1; j < rects.size(); ++j) {
+      const Rect& a = rects[i];
+      const Rect& b = rects[j];
+      const bool overlap = a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+      EXPECT_FALSE(overlap) << pieces[i] << " and " << pieces[j];
+    }
+  EXPECT_EQ(TextAt("Canvas/Portraits/PlayerName"), "OSKEL");
+  EXPECT_EQ(TextAt("Canvas/Portraits/EnemyName"), "GLASSEN");
+  EXPECT_EQ(TextAt("Canvas/Hud/PlayerHealthBar/Label"), "HEALTH");
+}
+
+// Every button a panel shows says what it does: a picture and a label on it.
+TEST_F(BattlePicture, PanelButtonsCarryAPictureAndALabel) {
+  Solo(0, 1, 1);
+  Seconds(2);
+  struct Case {
+    const char* panel;
+    std::function<void()> open;
+  };
+  const std::vector<Case> cases = {
+      {"PausePanel", [&] { controller()->Pause(); }},
+      {"HelpPanel", [&] { controller()->ShowHelpPanel(); }},
+      {"GameOverPanel", [&] { KnockOut(Enemy(0)); }},
+      {"DoubleCoinPanel", [&] { controller()->RewardVideoBtnClick(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    c.open();
+    Seconds(3);
+    const std::string path = std::string("Canvas/") + c.panel;
+    ASSERT_TRUE(Shown(path));
+    Shot(std::string("panel_") + c.panel);
+    int buttons = 0;
+    std::vector<Button*> found;
+    std::function<void(const GameObject&)> collect = [&](const GameObject& o) {
+      for (Button* b : o.GetComponents<Button>()) found.push_back(b);
+      for (auto& child : o.children()) collect(*child);
+    };
+    collect(*scene().Find(path));
+    for (Button* b : found) {
+      SCOPED_TRACE(b->gameObject()->name);
+      ++buttons;
+      const Image* img = b->GetComponent<Image>();
+      ASSERT_NE(img, nullptr);
+      EXPECT_EQ(img->sprite.rfind("wide_", 0), 0u) << "a wide button with its sign";
+      const GameObject* label = b->gameObject()->FindChild("Label");
+      ASSERT_NE(label, nullptr);
+      ASSERT_NE(label->GetComponent<Text>(), nullptr);
+      EXPECT_FALSE(label->GetComponent<Text>()->text.empty());
+    }
+    EXPECT_GE(buttons, 1);
+    if (std::string(c.panel) == "PausePanel") controller()->Resume();
+    if (std::string(c.panel) == "HelpPanel") controller()->HideHelpPanel();
+  }
 }
 
 TEST_F(BattlePicture, TheScreenshotFileHoldsTheFrame) {

@@ -6,9 +6,11 @@
 #include <set>
 
 #include "battle_harness.h"
+#include "fighter/fighter_figure.h"
 #include "fighter/skill_status.h"
 #include "match/enemy_spawner.h"
 #include "platform/animator.h"
+#include "platform/ui/image.h"
 #include "progress/skill_status_info.h"
 
 namespace sl::test {
@@ -200,6 +202,58 @@ TEST_F(SpawnTest, StoredIndicesOutsideTheRosterReadAsZeroAndAreLogged) {
   }
 }
 
+// A mirror match: the opponent's copy of a fighter the player's side has wears the second
+// palette; every other fighter its own colours. Every roster fighter has a second palette.
+TEST_F(SpawnTest, MirrorCopiesOfTheOpponentsSideWearTheSecondPalette) {
+  auto wears = [](PlayerController* p) {
+    return p &&
+           p->GetComponent<FighterFigure>()->drawn() != p->GetComponent<FighterFigure>()->figure();
+  };
+  struct Case {
+    const char* name;
+    StoredKeys keys;
+    std::vector<bool> players, enemies;
+  };
+  const Case cases[] = {
+      {"solo, same fighter", {{"mode", 1}, {"playerIndex", 3}, {"enemyIndex", 3}}, {false}, {true}},
+      {"solo, two fighters",
+       {{"mode", 1}, {"playerIndex", 3}, {"enemyIndex", 4}},
+       {false},
+       {false}},
+      {"team, the partner's twin",
+       {{"mode", 2}, {"char0", 0}, {"char1", 1}, {"char2", 1}, {"char3", 2}},
+       {false, false},
+       {true, false}},
+      {"team, twins on one side only",
+       {{"mode", 2}, {"char0", 0}, {"char1", 0}, {"char2", 2}, {"char3", 2}},
+       {false, false},
+       {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(kSeed);
+    StartBattle(c.keys);
+    for (std::size_t i = 0; i < c.players.size(); ++i)
+      EXPECT_EQ(wears(Player(static_cast<int>(i))), c.players[i]) << "player " << i;
+    for (std::size_t i = 0; i < c.enemies.size(); ++i)
+      EXPECT_EQ(wears(Enemy(static_cast<int>(i))), c.enemies[i]) << "enemy " << i;
+    // The opponent's HUD portrait is its lead's, in the same palette.
+    const std::string portrait =
+        scene().Find("Canvas/Portraits/EnemyFrame/EnemyIcon")->GetComponent<Image>()->sprite;
+    EXPECT_EQ(portrait.ends_with("/second"), c.enemies[0]) << portrait;
+  }
+  for (int i = 0; i < 8; ++i) {
+    const FighterFigure* f = engine->FindTemplate(Roster(i))->GetComponent<FighterFigure>();
+    ASSERT_NE(f, nullptr) << Roster(i);
+    const Figure second = InSecondPalette(*f->figure());
+    int changed = 0;
+    for (std::size_t k = 0; k < second.parts.size(); ++k)
+      changed += !(second.parts[k].color == f->figure()->parts[k].color);
+    EXPECT_GE(changed * 3, static_cast<int>(second.parts.size()))
+        << Roster(i) << ": a third of the parts change";
+  }
+}
+
 TEST_F(SpawnTest, AnUnknownModePlacesNothingAndShowsNoCountdown) {
   StartBattle({{"mode", 0}, {"playerIndex", 1}});
   EXPECT_EQ(holder()->currentIndexPlayer, 0);
@@ -214,8 +268,12 @@ TEST_F(SpawnTest, TeamLeadFallingHandsControlToThePartnerOnce) {
   StartBattle({{"mode", 2}, {"char0", 0}, {"char1", 1}, {"char2", 2}, {"char3", 3}});
   spawner()->StartGame();
   Ref<PlayerController> lead(Player(0)), partner(Player(1));
+  EXPECT_EQ(TextAt("Canvas/Portraits/PlayerName"), "BRENNIC");
   KnockOut(lead.get());
   EXPECT_TRUE(holder()->hasSwitchPlayer);
+  EXPECT_EQ(TextAt("Canvas/Portraits/PlayerName"), "CORVEL") << "the HUD shows the partner";
+  EXPECT_EQ(scene().Find("Canvas/Portraits/PlayerFrame/PlayerIcon")->GetComponent<Image>()->sprite,
+            "portrait/Corvel");
   EXPECT_FALSE(partner->autoController);
   EXPECT_FALSE(SpawnTest::AiOn(partner.get()));
   // A second call changes nothing: the hand-over happens once.

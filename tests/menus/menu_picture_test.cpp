@@ -82,11 +82,36 @@ TEST_F(MenuPicture, TheSelectionPanelShowsEveryFighterAndTheLockedOnesBadges) {
   const Rect badge = ScreenRectOf(Fighter(6) + "/Badge");
   EXPECT_GT(Colours(shot, badge).size(), 2u) << "lock, coin and price";
 
+  Touch(Fighter(6));  // locked, and the coins do not buy it
+  Shot("selection_too_dear");
   for (const char* step : {"SingleGroup/NextPlayerBtn", "SingleGroup/NextEnemyBtn"})
     Touch(Panel(step));
   const SoftwareCanvas stages = Shot("stages");
   for (int i = 0; i < 5; ++i)
     EXPECT_GT(Colours(stages, ScreenRectOf(Stage(i) + "/Icon")).size(), 3u) << "stage " << i;
+}
+
+// The team walk and the ranking notice, for a person to look at.
+TEST_F(MenuPicture, TeamSlotsAndTheRankingNotice) {
+  Open();
+  OpenMode("TeamBtn");
+  Touch(Fighter(3));
+  Touch(Panel("TeamGroup/NextPlayerTeamBtn"));
+  Touch(Fighter(1));
+  const SoftwareCanvas team = Shot("selection_team");
+  // The slot being chosen is drawn in its own frame colour, apart from the confirmed one.
+  EXPECT_FALSE(Middle(team, ScreenRectOf(Panel("TeamGroup/Team0"))) ==
+               Middle(team, ScreenRectOf(Panel("TeamGroup/Team1"))));
+  Touch(Panel("BackBtn"));
+  Tap("Canvas/BtnGroup2/BackBtn");
+  Touch("Canvas/BtnGroup1/LeaderboardBtn");
+  const SoftwareCanvas menu = Shot("menu_ranking");
+  EXPECT_GT(Colours(menu, ScreenRectOf("Canvas/BtnGroup1/LeaderboardBtn/Notice")).size(), 2u);
+  Tap("Canvas/BtnGroup1/SettingsBtn");
+  Tap("Canvas/SettingsPanel/TouchControlsBtn");
+  Shot("settings");
+  EXPECT_EQ(TextOf("Canvas/SettingsPanel/TouchControlsBtn/Label"), "TOUCH BUTTONS: ON");
+  EXPECT_EQ(Stored("touchControls"), 1);
 }
 
 }  // namespace

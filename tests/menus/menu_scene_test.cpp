@@ -147,3 +147,26 @@ TEST_F(MenuScene, SecondLoadKeepsOneOfEachService) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// Ranking has nothing behind it here: a touch says so for a moment, then the notice goes.
+TEST_F(MenuScene, RankingSaysItIsNotAvailableOffline) {
+  Open();
+  const std::string notice = "Canvas/BtnGroup1/LeaderboardBtn/Notice";
+  EXPECT_FALSE(Shown(notice));
+  Touch("Canvas/BtnGroup1/LeaderboardBtn");
+  ASSERT_TRUE(Shown(notice));
+  EXPECT_EQ(TextOf(notice + "/Text"), "NOT AVAILABLE OFFLINE");
+  Ticks(60);
+  EXPECT_TRUE(Shown(notice));
+  Touch("Canvas/BtnGroup1/LeaderboardBtn");  // a second touch starts the time again
+  Ticks(120);
+  EXPECT_TRUE(Shown(notice));
+  Ticks(40);
+  EXPECT_FALSE(Shown(notice));
+}
+
+}  // namespace
+}  // namespace sl::test

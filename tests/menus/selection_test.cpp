@@ -145,8 +145,8 @@ TEST_F(Selection, TheBattlePlacesThePicksAndShowsTheirPortraits) {
   ASSERT_NE(holder->Enemy(0), nullptr);
   EXPECT_EQ(holder->Player(0)->gameObject()->name, "Corvel");
   EXPECT_EQ(holder->Enemy(0)->gameObject()->name, "Vaskor");
-  EXPECT_EQ(SpriteOf("Canvas/Portraits/PlayerIcon"), Portrait(1));
-  EXPECT_EQ(SpriteOf("Canvas/Portraits/EnemyIcon"), Portrait(3));
+  EXPECT_EQ(SpriteOf("Canvas/Portraits/PlayerFrame/PlayerIcon"), Portrait(1));
+  EXPECT_EQ(SpriteOf("Canvas/Portraits/EnemyFrame/EnemyIcon"), Portrait(3));
 }
 
 TEST_F(Selection, StartOverAndBackReturnToTheFirstPick) {
@@ -246,8 +246,102 @@ TEST_F(Selection, StoredStageMarksItsButtonAndOutsideValuesMarkNone) {
     Open({{"stage", stage}});
     OpenMode("SoloBtn");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Highlighted(Stage(i)), i == stage) << i;
+    // The grid's buttons have their first frame only when it is first shown: the mark stays.
+    Touch(Panel("SingleGroup/NextPlayerBtn"));
+    Touch(Panel("SingleGroup/NextEnemyBtn"));
+    ASSERT_TRUE(Shown(Panel("StagePanel")));
+    Ticks(2);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Highlighted(Stage(i)), i == stage) << "shown, " << i;
     EXPECT_EQ(Stored("stage"), stage);
   }
+}
+
+// The grid's title names the mode and the pick under way.
+TEST_F(Selection, TheTitleNamesTheModeAndThePick) {
+  struct Case {
+    const char* modeButton;
+    const char* next;  // the step that moves on to the opponents ("" when there is none)
+    int nextTimes;
+    const char* first;
+    const char* then;
+  };
+  const Case cases[] = {
+      {"SoloBtn", "SingleGroup/NextPlayerBtn", 1, "SOLO — CHOOSE YOUR FIGHTER",
+       "SOLO — CHOOSE YOUR OPPONENT"},
+      {"TrainingBtn", "SingleGroup/NextPlayerBtn", 1, "TRAINING — CHOOSE YOUR FIGHTER",
+       "TRAINING — CHOOSE YOUR OPPONENT"},
+      {"TeamBtn", "TeamGroup/NextPlayerTeamBtn", 2, "TEAM — CHOOSE YOUR TEAM",
+       "TEAM — CHOOSE THE OPPONENTS"},
+      {"SurvivalBtn", "", 0, "SURVIVAL — CHOOSE YOUR FIGHTER", ""},
+  };
+  const std::string title = Panel("CharactersPanel/Title");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.modeButton);
+    Open();
+    OpenMode(c.modeButton);
+    EXPECT_EQ(TextOf(title), c.first);
+    if (!*c.next) continue;
+    for (int i = 0; i < c.nextTimes; ++i) {
+      if (i + 1 == c.nextTimes) {
+        EXPECT_EQ(TextOf(title), c.first) << "not before the last";
+      }
+      Touch(Panel(c.next));
+    }
+    EXPECT_EQ(TextOf(title), c.then);
+    Touch(Panel("ResetBtn"));
+    EXPECT_EQ(TextOf(title), c.first) << "start over";
+  }
+}
+
+// Team slots: an added pick looks confirmed, the one being chosen faded in a marked frame,
+// the rest empty; a slot is never shown as picked before it is added.
+TEST_F(Selection, TeamSlotsTellConfirmedPicksFromTheOneBeingChosen) {
+  Open();
+  OpenMode("TeamBtn");
+  CharSelectionControler* panel = selection();
+  ASSERT_NE(panel, nullptr);
+  auto look = [&](int slot) {
+    const std::string path = Panel("TeamGroup/Team" + std::to_string(slot));
+    const Image* frame = Find(path)->GetComponent<Image>();
+    const Image* icon = Find(path + "/Icon")->GetComponent<Image>();
+    if (frame->color == panel->pickedColor && icon->alpha == 1) return std::string("picked");
+    if (frame->color == panel->choosingColor && icon->alpha < 1) return std::string("choosing");
+    if (frame->color == panel->emptyColor && icon->sprite == panel->blackSprite)
+      return std::string("empty");
+    return std::string("unclear");
+  };
+  auto looks = [&] { return look(0) + " " + look(1) + " " + look(2) + " " + look(3); };
+  EXPECT_EQ(looks(), "choosing empty empty empty");
+  Touch(Fighter(2));
+  Touch(Panel("TeamGroup/NextPlayerTeamBtn"));
+  EXPECT_EQ(looks(), "picked choosing empty empty");
+  EXPECT_EQ(Preview("TeamGroup", "Team0"), Portrait(2));
+  Touch(Panel("TeamGroup/NextPlayerTeamBtn"));
+  Touch(Panel("TeamGroup/NextEnemyTeamBtn"));
+  EXPECT_EQ(looks(), "picked picked picked choosing");
+  Touch(Panel("TeamGroup/NextEnemyTeamBtn"));
+  EXPECT_EQ(looks(), "picked picked picked picked");
+  Touch(Panel("ResetBtn"));
+  EXPECT_EQ(looks(), "choosing empty empty empty");
+}
+
+// A locked fighter the coins do not buy says what it costs and how much is missing; the
+// next pick clears the message.
+TEST_F(Selection, ALockedFighterTooDearSaysItsPriceAndTheCoinsShort) {
+  const std::string message = Panel("Message");
+  OpenFresh({{"coin", 120}});
+  OpenMode("SoloBtn");
+  EXPECT_FALSE(Shown(message));
+  Touch(Fighter(5));
+  ASSERT_TRUE(Shown(message));
+  EXPECT_EQ(TextOf(message), "COSTS 300 COINS: 180 MORE NEEDED");
+  Touch(Fighter(1));
+  EXPECT_FALSE(Shown(message));
+  // Never for sale (outside the price list).
+  DataScript::Instance->charPriceInfo.resize(6);
+  Touch(Fighter(7));
+  EXPECT_EQ(TextOf(message), "NOT FOR SALE");
+  EXPECT_EQ(Coins(), 120);
 }
 
 TEST_F(Selection, AMatchPlayedToItsEndComesBackToTheMenuWithItsCoins) {

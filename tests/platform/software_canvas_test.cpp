@@ -66,7 +66,7 @@ TEST(SoftwareCanvas, TextIsDrawnAlignedAndMeasuredAndButtonsHavePictures) {
   c.Clear({0, 0, 0, 1});
   const Vec2 size = c.MeasureText("WIN", 18);
   EXPECT_GT(size.x, 0);
-  EXPECT_EQ(size.y, 18);
+  EXPECT_GE(size.y, 18);  // a line's height, ascent and descent
   c.DrawText("WIN", {0, 0, 200, 40}, 18, {1, 1, 1, 1}, TextAlign::Right);
   int left = 0, right = 0;
   for (int y = 0; y < 40; ++y)
@@ -77,7 +77,9 @@ TEST(SoftwareCanvas, TextIsDrawnAlignedAndMeasuredAndButtonsHavePictures) {
 
   for (const char* name : {"btn_attack", "btn_left", "btn_right", "btn_jump", "btn_defend",
                            "btn_charge", "btn_teleport", "btn_skill1", "btn_skill3", "btn_pause",
-                           "btn_refresh", "btn_help", "circle"}) {
+                           "btn_refresh", "btn_help", "circle", "wide_replay", "wide_door",
+                           "wide_play", "wide_close", "wide_share", "wide_rate", "wide_video",
+                           "wide_yes", "wide_no", "wide_rank"}) {
     SoftwareCanvas b(64, 64);
     b.Clear({0, 0, 0, 1});
     EXPECT_TRUE(DrawBuiltinSprite(b, name, {0, 0, 64, 64}, {0.8f, 0.3f, 0.2f, 1})) << name;

@@ -6,6 +6,7 @@
 #include "platform/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_fit.h"
 #include "tutorial_harness.h"
 
 namespace sl::test {
@@ -18,16 +19,19 @@ class TutorialPicture : public TutorialHarness {
     RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
     return rt ? rt->ScreenRect() : Rect{};
   }
-  // Every shown text of the scene inside its own box, at the size the canvas draws it.
+  // Every shown text of the scene fits its own box as the canvas lays it out (shrunk or
+  // wrapped as it needs), texts set while playing included.
   void ExpectTextsFit(const std::string& where) {
     SCOPED_TRACE(where);
     SoftwareCanvas measure(1, 1);
     for (Text* t : scene().FindObjectsOfType<Text>()) {
       if (!t->gameObject()->activeInHierarchy() || t->text.empty()) continue;
       const Rect r = t->GetComponent<RectTransform>()->ScreenRect();
-      const Vec2 size = measure.MeasureText(t->text, static_cast<float>(t->fontSize));
-      EXPECT_LE(size.x, r.w) << t->gameObject()->name << ": \"" << t->text << "\"";
-      EXPECT_LE(size.y, r.h + 1) << t->gameObject()->name << ": \"" << t->text << "\"";
+      const FittedText fit = FitText(t->text, {r.w, r.h}, static_cast<float>(t->fontSize), t->wrap,
+                                     [&measure](const std::string& line, float size) {
+                                       return measure.MeasureText(line, size);
+                                     });
+      EXPECT_TRUE(fit.fits) << t->gameObject()->name << ": \"" << t->text << "\"";
     }
   }
   SoftwareCanvas Look(const std::string& name) {

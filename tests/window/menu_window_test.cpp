@@ -317,6 +317,26 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
       EXPECT_GT(colours(badges[i]), 2u) << "lock, coin and price";
     }
   }
+
+  // The headless picture of the same frame shows what the window showed: the same letters
+  // in the title and on the buttons, not a stand-in font.
+  SoftwareCanvas headless(shot.width(), shot.height());
+  PaintFrame(engine, headless);
+  if (keep) WritePng(headless, std::string(keep) + "/headless_selection.png", error);
+  for (const char* path : {"Canvas/SelectCharPanel/CharactersPanel/Title",
+                           "Canvas/SelectCharPanel/SingleGroup/NextPlayerBtn",
+                           "Canvas/SelectCharPanel/CharactersPanel/Char3/Name"}) {
+    SCOPED_TRACE(path);
+    const Rect r = engine.activeScene().Find(path)->GetComponent<RectTransform>()->ScreenRect();
+    int differ = 0, all = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+        const Rgba a = shot.At(x, y), b = headless.At(x, y);
+        ++all;
+        differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 96;
+      }
+    EXPECT_LT(differ * 50, all) << differ << " of " << all << " pixels differ";
+  }
 }
 
 }  // namespace

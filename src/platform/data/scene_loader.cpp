@@ -2,13 +2,14 @@
 
 #include <filesystem>
 
-#include "platform/data/source_file.h"
 #include "platform/data/object_spec_parser.h"
+#include "platform/data/source_file.h"
 #include "platform/data/template_loader.h"
 #include "platform/data/value_parse.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/widgets.h"
 
 namespace sl {
 
@@ -130,6 +131,9 @@ bool CheckScene(Engine& engine, const SceneData& data, const TemplateLookup& tem
   std::size_t before = errors.size();
   Scene scratch("checking " + data.name, -1, Scene::Kind::Templates);
   BuildRoots(engine, data, scratch, templates, true, errors);
+  std::vector<std::string> texts;
+  for (auto& root : scratch.roots()) CheckTextFit(*root, texts);
+  for (const std::string& t : texts) errors.push_back(data.src->path + ": " + t);
   return errors.size() == before;
 }
 

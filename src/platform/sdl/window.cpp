@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/game_font.h"
 #include "platform/headless/png_file.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -25,8 +26,6 @@ namespace sl {
 
 namespace {
 
-constexpr char kFontDir[] = "/usr/share/fonts/truetype/dejavu/";
-constexpr char kFontFile[] = "DejaVuSans-Bold.ttf";
 constexpr int kMaxTicksPerFrame = 5;  // after a stall the game slows down rather than racing
 
 struct SdlSession {
@@ -53,16 +52,6 @@ bool SaveWindowPicture(SDL_Renderer* renderer, const std::string& path, std::str
 }
 
 }  // namespace
-
-std::string GameFontPath(std::string& message) {
-  const std::string path = std::string(kFontDir) + kFontFile;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    message = "the font " + path + " is missing: install the Debian package fonts-dejavu-core";
-    return {};
-  }
-  return path;
-}
 
 WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const WindowHooks& hooks,
                          std::string& message) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/game_font.h"  // GameFontPath, the font the window draws with
+
 namespace sl {
 
 class Engine;
@@ -37,9 +39,5 @@ enum class WindowResult {
 // once what it runs without (in the log) and goes on.
 WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const WindowHooks& hooks,
                          std::string& message);
-
-// The font the window draws text with, from Debian's fonts-dejavu-core. Empty with a message
-// naming the package when it is not installed.
-std::string GameFontPath(std::string& message);
 
 }  // namespace sl

@@ -8,6 +8,7 @@ SL_DEFINE_COMPONENT(Text) {
       .Field("color", &Text::color)
       .Field("alpha", &Text::alpha)
       .Field("alignment", &Text::alignment)
+      .Field("wrap", &Text::wrap)
       .Op("SetText", &Text::SetText);
 }
 

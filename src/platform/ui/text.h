@@ -1,4 +1,5 @@
 // A text label: its string, size in canvas units, colour and alignment in its rectangle.
+// A label too wide for its box shrinks to fit; with wrap it first breaks at spaces.
 #pragma once
 #include <string>
 
@@ -18,6 +19,7 @@ class Text : public Component {
   Vec3 color{1, 1, 1};
   float alpha = 1;
   Alignment alignment = Alignment::Center;
+  bool wrap = false;
 
   void SetText(const std::string& t) { text = t; }
   Color GetColor() const { return {color.x, color.y, color.z, alpha}; }

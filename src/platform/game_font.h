@@ -1,0 +1,52 @@
+// The game's one typeface (DejaVu Sans Bold through SDL2_ttf) for every canvas and for the
+// check that texts fit their boxes: lines measured and turned into coverage masks without a
+// display, so a headless picture shows the letters the window shows.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/vec.h"
+
+namespace sl {
+
+// The font file, from Debian's fonts-dejavu-core. Empty with a message naming the package
+// when it is not installed.
+std::string GameFontPath(std::string& message);
+
+// One rendered line: coverage 0..255, rows from the top.
+struct TextMask {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> coverage;
+};
+
+class GameFont {
+ public:
+  // The program's one instance; it opens the font on first use.
+  static GameFont& Shared();
+  GameFont(const GameFont&) = delete;
+  GameFont& operator=(const GameFont&) = delete;
+
+  bool available();
+  // Width and line height of text at size pixels (rounded as every canvas rounds it).
+  Vec2 Measure(const std::string& text, float size);
+  // The line's coverage; kept for a while, as a HUD draws the same lines every frame. Null
+  // when the font is missing or the text empty. Valid until the next call.
+  const TextMask* Render(const std::string& text, float size);
+
+ private:
+  GameFont() = default;
+  ~GameFont() = default;
+  void* Font(int pixelSize);  // a TTF_Font, kept for the run
+
+  bool tried_ = false, ready_ = false;
+  std::string path_;
+  std::map<int, void*> fonts_;
+  using LineKey = std::pair<std::string, int>;
+  std::map<LineKey, TextMask> lines_;
+  std::list<LineKey> lineOrder_;  // oldest first
+};
+
+}  // namespace sl
