@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-release build-dev bench fuzz check-assets clean
+.PHONY: run test deps build-release build-dev bench fuzz soak check-assets clean
 
 deps:
 	@./tools/install-deps.sh
@@ -41,6 +41,10 @@ fuzz:
 	  mkdir -p $$t.corpus; \
 	  echo "== $$t"; $$t -max_total_time=$${FUZZ_SECONDS:-30} $$t.corpus || exit 1; \
 	done
+
+# Seeded AI-against-AI matches on the sanitizer build: SEEDS per mode (default 500), SOAK_JOBS at once.
+soak: build-dev
+	./tools/soak.sh -n $${SEEDS:-500} -j $${SOAK_JOBS:-4}
 
 clean:
 	rm -rf build

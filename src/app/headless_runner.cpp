@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -80,6 +81,18 @@ std::string FighterLine(PlayerController* p) {
   if (!p) return "(gone)";
   return p->gameObject()->name + " " + std::to_string(static_cast<int>(p->health + 0.5f)) + "/" +
          std::to_string(static_cast<int>(p->maxHealth + 0.5f));
+}
+
+// Where the fighters stand and what they do: the first thing to look at in a match that
+// never ends.
+std::string PositionLine(PlayerController* p) {
+  if (!p) return "(gone)";
+  Vec3 at = p->gameObject()->transform.position();
+  char text[96];
+  std::snprintf(text, sizeof text, "%s at (%.2f, %.2f) state %d facing %d",
+                p->gameObject()->name.c_str(), at.x, at.y, static_cast<int>(p->currentState),
+                p->GetIntDirection());
+  return text;
 }
 
 bool MatchDecided(GameController* gc) {
@@ -219,8 +232,20 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
   out << "ticks: " << tick << " (" << tick / 60.0 << " s of game time)\n";
   if (MatchDecided(gc))
     out << "result: " << (gc->isWin ? "You Win" : "You Loose") << "\n";
-  else
+  else {
     out << "result: undecided after " << maxSeconds << " s\n";
+    out << "positions:";
+    const char* sep = " ";
+    if (PlayerSpawner::instance)
+      if (CharacterHolder* h = PlayerSpawner::instance->characterHolder.get())
+        for (const auto* side : {&h->players, &h->enemies})
+          for (const Ref<PlayerController>& f : *side)
+            if (f) {
+              out << sep << PositionLine(f.get());
+              sep = ", ";
+            }
+    out << "\n";
+  }
   if (gc && picks.mode == "survival") out << "survival kills: " << gc->numKill << "\n";
   if (gc) out << "reward: " << gc->rewardCoin << " coins\n";
   if (recording) out << "recorded to " << options.recordFile << "\n";
