@@ -31,6 +31,9 @@ out=${SOAK_DIR:-$root/build/soak}
 rm -rf "$out"
 mkdir -p "$out"
 : >"$out/faults.txt"
+# A copy of its own, so that a rebuild during the soak does not pull the binary from under it.
+cp "$game" "$out/strikeline"
+game=$out/strikeline
 
 # One match: its output kept only when something is wrong.
 play() {

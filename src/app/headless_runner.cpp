@@ -1,8 +1,14 @@
 #include "app/headless_runner.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <random>
 
@@ -28,23 +34,80 @@ namespace sl {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr double kDefaultMaxSeconds = 300;
 
-// A data folder of its own, never the player's, removed when the run ends.
+constexpr char kRunDirPrefix[] = "strikeline-run-";
+constexpr char kOwnerFile[] = "owner";
+
+// Folders of earlier runs that were killed before they could remove theirs: ours by name, with
+// an owner file naming a process that is gone.
+void SweepStaleRunDirs(const fs::path& temp) {
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(temp, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const fs::path& dir = it->path();
+    if (!dir.filename().string().starts_with(kRunDirPrefix)) continue;
+    std::error_code statEc;
+    if (fs::symlink_status(dir, statEc).type() != fs::file_type::directory) continue;
+    long pid = 0;
+    std::ifstream owner(dir / kOwnerFile);
+    if (!(owner >> pid) || pid <= 0) continue;
+    if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    fs::remove_all(dir, statEc);
+  }
+}
+
+// A data folder of its own, never the player's, removed when the run ends (also when it is
+// interrupted; a run killed outright leaves it for the next run to sweep).
 class TempDataDir {
  public:
   TempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "strikeline-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) path_ = made;
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec) return;
+    SweepStaleRunDirs(temp);
+    std::string pattern = (temp / (std::string(kRunDirPrefix) + "XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return;
+    path_ = pattern;
+    std::ofstream(fs::path(path_) / kOwnerFile) << getpid() << "\n";
   }
   ~TempDataDir() {
     std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) fs::remove_all(path_, ec);
   }
+  TempDataDir(const TempDataDir&) = delete;
+  TempDataDir& operator=(const TempDataDir&) = delete;
   const std::string& path() const { return path_; }
 
  private:
   std::string path_;
+};
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+// Catches SIGINT and SIGTERM for the length of a run, so that the run can end its loop and
+// clean up; the caller then dies of the same signal.
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stopSignal = 0;
+    struct sigaction on {};
+    on.sa_handler = OnStopSignal;
+    sigemptyset(&on.sa_mask);
+    sigaction(SIGINT, &on, &oldInt_);
+    sigaction(SIGTERM, &on, &oldTerm_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+
+ private:
+  struct sigaction oldInt_ {};
+  struct sigaction oldTerm_ {};
 };
 
 // Picks the command line leaves open are drawn from the seed, so a seed alone names a match.
@@ -99,9 +162,7 @@ bool MatchDecided(GameController* gc) {
   return gc && gc->gameoverPanel && gc->gameoverPanel->activeInHierarchy();
 }
 
-}  // namespace
-
-int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& err) {
+int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   ReplayFile replay;
   const bool replaying = !options.replayFile.empty();
   std::string error;
@@ -160,6 +221,10 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
   std::string shot = options.screenshotFile;
   std::size_t nextCheck = 0;
   while (tick < maxTicks) {
+    if (g_stopSignal) {
+      err << "strikeline: interrupted at tick " << tick << "\n";
+      return 2;
+    }
     engine.Tick();
     ++tick;
     // The computer takes the player's fighter when the match starts, and again whenever
@@ -250,6 +315,22 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
   if (gc) out << "reward: " << gc->rewardCoin << " coins\n";
   if (recording) out << "recorded to " << options.recordFile << "\n";
   return 0;
+}
+
+}  // namespace
+
+int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& err) {
+  int status;
+  {
+    StopSignals signals;
+    status = RunMatch(options, out, err);
+  }
+  if (int signal = g_stopSignal) {
+    // Everything is cleaned up: die of the signal, as the caller expects.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+  return status;
 }
 
 }  // namespace sl

@@ -52,7 +52,7 @@ int RunGame(const sl::Options& options) {
       };
     switch (sl::RunWindowed(engine, window, hooks, message)) {
       case sl::WindowResult::Closed:
-        store.Flush();
+        store.FlushBeforeLeaving();
         return 0;
       case sl::WindowResult::Failed:
         std::cerr << "strikeline: " << message << "\n";

@@ -12,7 +12,8 @@ void PauseIfPlaying() {
 }
 
 void FlushOnLeave(Store* store) {
-  if (store) store->Flush();
+  // The system may end a game in the background at any moment: wait for a lock a while.
+  if (store) store->FlushBeforeLeaving();
 }
 
 }  // namespace sl

@@ -3,12 +3,18 @@
 #include "app/headless_runner.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app/options.h"
 #include "app/replay_file.h"
@@ -118,6 +124,60 @@ TEST(HeadlessRunnerTest, UnreadableReplayIsRefused) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find("replay version 9 is not known"), std::string::npos) << r.out;
   std::filesystem::remove(path);
+}
+
+// The run's own data folder goes when the run is interrupted, and folders left by runs that
+// were killed outright go at the next start; other folders stay.
+TEST(HeadlessRunnerTest, TemporaryDataFoldersAreRemovedOnInterruptAndSweptLater) {
+  namespace fs = std::filesystem;
+  fs::path temp = TempFile("tmp");
+  fs::create_directories(temp);
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  auto folder = [&](const std::string& name, std::optional<pid_t> owner) {
+    fs::create_directories(temp / name);
+    if (owner) std::ofstream(temp / name / "owner") << *owner << "\n";
+  };
+  folder("strikeline-run-killed", gone);
+  folder("strikeline-run-alive", getpid());
+  folder("strikeline-run-nameless", std::nullopt);
+  folder("strikeline-other", gone);
+
+  pid_t game = fork();
+  if (game == 0) {
+    setenv("TMPDIR", temp.c_str(), 1);
+    execl(STRIKELINE_BINARY, STRIKELINE_BINARY, "--headless", "--mode", "training", "--seed", "2",
+          "--max-seconds", "3000", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  auto runFolders = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(temp)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  // Its own folder appears once the stale one is swept.
+  fs::path own;
+  for (int i = 0; i < 600 && own.empty(); ++i) {
+    for (const std::string& name : runFolders())
+      if (name.starts_with("strikeline-run-") && fs::exists(temp / name / "owner")) {
+        std::ifstream in(temp / name / "owner");
+        pid_t pid = 0;
+        if (in >> pid && pid == game) own = temp / name;
+      }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_FALSE(own.empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  kill(game, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  std::vector<std::string> expected = {"strikeline-other", "strikeline-run-alive",
+                                       "strikeline-run-nameless"};
+  EXPECT_EQ(runFolders(), expected);
+  fs::remove_all(temp);
 }
 
 }  // namespace
