@@ -3,7 +3,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -140,10 +142,16 @@ void WritePicks(Store& store, const MatchPicks& p) {
   store.Flush();
 }
 
+// Health as a whole number; a value beyond int (or not a number) must not wrap on the way.
+long long Whole(float value) {
+  if (!std::isfinite(value)) return 0;
+  return std::llround(std::clamp<double>(value, -1e15, 1e15));
+}
+
 std::string FighterLine(PlayerController* p) {
   if (!p) return "(gone)";
-  return p->gameObject()->name + " " + std::to_string(static_cast<int>(p->health + 0.5f)) + "/" +
-         std::to_string(static_cast<int>(p->maxHealth + 0.5f));
+  return p->gameObject()->name + " " + std::to_string(Whole(p->health)) + "/" +
+         std::to_string(Whole(p->maxHealth));
 }
 
 // Where the fighters stand and what they do: the first thing to look at in a match that
@@ -206,9 +214,11 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   const bool recording = !options.recordFile.empty();
   if (recording) engine.input().StartRecording();
 
+  // Both are bounded (the option to a day, the file's count likewise), so the conversion fits.
   const double maxSeconds =
       replaying ? replay.ticks / 60.0 : options.maxSeconds.value_or(kDefaultMaxSeconds);
-  const auto maxTicks = static_cast<std::uint64_t>(maxSeconds * 60 + 0.5);
+  const std::uint64_t maxTicks =
+      replaying ? replay.ticks : static_cast<std::uint64_t>(maxSeconds * 60 + 0.5);
   // Fallen fighters are removed two seconds after they drop: keep their last line.
   std::vector<std::string> playerLines, enemyLines;
   auto note = [](std::vector<std::string>& lines, const std::vector<Ref<PlayerController>>& slots,

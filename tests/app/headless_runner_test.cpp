@@ -115,15 +115,32 @@ TEST(HeadlessRunnerTest, ReplayCases) {
   std::filesystem::remove(recordPath);
 }
 
+// Bad data is refused with status 2, never played: a failure must not read as a match.
 TEST(HeadlessRunnerTest, UnreadableReplayIsRefused) {
-  std::string path = TempFile("bad.replay");
-  std::ofstream(path) << "strikeline-replay 9\nend\n";
-  Options o;
-  o.replayFile = path;
-  RunResult r = RunGame(o);
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.out.find("replay version 9 is not known"), std::string::npos) << r.out;
-  std::filesystem::remove(path);
+  const struct {
+    const char* name;
+    const char* text;
+    const char* fragment;
+  } cases[] = {
+      {"unknown version", "strikeline-replay 9\nend\n", "replay version 9 is not known"},
+      {"header and end only", "strikeline-replay 1\nend\n", "no state checks"},
+      {"fighter off the roster",
+       "strikeline-replay 1\nseed 3\nmode solo\nplayer 40\nenemy 1\nstage 1\nticks 120\n"
+       "hash 60 1\nend\n",
+       "player 40 is not a roster index"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = TempFile("bad.replay");
+    std::ofstream(path) << c.text;
+    Options o;
+    o.replayFile = path;
+    RunResult r = RunGame(o);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("replay matches"), std::string::npos) << r.out;
+    std::filesystem::remove(path);
+  }
 }
 
 // The run's own data folder goes when the run is interrupted, and folders left by runs that

@@ -23,15 +23,12 @@ std::shared_ptr<SourceText> ParseSource(std::string text, const std::string& fil
 }
 
 std::shared_ptr<SourceText> ReadSource(const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(path, ec)) {
-    errors.push_back(path + ": cannot be read");
+  std::string text, error;
+  if (!ReadTextFile(path, text, error)) {
+    errors.push_back(error);
     return nullptr;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ParseSource(ss.str(), path, errors);
+  return ParseSource(std::move(text), path, errors);
 }
 
 std::vector<std::string> ListXmlFiles(const std::string& dir) {
