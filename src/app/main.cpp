@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   if (options.checkAssets) {
     std::string dir =
         options.checkAssetsDir.empty() ? sl::Resources::Root() : options.checkAssetsDir;
-    return sl::CheckAssets(dir, std::cout);
+    return sl::CheckAssets(dir, std::cout, sl::GameRequiredFiles());
   }
   if (!sl::LoadProjectPhysicsSettings(error)) {
     std::cerr << "strikeline: " << error << "\n";

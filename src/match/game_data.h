@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/asset_check.h"
+
 namespace sl {
 
 class Engine;
@@ -18,6 +20,8 @@ inline constexpr int kBattleSceneIndex = 1;
 // one "file:line: fault" per problem; a missing menu scene is not a fault (the battle can
 // be played alone), a missing battle scene is.
 bool LoadGameData(Engine& engine, std::vector<std::string>& errors);
+// The files LoadGameData refuses to start without, for the asset check.
+const std::vector<RequiredFile>& GameRequiredFiles();
 bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors);
 
 // The battle's set-up as every mode needs it: one PlayerSpawner with its CharacterHolder, at

@@ -37,7 +37,8 @@ std::vector<std::string> ListXmlFiles(const std::string& dir) {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
-    if (it->is_regular_file(ec) && it->path().extension() == ".xml")
+    // A folder named like a data file is listed too, so that reading it names it.
+    if (it->path().extension() == ".xml" && (it->is_regular_file(ec) || it->is_directory(ec)))
       out.push_back(it->path().string());
   }
   std::sort(out.begin(), out.end());
