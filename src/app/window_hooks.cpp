@@ -8,12 +8,23 @@ namespace sl {
 
 void PauseIfPlaying() {
   GameController* gc = GameController::Instance.get();
-  if (gc && gc->state() == GameState::Playing) gc->Pause();
+  // As the pause button, without its click: nobody pressed anything.
+  if (gc && gc->state() == GameState::Playing) gc->GSM->SetGameState(GameState::Paused);
 }
 
 void FlushOnLeave(Store* store) {
   // The system may end a game in the background at any moment: wait for a lock a while.
   if (store) store->FlushBeforeLeaving();
+}
+
+void OnFocusLost(Store* store) {
+  PauseIfPlaying();
+  FlushOnLeave(store);
+}
+
+void OnBackgroundOrQuit(Store* store) {
+  if (GameController* gc = GameController::Instance.get()) gc->PayRewardOnLeave();
+  FlushOnLeave(store);
 }
 
 }  // namespace sl

@@ -61,6 +61,9 @@ void Show(const Ref<GameObject>& o, bool on) {
 void Say(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->SetText(text);
 }
+void Click() {
+  if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeClickSound();
+}
 int SpawnerMode() {
   PlayerSpawner* spawner = PlayerSpawner::instance.get();
   return spawner ? spawner->mode : 0;
@@ -68,8 +71,8 @@ int SpawnerMode() {
 
 }  // namespace
 
-// The click sound, the advertising offers and the store page belong to services that
-// join later; until then those steps are skipped.
+// The advertising offers belong to a service that joins later; until then those steps are
+// skipped.
 
 void GameController::Awake() {
   Instance = Ref<GameController>(this);
@@ -161,9 +164,13 @@ int GameController::GetSurvivalRewardCoin(int numKill) {
 void GameController::Pause() {
   if (state() == GameState::GameOver) return Quit();
   GSM->SetGameState(GameState::Paused);
+  Click();
 }
 
-void GameController::Resume() { GSM->SetGameState(GameState::Playing); }
+void GameController::Resume() {
+  GSM->SetGameState(GameState::Playing);
+  Click();
+}
 
 bool GameController::BeginLeaving() {
   if (leaving_) return false;
@@ -172,17 +179,27 @@ bool GameController::BeginLeaving() {
 }
 
 void GameController::PayReward() {
-  if (CoinController* coins = CoinController::instance.get())
-    coins->AddCoin(rewardCoin);
-  else
-    Log::Warn("GameController: no coin controller; " + std::to_string(rewardCoin) +
-              " coins not paid");
+  const int owed = rewardPaid_ ? rewardCoin - paidCoin_ : rewardCoin;
+  if (rewardPaid_ && owed <= 0) return;
+  CoinController* coins = CoinController::instance.get();
+  if (!coins) {
+    Log::Warn("GameController: no coin controller; " + std::to_string(owed) + " coins not paid");
+    return;
+  }
+  coins->AddCoin(owed);
+  rewardPaid_ = true;
+  paidCoin_ = rewardCoin;
+}
+
+void GameController::PayRewardOnLeave() {
+  if (state() == GameState::GameOver) PayReward();
 }
 
 void GameController::Replay() {
   if (!BeginLeaving()) return;
   Time::SetTimeScale(1);
   PayReward();
+  Click();
   LoadScene(gameObject()->scene() ? gameObject()->scene()->buildIndex() : 1);
 }
 
@@ -191,16 +208,18 @@ void GameController::Quit() {
   Time::SetTimeScale(1);
   LoadScene(kMenuScene);
   PayReward();
+  Click();
 }
 
 void GameController::QuitBtnClick() {
   if (!BeginLeaving()) return;
   Time::SetTimeScale(1);
   LoadScene(kMenuScene);
+  Click();
 }
 
 void GameController::Rate() {
-  if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeClickSound();
+  Click();
   Application::OpenURL(GameSettings::Current().StorePageAddress());
 }
 
@@ -224,6 +243,8 @@ void GameController::ClickNoToWatchVideo() {
 void GameController::DoubleCoin() {
   rewardCoin *= 2;
   Say(coinTxt, std::to_string(rewardCoin));
+  // The video sent the game to the background, which paid the reward: add what it doubled.
+  if (rewardPaid_) PayReward();
 }
 
 void GameController::ShowHelpPanel() { Show(helpPanel, true); }

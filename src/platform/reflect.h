@@ -94,16 +94,24 @@ struct ClassInfo {
   std::vector<const FieldInfo*> AllFields() const;  // base fields first
 };
 
-// Name -> class, filled at static initialisation by SL_DEFINE_COMPONENT.
+// Name -> class, filled at static initialisation by SL_DEFINE_COMPONENT. A second class of
+// a name already taken is not added but kept as a fault: data naming the class would get
+// whichever registered last, so the game, the tests and the benchmarks refuse to start.
 class ClassRegistry {
  public:
   static ClassRegistry& Get();
-  void Add(const ClassInfo& info);
+  // file: the source that defines the class, for the fault's message.
+  void Add(const ClassInfo& info, const char* file = "");
   const ClassInfo* Find(const std::string& name) const;
   std::vector<const ClassInfo*> All() const;
+  // One line per name registered twice, naming both sources; empty when every name is one
+  // class's.
+  std::vector<std::string> Faults() const;
 
  private:
   std::map<std::string, const ClassInfo*> classes_;
+  std::map<std::string, std::string> files_;
+  std::vector<std::string> faults_;
 };
 
 template <class T>
@@ -232,7 +240,7 @@ X* CastObject(Object* o);
     return info;                                                               \
   }                                                                            \
   static const bool sl_registered_##Class = [] {                               \
-    ::sl::ClassRegistry::Get().Add(Class::StaticClass());                      \
+    ::sl::ClassRegistry::Get().Add(Class::StaticClass(), __FILE__);            \
     return true;                                                               \
   }();                                                                         \
   void Class::Describe([[maybe_unused]] ::sl::ClassBuilder<Class>& b)

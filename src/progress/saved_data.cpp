@@ -68,6 +68,7 @@ const std::vector<SavedKeyRule>& SavedKeyTable() {
       {"level<n>", 0, true},
       {savedkey::kSound, 1, true},
       {savedkey::kMusic, 1, true},
+      {savedkey::kTutorialOffered, 0, true},
   };
   return table;
 }

@@ -23,6 +23,7 @@ inline constexpr char kCurrentPlayer[] = "currentPlayer";
 inline constexpr char kCurrentCharacter[] = "CurrentCharacter";
 inline constexpr char kSound[] = "sound";
 inline constexpr char kMusic[] = "music";
+inline constexpr char kTutorialOffered[] = "TutorialOffered";  // the first-start offer was made
 
 std::string UnlockedChar(int charIndex);    // "0", "1", ...
 std::string TeamPick(int position);         // "char0" ... "char3"

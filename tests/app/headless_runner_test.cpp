@@ -69,6 +69,20 @@ TEST(HeadlessRunnerTest, TeamMatchPlaysOnAfterTheLeadFalls) {
       << r.out;
 }
 
+// Every survival run ends: each next opponent, wherever it appears, is found. (Seeds 5 and 15
+// once placed one beyond the fighters' sight on the widest stage, and both sides charged for
+// good.)
+TEST(HeadlessRunnerTest, EverySurvivalRunIsDecided) {
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Options o = Match(seed, Options::Mode::Survival);
+    o.maxSeconds = 400;
+    RunResult r = RunGame(o);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("result: You Loose"), std::string::npos) << r.out;
+  }
+}
+
 // Each case records a match, edits its replay file, and says what replaying it must give.
 TEST(HeadlessRunnerTest, ReplayCases) {
   struct Case {
@@ -128,6 +142,10 @@ TEST(HeadlessRunnerTest, UnreadableReplayIsRefused) {
        "strikeline-replay 1\nseed 3\nmode solo\nplayer 40\nenemy 1\nstage 1\nticks 120\n"
        "hash 60 1\nend\n",
        "player 40 is not a roster index"},
+      {"stage off the list",
+       "strikeline-replay 1\nseed 3\nmode solo\nplayer 4\nenemy 1\nstage 9\nticks 120\n"
+       "hash 60 1\nend\n",
+       "stage 9 is not one of the 4 stages"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
