@@ -38,7 +38,10 @@ run() {
   seed "$name" "$corpus"
   local args=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$bin/$name-")
   [[ -f $dict ]] && args+=(-dict="$dict")
-  "$bin/$target" "${args[@]}" "$corpus" >"$log" 2>&1
+  # The store target writes a database per input: on a memory file system when there is one.
+  local tmp=${TMPDIR:-/tmp}
+  [[ $name == store_load && -d /dev/shm && -w /dev/shm ]] && tmp=/dev/shm
+  TMPDIR=$tmp "$bin/$target" "${args[@]}" "$corpus" >"$log" 2>&1
   local rc=$?
   local execs cov
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
