@@ -20,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/sdl/window.h"
 #include "platform/store.h"
+#include "services/http_probe.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int RunGame(const sl::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sl::InitNetwork();  // once, on the main thread, before any probe worker
   // Two component classes of one name: data naming it would get either.
   if (const auto faults = sl::ClassRegistry::Get().Faults(); !faults.empty()) {
     for (const std::string& fault : faults) std::cerr << "strikeline: " << fault << "\n";

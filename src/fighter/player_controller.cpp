@@ -1,6 +1,7 @@
 #include "fighter/player_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ai/ai.h"
 #include "ai/defend_ai.h"
@@ -18,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/rigidbody2d.h"
 #include "platform/ui/slider.h"
+#include "skills/skill_time.h"
 #include "skills/struck_fighter_effects.h"
 #include "sound/maregal_sound_manager.h"
 
@@ -48,7 +50,13 @@ void PlayerController::Start() {
     if (auto* defend = GetComponent<DefendAI>()) defend->SetEnabled(false);
   }
   skillHelper = Ref<SkillHelper>(GetComponent<SkillHelper>());
+  // A skill may run the fighter's clips in unscaled time; pause and the result panel still
+  // stop them.
+  if (Animator* a = animator.get()) a->stopsWithGame = true;
 }
+
+// After the clips have moved, so a clip replaced this tick releases its freeze this tick.
+void PlayerController::LateUpdate() { ReleaseEndedFreeze(); }
 
 void PlayerController::Update() {
   const float dt = Time::deltaTime();
@@ -317,7 +325,8 @@ void PlayerController::JumpAttack() {
   Play("JumpAttack");
   if (MaregalSoundManager* sound = MaregalSoundManager::Instance.get()) sound->MakeNormalHitSound();
   currentAtkDamage = attackDamages.size() > 2 ? attackDamages[2] : 0;
-  ChangeToStaticBody();  // hangs in the air; the clip makes the body dynamic again
+  // Hangs in the air; the clip makes the body dynamic again, or whatever replaces the clip.
+  FreezeOwnBody();
 }
 
 std::vector<RaycastHit2D> PlayerController::CastView(float castLength) const {
@@ -469,7 +478,7 @@ void PlayerController::GetStrongAttack(float damage, float xForce, float yForce)
 void PlayerController::GetShock() { GetShock(shockXForce, shockYFoce); }
 
 void PlayerController::GetShock(float xForce, float yForce) {
-  Time::SetTimeScale(1);
+  SetSkillTimeScale(1);  // ends slow motion, never a pause or the result panel
   StopBody();
   ChangeToInvisibleLayer();
   Play("Die");
@@ -539,6 +548,13 @@ void PlayerController::ProcessWhenDie() {
 
 // ---- queries and facing ----
 
+PlayerController::StageSpan PlayerController::StageLimits() const {
+  if (const GameController* gc = GameController::Instance.get())
+    return {gc->minPointX, gc->maxPointX};
+  const float far = std::numeric_limits<float>::infinity();
+  return {-far, far};
+}
+
 bool PlayerController::HasTouchEdgeScreen() const {
   const AI* ai = aiController.get();
   if (!ai) return false;
@@ -583,12 +599,34 @@ void PlayerController::ChangeToTeleportLayer() {
   LayerCollisionController::ChangeLayer(gameObject(), LayerCollisionController::teleportName);
 }
 
+// A freeze asked for from outside (a skill holding this fighter) is the holder's to end.
 void PlayerController::ChangeToStaticBody() {
+  ownFreeze_ = OwnFreeze::None;
   if (Rigidbody2D* body = rig2d.get()) body->SetBodyType(RigidbodyType2D::Static);
 }
 
 void PlayerController::ChangeToDynamicBody() {
+  ownFreeze_ = OwnFreeze::None;
   if (Rigidbody2D* body = rig2d.get()) body->SetBodyType(RigidbodyType2D::Dynamic);
+}
+
+void PlayerController::FreezeOwnBody(RigidbodyType2D type) {
+  ChangeToStaticBody();
+  if (Rigidbody2D* body = rig2d.get()) body->SetBodyType(type);
+  ownFreeze_ = IsUsingSkill() ? OwnFreeze::Skill : OwnFreeze::Clip;
+  const Animator* a = animator.get();
+  frozenClip_ = a ? a->currentState() : std::string();
+}
+
+void PlayerController::ReleaseEndedFreeze() {
+  bool over = false;
+  if (ownFreeze_ == OwnFreeze::Skill) {
+    over = !IsUsingSkill();
+  } else if (ownFreeze_ == OwnFreeze::Clip) {
+    const Animator* a = animator.get();
+    over = !a || !a->IsInState(frozenClip_);
+  }
+  if (over) ChangeToDynamicBody();
 }
 
 void PlayerController::StopBody() {

@@ -82,6 +82,7 @@ class PlayerController : public AbstractCharacterControler {
   void Start() override;
   void Update() override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
+  void LateUpdate() override;
   void OnBecameInvisible() override {}
 
   // Transitions.
@@ -138,6 +139,11 @@ class PlayerController : public AbstractCharacterControler {
   bool IsUsingSkill() const { return currentState == type_state::SKILL; }
   bool CanDefend() const { return !isJumping && currentState == type_state::IDLE; }
   bool HasTouchEdgeScreen() const;
+  // The match controller's walking limits; unbounded when there is no match.
+  struct StageSpan {
+    float minX, maxX;
+  };
+  StageSpan StageLimits() const;
   int GetIntDirection() const override;
   // The fighter the player steers (player side and not handed to the AI).
   bool IsPlayerControlled() const {
@@ -156,6 +162,12 @@ class PlayerController : public AbstractCharacterControler {
   void ChangeToStaticBody();
   void ChangeToDynamicBody();
   void StopBody();
+  // Freezes the fighter's own body (static, or kinematic to be moved by a skill) for as long
+  // as what froze it lasts: the skill it is in, else the clip playing now (a jump attack).
+  // Once that ends or is interrupted (a hit, a stun, a dodge that replaces the clip), the
+  // body turns dynamic and the fighter falls.
+  void FreezeOwnBody(RigidbodyType2D type = RigidbodyType2D::Static);
+  bool HasOwnFreeze() const { return ownFreeze_ != OwnFreeze::None; }
 
   // Returns to rest.
   Routine ReturnIdleAfterAttack();
@@ -182,6 +194,12 @@ class PlayerController : public AbstractCharacterControler {
   void StartMove(bool right, bool fast);
   void DeliverHit(PlayerController& target);
   static std::string StateName(type_state s);
+
+ private:
+  void ReleaseEndedFreeze();
+  enum class OwnFreeze { None, Skill, Clip };
+  OwnFreeze ownFreeze_ = OwnFreeze::None;
+  std::string frozenClip_;
 };
 
 class EnemyControler : public PlayerController {

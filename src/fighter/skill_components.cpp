@@ -3,7 +3,8 @@
 #include "fighter/skill_helper.h"
 #include "fighter/skill_status.h"
 #include "match/player_spawner.h"
-#include "skills/skill_object_maregal.h"
+#include "skills/skill_caster.h"
+#include "skills/skill_time.h"
 
 namespace sl {
 
@@ -69,25 +70,27 @@ GameObject* SkillHelper::CopyAt(const GameObject& original, const GameObject* an
                                        anchor->transform.eulerAngles());
 }
 
+// Every piece fights for this fighter's side and knows it cast it, reused or copied: one
+// template serves both sides.
+void SkillHelper::GiveCasterSide(GameObject* piece) const {
+  if (piece) RecordCaster(*piece, GetComponent<PlayerController>());
+}
+
 void SkillHelper::SumonObject(int i) {
   if (!HasPiece(i)) return;
   GameObject* piece = objects[i].get();
   piece->transform.SetEulerAngles(transforms[i]->transform.eulerAngles());
   piece->transform.SetPosition(transforms[i]->transform.position());
+  GiveCasterSide(piece);
   piece->SetActive(true);
 }
 
 void SkillHelper::SumonDestroyableObject(int i) {
-  if (!HasPiece(i)) return;
-  GameObject* copy = CopyAt(*objects[i], transforms[i].get());
-  const auto* caster = GetComponent<PlayerController>();
-  auto* skill = copy ? copy->GetComponent<SkillObjectMaregal>() : nullptr;
-  // The piece hurts only the other side.
-  if (caster && skill) skill->skillType = caster->currentTypeObject;
+  if (HasPiece(i)) GiveCasterSide(CopyAt(*objects[i], transforms[i].get()));
 }
 
 void SkillHelper::SumonDumbObject(int i) {
-  if (HasPiece(i)) CopyAt(*objects[i], transforms[i].get());
+  if (HasPiece(i)) GiveCasterSide(CopyAt(*objects[i], transforms[i].get()));
 }
 
 void SkillHelper::SumonDustEffect() {
@@ -95,11 +98,12 @@ void SkillHelper::SumonDustEffect() {
 }
 
 void SkillHelper::ShowObject(int i) {
-  if (i >= 0 && static_cast<std::size_t>(i) < objects.size() && objects[i])
-    objects[i]->SetActive(true);
+  if (i < 0 || static_cast<std::size_t>(i) >= objects.size() || !objects[i]) return;
+  GiveCasterSide(objects[i].get());
+  objects[i]->SetActive(true);
 }
 
-void SkillHelper::SlowTimeScale() { Time::SetTimeScale(0.2f); }
-void SkillHelper::NormalTimeScale() { Time::SetTimeScale(1); }
+void SkillHelper::SlowTimeScale() { SetSkillTimeScale(0.2f); }
+void SkillHelper::NormalTimeScale() { SetSkillTimeScale(1); }
 
 }  // namespace sl

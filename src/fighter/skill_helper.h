@@ -1,4 +1,5 @@
-// Places a fighter's skill pieces and its dust cloud; slows and restores time for skills.
+// Places a fighter's skill pieces (each fighting for the fighter's side) and its dust cloud;
+// slows and restores time for skills.
 #pragma once
 #include <vector>
 
@@ -25,6 +26,7 @@ class SkillHelper : public Component {
  protected:
   GameObject* CopyAt(const GameObject& original, const GameObject* anchor);
   bool HasPiece(int i) const;
+  void GiveCasterSide(GameObject* piece) const;
 };
 
 }  // namespace sl

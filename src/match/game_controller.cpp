@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fighter/health_watcher.h"
+#include "match/ad_requests.h"
 #include "match/background_script.h"
 #include "match/coin_controller.h"
 #include "match/player_spawner.h"
@@ -71,8 +72,8 @@ int SpawnerMode() {
 
 }  // namespace
 
-// The advertising offers belong to a service that joins later; until then those steps are
-// skipped.
+constexpr char kVideo[] = "video";
+constexpr char kRewardedVideo[] = "rewardedVideo";
 
 void GameController::Awake() {
   Instance = Ref<GameController>(this);
@@ -140,16 +141,17 @@ void GameController::ShowResult() {
   if (SpawnerMode() == PlayerSpawner::MODE_SURVIVAL) {
     Say(resultText, "You Loose");
     rewardCoin = GetSurvivalRewardCoin(numKill);
-    // The plain video is offered here once the advertising service exists.
+    GetAdRequests().ShowAd(kVideo);
   } else if (watcher && watcher->currentPlayersHealth <= 0) {
     // Checked first, so a double knock-out is a loss.
     Say(resultText, "You Loose");
     rewardCoin = kLossReward;
+    GetAdRequests().ShowAd(kVideo);
   } else {
     isWin = true;
     Say(resultText, "You Win");
     rewardCoin = SpawnerMode() == PlayerSpawner::MODE_TEAM ? kTeamWinReward : kSoloWinReward;
-    // rewardVideoBtn is shown only while a rewarded video is ready: never without the service.
+    if (GetAdRequests().IsReady(kRewardedVideo)) Show(rewardVideoBtn, true);
   }
   Say(coinTxt, std::to_string(rewardCoin));
 }
@@ -201,6 +203,7 @@ void GameController::Replay() {
   PayReward();
   Click();
   LoadScene(gameObject()->scene() ? gameObject()->scene()->buildIndex() : 1);
+  if (isWin && !hasWatchVideo) GetAdRequests().ShowAd(kVideo);
 }
 
 void GameController::Quit() {
@@ -208,6 +211,7 @@ void GameController::Quit() {
   Time::SetTimeScale(1);
   LoadScene(kMenuScene);
   PayReward();
+  if (isWin && !hasWatchVideo) GetAdRequests().ShowAd(kVideo);
   Click();
 }
 
@@ -216,6 +220,7 @@ void GameController::QuitBtnClick() {
   Time::SetTimeScale(1);
   LoadScene(kMenuScene);
   Click();
+  GetAdRequests().ShowAd(kVideo);
 }
 
 void GameController::Rate() {
@@ -231,6 +236,8 @@ void GameController::RewardVideoBtnClick() {
 
 void GameController::ClickYesToWatchVideo() {
   hasWatchVideo = true;
+  // The ad controller sets the double-coin mode itself while this controller lives.
+  GetAdRequests().ShowAd(kRewardedVideo);
   Show(gameoverPanel, true);
   Show(doubleCoinPanel, false);
 }

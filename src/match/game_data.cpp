@@ -21,6 +21,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "progress/game_settings.h"
+#include "skills/skill_check.h"
 
 namespace sl {
 
@@ -177,6 +178,8 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
   if (!batch.Check(errors)) return false;
   if (fs::is_directory(assetsDir + "/fighters", ec))
     CheckFighterFolder(batch, assetsDir + "/fighters", errors);
+  if (fs::is_directory(assetsDir + "/skills", ec))
+    CheckSkillFolder(batch, assetsDir + "/skills", errors);
   if (errors.size() != before || !batch.Load(errors)) return false;
   // The menus' portraits and stage previews are drawn from these templates.
   RegisterMenuPictures(engine.templates());

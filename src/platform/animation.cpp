@@ -21,8 +21,10 @@ void AnimationSystem::Advance(float gameDt, float unscaledDt) {
   if (!Engine::HasCurrent()) return;
   Engine& engine = Engine::Current();
   // Animators created by an event in this step are advanced too: their states start now.
+  const bool stopped = engine.timeScale() == 0;
   ForEachRunningAnimator(engine, [&](Animator& a) {
-    a.Advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : gameDt);
+    const bool unscaled = a.updateMode == AnimatorUpdateMode::UnscaledTime;
+    a.Advance(unscaled && !(stopped && a.stopsWithGame) ? unscaledDt : gameDt);
   });
   // An event may play a state on an animator earlier in the order: its events at 0 still
   // fire in this tick (a step of 0 only starts states, it moves nothing).

@@ -37,6 +37,7 @@ Animator::Animator(const Animator& other)
     : Component(other),
       updateMode(other.updateMode),
       speed(other.speed),
+      stopsWithGame(other.stopsWithGame),
       controller_(other.controller_) {}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {

@@ -24,6 +24,9 @@ class Animator : public Component {
 
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::GameTime;  // switchable at any time
   float speed = 1;                                               // playback rate, 0 or more
+  // In unscaled time, still held while the game's time is stopped (scale 0): a fighter's
+  // clips stop with the pause and result panels whatever their time mode.
+  bool stopsWithGame = false;
 
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }

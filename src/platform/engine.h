@@ -46,10 +46,14 @@ class Engine {
   std::uint64_t frameCount() const { return frame_; }
 
   // Time: one tick is 1/60 s unscaled; game time per tick is that times the time scale.
-  float deltaTime() const { return static_cast<float>(kTickSeconds * timeScale_); }
+  float deltaTime() const { return held_ ? 0.f : static_cast<float>(kTickSeconds * timeScale_); }
   float unscaledDeltaTime() const { return static_cast<float>(kTickSeconds); }
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  // A modal card holds game time at 0 whatever the game sets the time scale to (a scene
+  // loaded behind it starts held too); the scale the game set comes back on release.
+  void SetGameHeld(bool held) { held_ = held; }
+  bool gameHeld() const { return held_; }
   double time() const { return gameTime_; }
   double unscaledTime() const { return unscaledTime_; }
 
@@ -149,6 +153,7 @@ class Engine {
   EngineConfig config_;
   Random random_;
   float timeScale_ = 1;
+  bool held_ = false;
   double gameTime_ = 0;
   double unscaledTime_ = 0;
   std::uint64_t frame_ = 0;

@@ -84,6 +84,13 @@ struct ClassInfo {
   // Class-specific payload of a component element in template or scene data (clips of an
   // animator, parts of a figure). Returns false with a message when the payload is bad.
   std::function<bool(Component&, const pugi::xml_node&, std::string& error)> loadData;
+  // Range checks of values read from data (a divisor that must be above 0): one fault per
+  // value, naming the field it concerns ("" for the component as a whole).
+  struct ValueFault {
+    std::string field;
+    std::string what;
+  };
+  std::function<void(const Component&, std::vector<ValueFault>& faults)> checkValues;
 
   // Lookups walk up the base chain; the most derived entry wins.
   const FieldInfo* FindField(const std::string& n) const;
@@ -174,6 +181,14 @@ class ClassBuilder {
   ClassBuilder& LoadData(std::function<bool(T&, const pugi::xml_node&, std::string& error)> f) {
     info_.loadData = [f](Component& c, const pugi::xml_node& n, std::string& e) {
       return f(static_cast<T&>(c), n, e);
+    };
+    return *this;
+  }
+
+  ClassBuilder& CheckValues(
+      std::function<void(const T&, std::vector<ClassInfo::ValueFault>& faults)> f) {
+    info_.checkValues = [f](const Component& c, std::vector<ClassInfo::ValueFault>& out) {
+      f(static_cast<const T&>(c), out);
     };
     return *this;
   }

@@ -1,6 +1,7 @@
 #include "skills/effect_helper.h"
 
 #include "fighter/player_controller.h"
+#include "skills/skill_caster.h"
 
 namespace sl {
 
@@ -18,7 +19,8 @@ const GameObject* EffectHelper::Explosion(int type) const {
 GameObject* EffectHelper::GenExplosionEffect(int i, bool isSkillOfEnemy) {
   const GameObject* explosion = Explosion(i);
   const std::size_t side = isSkillOfEnemy ? 1 : 0;
-  PlayerController* fighter = PlayerController::instance.get();
+  using Side = PlayerController::type_object;
+  PlayerController* fighter = LeadLivingFighter(isSkillOfEnemy ? Side::PLAYER : Side::ENEMY);
   if (!explosion || !fighter || transforms.size() <= side || !transforms[side]) return nullptr;
   const Transform& height = transforms[side]->transform;
   const Vec3 at{fighter->gameObject()->transform.position().x, height.position().y, 0};
@@ -28,10 +30,15 @@ GameObject* EffectHelper::GenExplosionEffect(int i, bool isSkillOfEnemy) {
 }
 
 GameObject* EffectHelper::GenExplosionEffect(int type, const GameObject* transformEffect) {
+  if (!transformEffect) return nullptr;
+  return GenExplosionEffectAt(type, transformEffect->transform.position(),
+                              transformEffect->transform.eulerAngles());
+}
+
+GameObject* EffectHelper::GenExplosionEffectAt(int type, Vec3 position, Vec3 euler) {
   const GameObject* explosion = Explosion(type);
-  if (!explosion || !transformEffect) return nullptr;
-  return Engine::Current().Instantiate(*explosion, transformEffect->transform.position(),
-                                       transformEffect->transform.eulerAngles());
+  if (!explosion) return nullptr;
+  return Engine::Current().Instantiate(*explosion, position, euler);
 }
 
 }  // namespace sl

@@ -103,7 +103,8 @@ TEST_F(ResultTest, VerdictAndRewardPerEnding) {
     EXPECT_EQ(TextAt("Canvas/GameOverPanel/CoinTxt"), std::to_string(c.reward));
     EXPECT_EQ(controller()->rewardCoin, c.reward);
     EXPECT_EQ(controller()->isWin, std::string(c.verdict) == "You Win");
-    EXPECT_FALSE(Shown("Canvas/GameOverPanel/RewardVideoBtn"));  // no video service yet
+    // A win offers the rewarded video (the offline card is ready); a loss offers nothing.
+    EXPECT_EQ(Shown("Canvas/GameOverPanel/RewardVideoBtn"), controller()->isWin);
   }
 }
 
@@ -180,9 +181,8 @@ TEST_F(ResultTest, VideoOfferPanelsSwapAsTheButtonsSay) {
   Solo(0, 1);
   KnockOut(Enemy(0));
   AwaitResult();
-  Tap("Canvas/GameOverPanel/RewardVideoBtn");  // hidden while no video is ready: nothing
-  EXPECT_FALSE(Shown("Canvas/DoubleCoinPanel"));
-  controller()->RewardVideoBtnClick();  // as the button does once it is offered
+  ASSERT_TRUE(Shown("Canvas/GameOverPanel/RewardVideoBtn")) << "offered after a win";
+  Tap("Canvas/GameOverPanel/RewardVideoBtn");
   EXPECT_FALSE(Shown("Canvas/GameOverPanel/RewardVideoBtn"));
   EXPECT_TRUE(Shown("Canvas/DoubleCoinPanel"));
   EXPECT_FALSE(Shown("Canvas/GameOverPanel"));

@@ -101,14 +101,25 @@ TEST_F(Effects, TheFirstSpecialHelperStaysTheLastEffectHelperWins) {
   EXPECT_EQ(EffectHelper::instance.get(), second->GetComponent<EffectHelper>());
 }
 
-TEST_F(Effects, ExplosionsTakeTheFightersXAndTheSidesHeight) {
-  GameObject* fighter = engine.CreateObject("Fighter");
-  fighter->AddComponent<Rigidbody2D>();
-  fighter->AddComponent<BoxCollider2D>();
-  fighter->AddComponent<PlayerController>();
-  fighter->transform.SetPosition({-3, 2.5f, 0});
-  fighter->transform.SetEulerAngles({0, 180, 0});
-  ASSERT_EQ(PlayerController::instance.get(), fighter->GetComponent<PlayerController>());
+TEST_F(Effects, ExplosionsStandOverTheLeadLivingFighterOfTheStruckSideAtThatSidesHeight) {
+  using Side = PlayerController::type_object;
+  auto fighter = [&](Side side, float x) {
+    GameObject* f = engine.CreateObject("Fighter");
+    f->AddComponent<Rigidbody2D>();
+    f->AddComponent<BoxCollider2D>();
+    auto* pc = f->AddComponent<PlayerController>();
+    pc->currentTypeObject = side;
+    f->transform.SetPosition({x, 2.5f, 0});
+    f->transform.SetEulerAngles({0, side == Side::ENEMY ? 180.0f : 0.0f, 0});
+    return pc;
+  };
+  PlayerController* playerLead = fighter(Side::PLAYER, -3);
+  fighter(Side::PLAYER, -1);
+  PlayerController* enemyLead = fighter(Side::ENEMY, 4);
+  PlayerController* enemyMate = fighter(Side::ENEMY, 6);
+  engine.Tick();
+  // The most recently created fighter is an opponent: the old placement followed it.
+  ASSERT_EQ(PlayerController::instance.get(), enemyMate);
   EffectHelper* eh = EffectHelper::instance.get();
   ASSERT_TRUE(eh);
   eh->transforms[0]->transform.SetPosition({9, -1, 0});
@@ -117,21 +128,32 @@ TEST_F(Effects, ExplosionsTakeTheFightersXAndTheSidesHeight) {
   GameObject* own = eh->GenExplosionEffect(0, false);
   ASSERT_TRUE(own);
   EXPECT_EQ(own->name, "GroundExplosion");
-  EXPECT_EQ(own->transform.position(), (Vec3{-3, -1, 0}));
-  EXPECT_TRUE(own->transform.FacesLeft()) << "turned as the fighter";
+  EXPECT_EQ(own->transform.position(), (Vec3{4, -1, 0})) << "over the opponents' lead";
+  EXPECT_TRUE(own->transform.FacesLeft()) << "turned as that fighter";
 
   GameObject* enemy = eh->GenExplosionEffect(2, true);
   ASSERT_TRUE(enemy);
   EXPECT_EQ(enemy->name, "ColumnBlast");
   EXPECT_EQ(enemy->transform.position(), (Vec3{-3, 4, 0}))
-      << "height from entry 1, not the fighter";
+      << "over the player's lead, height from entry 1, not the fighter";
   EXPECT_TRUE(enemy->transform.FacesLeft()) << "turned as entry 1";
+
+  enemyLead->health = 0;  // knocked out, still on the stage
+  GameObject* mate = eh->GenExplosionEffect(0, false);
+  ASSERT_TRUE(mate);
+  EXPECT_EQ(mate->transform.position().x, 6) << "the partner once the lead is down";
+  Destroy(enemyMate->gameObject());
+  engine.Tick();
+  EXPECT_EQ(eh->GenExplosionEffect(0, false), nullptr) << "nobody of that side standing";
+  EXPECT_TRUE(eh->GenExplosionEffect(0, true)) << "the other side still has its fighters";
+  playerLead->health = 0;
+  EXPECT_EQ(eh->GenExplosionEffect(0, true)->transform.position().x, -1);
 
   GameObject* placed = eh->GenExplosionEffect(1, target);
   ASSERT_TRUE(placed);
   EXPECT_EQ(placed->transform.position(), target->transform.position());
 
-  EXPECT_EQ(eh->GenExplosionEffect(3, false), nullptr);
+  EXPECT_EQ(eh->GenExplosionEffect(6, true), nullptr);
   EXPECT_EQ(eh->GenExplosionEffect(-1, target), nullptr);
   EXPECT_EQ(eh->GenExplosionEffect(0, static_cast<const GameObject*>(nullptr)), nullptr);
 }

@@ -451,3 +451,70 @@ TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// The versus screen clicked through by mouse in the window: both picks with their own
+// buttons, a stage, and into the match.
+TEST(MenuWindow, TheVersusScreenByMouseInTheRealWindow) {
+  VirtualDisplay display;
+  if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) could be started";
+  setenv("DISPLAY", display.name().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+  TempFolder folder;
+  Store store(folder.path());
+  Engine engine(EngineConfig{9, false});
+  engine.SetStore(&store);
+  Application::ResetQuit();
+
+  ClickScript* script = nullptr;
+  std::vector<std::string> errors;
+  WindowHooks hooks;
+  hooks.onStarted = [&] {
+    ASSERT_TRUE(StartGameAtMenu(engine, errors)) << errors.front();
+    GameObject* driver = engine.CreateObject("ClickScript");
+    engine.DontDestroyOnLoad(driver);
+    script = driver->AddComponent<ClickScript>();
+    const std::string P = "Canvas/SelectCharPanel/";
+    const std::string V = P + "VersusGroup/";
+    auto always = [] { return true; };
+    script->steps = {
+        {"the menu", [] { return Shown("Canvas/BtnGroup1/PlayBtn"); }, "Canvas/BtnGroup1/PlayBtn"},
+        {"the mode page", [] { return Shown("Canvas/BtnGroup2/VersusBtn"); },
+         "Canvas/BtnGroup2/VersusBtn"},
+        {"the versus screen", [V] { return Shown(V + "PlayerBtn"); }, P + "CharactersPanel/Char2"},
+        {"player picked", always, V + "PlayerBtn"},
+        {"opponent step", [V] { return Shown(V + "EnemyBtn"); }, P + "CharactersPanel/Char4"},
+        {"opponent picked", always, V + "EnemyBtn"},
+        {"the stages", [P] { return Shown(P + "StagePanel/Stage1"); }, P + "StagePanel/Stage1"},
+        {"stage picked", always, V + "PlayBtn"},
+        {"the match", [] { return SceneIndex() == 1 && GameController::Instance; }, "",
+         [] { Application::Quit(); }},
+    };
+  };
+  hooks.onQuit = [&] { store.Flush(); };
+  WindowOptions options;
+  options.quitAfterSeconds = 90;
+  std::string message;
+  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  Log::SetEcho(true);
+  Application::ResetQuit();
+  if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
+  ASSERT_EQ(result, WindowResult::Closed) << message;
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->failure, "");
+  EXPECT_EQ(script->next, script->steps.size())
+      << "stopped before: "
+      << (script->next < script->steps.size() ? script->steps[script->next].note : "");
+  Store after(folder.path());
+  EXPECT_EQ(after.GetInt("mode"), 1);
+  EXPECT_EQ(after.GetInt("playerIndex"), 2);
+  EXPECT_EQ(after.GetInt("enemyIndex"), 4);
+  EXPECT_EQ(after.GetInt("stage"), 1);
+}
+
+}  // namespace
+}  // namespace sl::test

@@ -108,7 +108,23 @@ void TreeBuilder::BuildComponent(const ComponentSpec& spec, GameObject& owner, G
       Error(line > 0 ? line : spec.line, spec.cls->name + ": " + (err.empty() ? "bad data" : err));
     }
   }
+  CheckValues(spec, *c);
   pending_.push_back({&spec, c, &owner, top, &scene});
+}
+
+// Each class of the chain checks its own values, at the line that sets the field.
+void TreeBuilder::CheckValues(const ComponentSpec& spec, const Component& c) {
+  for (const ClassInfo* cls = spec.cls; cls; cls = cls->base) {
+    if (!cls->checkValues) continue;
+    std::vector<ClassInfo::ValueFault> faults;
+    cls->checkValues(c, faults);
+    for (const auto& f : faults) {
+      int line = spec.line;
+      for (const auto& set : spec.fields)
+        if (set.field->name == f.field) line = set.line;
+      Error(line, spec.cls->name + ": " + f.what);
+    }
+  }
 }
 
 GameObject* TreeBuilder::Walk(const RefSpec& ref, const Pending& p) {

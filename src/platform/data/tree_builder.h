@@ -47,6 +47,7 @@ class TreeBuilder {
   void Fill(const ObjectSpec& spec, GameObject& o, Scene& scene, GameObject* top);
   GameObject* BuildInstance(const ObjectSpec& spec, GameObject* parent, Scene& scene);
   void BuildComponent(const ComponentSpec& spec, GameObject& owner, GameObject* top, Scene& scene);
+  void CheckValues(const ComponentSpec& spec, const Component& c);
   Object* ResolveOne(const RefSpec& ref, const Pending& p);
   GameObject* Walk(const RefSpec& ref, const Pending& p);
   void Error(int line, const std::string& what);

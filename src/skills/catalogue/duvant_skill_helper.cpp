@@ -1,5 +1,6 @@
 #include "skills/catalogue/duvant_skill_helper.h"
 
+#include "fighter/player_controller.h"
 #include "platform/rigidbody2d.h"
 
 namespace sl {
@@ -19,7 +20,11 @@ void DuvantSkillHelper::MoveBy(float dx, float dy) {
 
 void DuvantSkillHelper::JumpToPosition() {
   MoveBy(deltaX, deltaY);
-  if (auto* body = GetComponent<Rigidbody2D>()) body->SetBodyType(RigidbodyType2D::Kinematic);
+  // On a fighter the hop lasts as long as its skill: a stun meanwhile lets it fall.
+  if (auto* fighter = GetComponent<PlayerController>())
+    fighter->FreezeOwnBody(RigidbodyType2D::Kinematic);
+  else if (auto* body = GetComponent<Rigidbody2D>())
+    body->SetBodyType(RigidbodyType2D::Kinematic);
 }
 
 void DuvantSkillHelper::JumpToStartPosition() { MoveBy(-deltaX, -deltaY); }

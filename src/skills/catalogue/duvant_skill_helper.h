@@ -1,5 +1,6 @@
 // A hop by a fixed world offset during a skill and back again. The offset does not turn
-// with the fighter's facing; the skill's clip makes the body dynamic again afterwards.
+// with the fighter's facing; the skill's clip makes the body dynamic again afterwards, or
+// whatever ends or interrupts the skill.
 #pragma once
 #include "platform/engine.h"
 

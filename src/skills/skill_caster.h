@@ -1,0 +1,19 @@
+// Who cast a skill piece: the summoner records the caster and its side on every skill object
+// of a piece it shows or creates, and homing or pushing skills ask for the opponent to aim at.
+#pragma once
+#include "fighter/player_controller.h"
+
+namespace sl {
+
+// Writes the caster's side (skillType, isSkillOfEnemy) and the caster itself on every skill
+// object (and damage zone) of piece and its children. Nothing happens without a caster.
+void RecordCaster(GameObject& piece, PlayerController* caster);
+
+// The living fighter of another side than `side` nearest to `from`, or null when there is none.
+PlayerController* NearestLivingHostile(Vec2 from, PlayerController::type_object side);
+
+// The lead living fighter of a side (the one placed first, as the spawner places each side's
+// lead before its partner), or null when the side has nobody standing.
+PlayerController* LeadLivingFighter(PlayerController::type_object side);
+
+}  // namespace sl
