@@ -31,9 +31,12 @@ out=${SOAK_DIR:-$root/build/soak}
 rm -rf "$out"
 mkdir -p "$out"
 : >"$out/faults.txt"
-# A copy of its own, so that a rebuild during the soak does not pull the binary from under it.
+# Copies of its own, so that a rebuild or a merge during the soak does not change the binary
+# or its data from under it.
 cp "$game" "$out/strikeline"
 game=$out/strikeline
+cp -r "$root/assets" "$out/assets"
+export STRIKELINE_ASSETS=$out/assets
 
 # One match: its output kept only when something is wrong.
 play() {
