@@ -163,7 +163,7 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
     err << "strikeline: cannot make a temporary data folder\n";
     return 2;
   }
-  Store store(dir.path());
+  Store store(dir.path(), StoreSync::Off);  // the folder goes when the run ends
 
   Engine engine(EngineConfig{seed, options.dev});
   engine.SetStore(&store);

@@ -77,6 +77,9 @@ struct ClassInfo {
   std::string name;
   const ClassInfo* base = nullptr;
   int startPriority = 50;
+  // Whether the class (or a base) defines Update / LateUpdate: the tick calls only those.
+  bool hasUpdate = false;
+  bool hasLateUpdate = false;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
@@ -241,21 +244,24 @@ X* CastObject(Object* o);
  private:
 
 // In the class's .cpp, followed by the body of Describe(b).
-#define SL_DEFINE_COMPONENT(Class)                                             \
-  const ::sl::ClassInfo& Class::StaticClass() {                                \
-    static const ::sl::ClassInfo info = [] {                                   \
-      ::sl::ClassInfo i;                                                       \
-      i.name = #Class;                                                         \
-      i.base = &Class::BaseClass::StaticClass();                               \
-      i.create = [] { return std::unique_ptr<::sl::Component>(new Class()); }; \
-      ::sl::ClassBuilder<Class> b(i);                                          \
-      Class::Describe(b);                                                      \
-      return i;                                                                \
-    }();                                                                       \
-    return info;                                                               \
-  }                                                                            \
-  static const bool sl_registered_##Class = [] {                               \
-    ::sl::ClassRegistry::Get().Add(Class::StaticClass(), __FILE__);            \
-    return true;                                                               \
-  }();                                                                         \
+#define SL_DEFINE_COMPONENT(Class)                                                          \
+  const ::sl::ClassInfo& Class::StaticClass() {                                             \
+    static const ::sl::ClassInfo info = [] {                                                \
+      ::sl::ClassInfo i;                                                                    \
+      i.name = #Class;                                                                      \
+      i.base = &Class::BaseClass::StaticClass();                                            \
+      i.create = [] { return std::unique_ptr<::sl::Component>(new Class()); };              \
+      i.hasUpdate = !std::is_same_v<decltype(&Class::Update), void (::sl::Component::*)()>; \
+      i.hasLateUpdate =                                                                     \
+          !std::is_same_v<decltype(&Class::LateUpdate), void (::sl::Component::*)()>;       \
+      ::sl::ClassBuilder<Class> b(i);                                                       \
+      Class::Describe(b);                                                                   \
+      return i;                                                                             \
+    }();                                                                                    \
+    return info;                                                                            \
+  }                                                                                         \
+  static const bool sl_registered_##Class = [] {                                            \
+    ::sl::ClassRegistry::Get().Add(Class::StaticClass(), __FILE__);                         \
+    return true;                                                                            \
+  }();                                                                                      \
   void Class::Describe([[maybe_unused]] ::sl::ClassBuilder<Class>& b)

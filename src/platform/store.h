@@ -12,6 +12,10 @@ struct sqlite3;
 
 namespace sl {
 
+// Whether a flush waits for the disk. Off only for a throwaway folder (a headless match):
+// nothing there must survive the machine stopping.
+enum class StoreSync { Full, Off };
+
 class Store {
  public:
   // Opens (or creates) "<dir>/store.db". A damaged file (not a database, malformed, failing
@@ -19,7 +23,7 @@ class Store {
   // warning is logged, and a fresh store starts. Any other fault (busy, locked, read-only,
   // full, I/O error, cannot open) leaves the file in place and keeps what was read; nothing
   // is written in this run, and the log says so once. Creates dir when missing.
-  explicit Store(const std::string& dir);
+  explicit Store(const std::string& dir, StoreSync sync = StoreSync::Full);
   ~Store();  // FlushBeforeLeaving
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
@@ -48,6 +52,7 @@ class Store {
   void OpenOrRecover();
   bool Write(int waitMilliseconds);
   std::string path_;
+  StoreSync sync_;
   sqlite3* db_ = nullptr;
   std::map<std::string, std::int32_t> values_;
   // Keys set or deleted (no value) since the last flush.
