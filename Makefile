@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-release build-dev bench fuzz check-assets clean
+.PHONY: run test deps build-release build-dev bench fuzz soak check-assets clean
 
 deps:
 	@./tools/install-deps.sh
@@ -32,15 +32,11 @@ fuzz:
 	@EXTRA_PACKAGES="clang libclang-rt-14-dev" ./tools/install-deps.sh
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
-	mkdir -p build/fuzz/corpus
-	cp -n assets/*.xml assets/*/*.xml tests/fuzz/seeds/*.xml build/fuzz/corpus/ 2>/dev/null || true
-	./build/fuzz/fuzz_xml_loader -dict=tests/fuzz/xml_loader.dict -max_total_time=$${FUZZ_SECONDS:-30} build/fuzz/corpus
-	@# The other loaders: each from an empty corpus, the same time each.
-	@for t in build/fuzz/fuzz_*; do \
-	  case $$t in *fuzz_xml_loader) continue ;; esac; \
-	  mkdir -p $$t.corpus; \
-	  echo "== $$t"; $$t -max_total_time=$${FUZZ_SECONDS:-30} $$t.corpus || exit 1; \
-	done
+	./tools/fuzz.sh
+
+# Seeded AI-against-AI matches on the sanitizer build: SEEDS per mode (default 500), SOAK_JOBS at once.
+soak: build-dev
+	./tools/soak.sh -n $${SEEDS:-500} -j $${SOAK_JOBS:-4}
 
 clean:
 	rm -rf build

@@ -1,5 +1,7 @@
 #include "ai/ai.h"
 
+#include <cmath>
+
 #include "ai/ai_info.h"
 #include "ai/defend_ai.h"
 #include "ai/find_target.h"
@@ -124,8 +126,10 @@ void AI::CheckSkillLists() const {
 
 void AI::Update() {
   if (!characterController) return;
-  if (!enemy && findTargetScript)
+  if (!enemy && findTargetScript) {
     enemy = Ref<PlayerController>(findTargetScript->UpdateTargetEnemy());
+    if (!enemy) enemy = Ref<PlayerController>(LookAcrossStage());
+  }
   faceRight = GetIntDirection() == 1;
   switch (current_behaviour) {
     case B::SIMPLE_ATTACK:
@@ -145,6 +149,16 @@ void AI::Update() {
     case B::DEFEND:
       break;
   }
+}
+
+PlayerController* AI::LookAcrossStage() {
+  // The finder's reach may be shorter than the stage: two fighters at opposite ends would
+  // otherwise charge for ever. Ahead only, so the finder's turn-arounds still matter.
+  FindTarget* finder = findTargetScript.get();
+  const float reach = finder->findTargetLength + std::abs(maxX - minX);
+  PlayerController* found = finder->CastFirstEnemy(reach);
+  if (found) finder->enemyController = Ref<PlayerController>(found);
+  return found;
 }
 
 // ---- calls from the fighter and from DefendAI ----

@@ -69,6 +69,8 @@ class AI : public Component {
   void Awake() override;
   void Start() override;  // the first frame in which it is enabled: tuning and references
   void Update() override;
+  // With no target in the finder's reach: the first opponent ahead anywhere on the stage.
+  PlayerController* LookAcrossStage();
 
   // Calls from the fighter and from DefendAI.
   void ChangeToIdle();

@@ -18,6 +18,12 @@ void FindTarget::Start() {
   UpdateTargetEnemy();  // only stored: the AI takes its own target at its first step
 }
 
+void FindTarget::OnDisable() {
+  // Switching off or hiding cancels the routine before its last step: without this the flag
+  // stays set and the fighter never turns to search again.
+  isRunningSwitchDirectionThread = false;
+}
+
 void FindTarget::FetchOwn() {
   characterController = Ref<PlayerController>(GetComponent<PlayerController>());
   box2D = Ref<BoxCollider2D>(GetComponent<BoxCollider2D>());

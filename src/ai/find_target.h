@@ -17,6 +17,7 @@ class FindTarget : public Component {
   float timeSwitchDirectionFindTarget = 1;
 
   void Start() override;
+  void OnDisable() override;  // cancels a pending turn-around
 
   // The search; when it finds nothing it also starts the turn-around, unless one is pending.
   PlayerController* UpdateTargetEnemy();

@@ -1,7 +1,16 @@
 #include "app/headless_runner.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <random>
 
@@ -27,38 +36,111 @@ namespace sl {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr double kDefaultMaxSeconds = 300;
 
-// A data folder of its own, never the player's, removed when the run ends.
+constexpr char kRunDirPrefix[] = "strikeline-run-";
+constexpr char kOwnerFile[] = "owner";
+
+// Folders of earlier runs that were killed before they could remove theirs: ours by name, with
+// an owner file naming a process that is gone.
+void SweepStaleRunDirs(const fs::path& temp) {
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(temp, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const fs::path& dir = it->path();
+    if (!dir.filename().string().starts_with(kRunDirPrefix)) continue;
+    std::error_code statEc;
+    if (fs::symlink_status(dir, statEc).type() != fs::file_type::directory) continue;
+    long pid = 0;
+    std::ifstream owner(dir / kOwnerFile);
+    if (!(owner >> pid) || pid <= 0) continue;
+    if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    fs::remove_all(dir, statEc);
+  }
+}
+
+// A data folder of its own, never the player's, removed when the run ends (also when it is
+// interrupted; a run killed outright leaves it for the next run to sweep).
 class TempDataDir {
  public:
   TempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "strikeline-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) path_ = made;
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec) return;
+    SweepStaleRunDirs(temp);
+    std::string pattern = (temp / (std::string(kRunDirPrefix) + "XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return;
+    path_ = pattern;
+    std::ofstream(fs::path(path_) / kOwnerFile) << getpid() << "\n";
   }
   ~TempDataDir() {
     std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) fs::remove_all(path_, ec);
   }
+  TempDataDir(const TempDataDir&) = delete;
+  TempDataDir& operator=(const TempDataDir&) = delete;
   const std::string& path() const { return path_; }
 
  private:
   std::string path_;
 };
 
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+// Catches SIGINT and SIGTERM for the length of a run, so that the run can end its loop and
+// clean up; the caller then dies of the same signal.
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stopSignal = 0;
+    struct sigaction on {};
+    on.sa_handler = OnStopSignal;
+    sigemptyset(&on.sa_mask);
+    sigaction(SIGINT, &on, &oldInt_);
+    sigaction(SIGTERM, &on, &oldTerm_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+
+ private:
+  struct sigaction oldInt_ {};
+  struct sigaction oldTerm_ {};
+};
+
+// Health as a whole number; a value beyond int (or not a number) must not wrap on the way.
+long long Whole(float value) {
+  if (!std::isfinite(value)) return 0;
+  return std::llround(std::clamp<double>(value, -1e15, 1e15));
+}
+
 std::string FighterLine(PlayerController* p) {
   if (!p) return "(gone)";
-  return p->gameObject()->name + " " + std::to_string(static_cast<int>(p->health + 0.5f)) + "/" +
-         std::to_string(static_cast<int>(p->maxHealth + 0.5f));
+  return p->gameObject()->name + " " + std::to_string(Whole(p->health)) + "/" +
+         std::to_string(Whole(p->maxHealth));
+}
+
+// Where the fighters stand and what they do: the first thing to look at in a match that
+// never ends.
+std::string PositionLine(PlayerController* p) {
+  if (!p) return "(gone)";
+  Vec3 at = p->gameObject()->transform.position();
+  char text[96];
+  std::snprintf(text, sizeof text, "%s at (%.2f, %.2f) state %d facing %d",
+                p->gameObject()->name.c_str(), at.x, at.y, static_cast<int>(p->currentState),
+                p->GetIntDirection());
+  return text;
 }
 
 bool MatchDecided(GameController* gc) {
   return gc && gc->gameoverPanel && gc->gameoverPanel->activeInHierarchy();
 }
 
-}  // namespace
-
-int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& err) {
+int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   ReplayFile replay;
   const bool replaying = !options.replayFile.empty();
   std::string error;
@@ -95,6 +177,12 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
     err << "strikeline: " << error << "\n";
     return 2;
   }
+  // The file's roster indexes are checked as it is read; its stage needs the loaded battle.
+  if (replaying && replay.picks.stage > shape.stageCount) {
+    err << "strikeline: " << options.replayFile << ": stage " << replay.picks.stage
+        << " is not one of the " << shape.stageCount << " stages (0 draws one at random)\n";
+    return 2;
+  }
   MatchPicks picks = replaying ? replay.picks : PicksFrom(options, seed, shape);
   WritePicks(store, picks);
   engine.LoadSceneNow(kBattleSceneIndex);
@@ -106,9 +194,11 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
   const bool recording = !options.recordFile.empty();
   if (recording) engine.input().StartRecording();
 
+  // Both are bounded (the option to a day, the file's count likewise), so the conversion fits.
   const double maxSeconds =
       replaying ? replay.ticks / 60.0 : options.maxSeconds.value_or(kDefaultMaxSeconds);
-  const auto maxTicks = static_cast<std::uint64_t>(maxSeconds * 60 + 0.5);
+  const std::uint64_t maxTicks =
+      replaying ? replay.ticks : static_cast<std::uint64_t>(maxSeconds * 60 + 0.5);
   // Fallen fighters are removed two seconds after they drop: keep their last line.
   std::vector<std::string> playerLines, enemyLines;
   auto note = [](std::vector<std::string>& lines, const std::vector<Ref<PlayerController>>& slots,
@@ -121,6 +211,10 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
   std::string shot = options.screenshotFile;
   std::size_t nextCheck = 0;
   while (tick < maxTicks) {
+    if (g_stopSignal) {
+      err << "strikeline: interrupted at tick " << tick << "\n";
+      return 2;
+    }
     engine.Tick();
     ++tick;
     // The computer takes the player's fighter when the match starts, and again whenever
@@ -193,12 +287,40 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
   out << "ticks: " << tick << " (" << tick / 60.0 << " s of game time)\n";
   if (MatchDecided(gc))
     out << "result: " << (gc->isWin ? "You Win" : "You Loose") << "\n";
-  else
+  else {
     out << "result: undecided after " << maxSeconds << " s\n";
+    out << "positions:";
+    const char* sep = " ";
+    if (PlayerSpawner::instance)
+      if (CharacterHolder* h = PlayerSpawner::instance->characterHolder.get())
+        for (const auto* side : {&h->players, &h->enemies})
+          for (const Ref<PlayerController>& f : *side)
+            if (f) {
+              out << sep << PositionLine(f.get());
+              sep = ", ";
+            }
+    out << "\n";
+  }
   if (gc && picks.mode == "survival") out << "survival kills: " << gc->numKill << "\n";
   if (gc) out << "reward: " << gc->rewardCoin << " coins\n";
   if (recording) out << "recorded to " << options.recordFile << "\n";
   return 0;
+}
+
+}  // namespace
+
+int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& err) {
+  int status;
+  {
+    StopSignals signals;
+    status = RunMatch(options, out, err);
+  }
+  if (int signal = g_stopSignal) {
+    // Everything is cleaned up: die of the signal, as the caller expects.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+  return status;
 }
 
 }  // namespace sl

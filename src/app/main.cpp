@@ -70,7 +70,7 @@ int RunGame(const sl::Options& options) {
       };
     switch (sl::RunWindowed(engine, window, hooks, message)) {
       case sl::WindowResult::Closed:
-        store.Flush();
+        store.FlushBeforeLeaving();
         return 0;
       case sl::WindowResult::Failed:
         std::cerr << "strikeline: " << message << "\n";
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   if (options.checkAssets) {
     std::string dir =
         options.checkAssetsDir.empty() ? sl::Resources::Root() : options.checkAssetsDir;
-    return sl::CheckAssets(dir, std::cout);
+    return sl::CheckAssets(dir, std::cout, sl::GameRequiredFiles());
   }
   if (!sl::LoadProjectPhysicsSettings(error)) {
     std::cerr << "strikeline: " << error << "\n";

@@ -38,8 +38,17 @@ bool ParseSeconds(const std::string& text, double& value, bool allowZero, std::s
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   bool ok = !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
             std::isfinite(value) && (allowZero ? value >= 0 : value > 0);
-  if (!ok) fault = "'" + text + "' is not a number of seconds " + (allowZero ? ">= 0" : "> 0");
-  return ok;
+  if (!ok) {
+    fault = "'" + text + "' is not a number of seconds " + (allowZero ? ">= 0" : "> 0");
+    return false;
+  }
+  // Bounded, so that the count of ticks it becomes is a whole number the game can reach.
+  if (value > kMaxMatchSeconds) {
+    fault = "'" + text + "' is more than " + std::to_string(static_cast<int>(kMaxMatchSeconds)) +
+            " seconds (a day of game time)";
+    return false;
+  }
+  return true;
 }
 
 bool ParseTeam(const std::string& text, std::vector<int>& picks, std::string& fault) {
@@ -239,6 +248,10 @@ bool CheckCombination(const Options& o, std::string& error) {
     }
     if (o.mode || o.player || o.enemy || !o.team.empty() || o.stage || o.seed) {
       error = "--replay takes mode, fighters, stage and seed from the replay file";
+      return false;
+    }
+    if (o.maxSeconds) {
+      error = "--max-seconds cannot be used with --replay (a replay plays its recorded length)";
       return false;
     }
   }

@@ -7,6 +7,9 @@
 
 namespace sl {
 
+// The longest headless match: a day of game time (a match lasts minutes).
+inline constexpr double kMaxMatchSeconds = 24 * 60 * 60;
+
 struct Options {
   // Numbered as the selection panel numbers them.
   enum class Mode { Solo = 0, Team = 1, Survival = 2, Training = 3 };

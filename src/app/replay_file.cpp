@@ -1,8 +1,10 @@
 #include "app/replay_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
+#include "match/catalogue_check.h"
 #include "platform/input_file.h"
 #include "platform/resources.h"
 
@@ -22,6 +24,11 @@ bool ParseHex(const std::string& s, std::uint64_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 16);
   return ec == std::errc() && p == s.data() + s.size() && !s.empty();
 }
+
+// A roster index as the spawner takes it; anything else is bad data, not a mismatch.
+bool IsRosterIndex(int index) { return index >= 0 && index < kRosterFighterCount; }
+
+std::string RosterRange() { return "(0 to " + std::to_string(kRosterFighterCount - 1) + ")"; }
 
 bool ParseIntList(const std::string& s, std::vector<int>& out) {
   out.clear();
@@ -67,6 +74,7 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
   int lineNo = 0;
   bool sawEnd = false;
   std::uint64_t lastTick = 0;
+  int ticksLine = 0, lastTickLine = 0;
   auto fail = [&](const std::string& what) {
     error = fileName + ":" + std::to_string(lineNo) + ": " + what;
     return false;
@@ -97,15 +105,28 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
       r.picks.mode = rest;
     } else if (key == "player") {
       if (!ParseNumber(rest, r.picks.player)) return fail("bad player \"" + rest + "\"");
+      if (!IsRosterIndex(r.picks.player))
+        return fail("player " + rest + " is not a roster index " + RosterRange());
     } else if (key == "enemy") {
       if (!ParseNumber(rest, r.picks.enemy)) return fail("bad enemy \"" + rest + "\"");
+      if (!IsRosterIndex(r.picks.enemy))
+        return fail("enemy " + rest + " is not a roster index " + RosterRange());
     } else if (key == "team") {
       if (!ParseIntList(rest, r.picks.team) || r.picks.team.size() != 4)
         return fail("team needs four fighters, as I,J,K,L");
+      for (int pick : r.picks.team)
+        if (!IsRosterIndex(pick))
+          return fail("team fighter " + std::to_string(pick) + " is not a roster index " +
+                      RosterRange());
     } else if (key == "stage") {
-      if (!ParseNumber(rest, r.picks.stage)) return fail("bad stage \"" + rest + "\"");
+      if (!ParseNumber(rest, r.picks.stage) || r.picks.stage < 0)
+        return fail("bad stage \"" + rest + "\"");
     } else if (key == "ticks") {
       if (!ParseNumber(rest, r.ticks)) return fail("bad tick count \"" + rest + "\"");
+      if (r.ticks > ReplayFile::kMaxTicks)
+        return fail("tick count " + rest + " is more than " +
+                    std::to_string(ReplayFile::kMaxTicks) + " (a day of game time)");
+      ticksLine = lineNo;
     } else if (key == "event") {
       std::string tickText = rest.substr(0, rest.find(' '));
       TimedInputEvent e;
@@ -117,6 +138,7 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
           !ParseInputEvent(rest.substr(tickText.size() + 1), e.event, why))
         return fail("bad event: " + why);
       r.input.events.push_back(e);
+      lastTickLine = std::max(lastTickLine, lineNo);
     } else if (key == "hash") {
       std::istringstream parts(rest);
       std::string tickText, hashText, extra;
@@ -127,6 +149,7 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
       if (!r.hashes.empty() && h.tick <= r.hashes.back().tick)
         return fail("hashes go back in time");
       r.hashes.push_back(h);
+      lastTickLine = std::max(lastTickLine, lineNo);
     } else if (key == "end") {
       sawEnd = true;
     } else if (!line.empty()) {
@@ -135,6 +158,16 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
   }
   if (lineNo == 0) return fail("empty file");
   if (!sawEnd) return fail("the file is cut short (no \"end\")");
+  // Nothing may lie past the recorded length, and a replay must have something to prove.
+  std::uint64_t last = std::max(lastTick, r.hashes.empty() ? 0 : r.hashes.back().tick);
+  if (last > r.ticks) {
+    lineNo = lastTickLine;  // the line of the latest event or check
+    return fail("tick " + std::to_string(last) + " is past the recorded length of " +
+                std::to_string(r.ticks) + " ticks" +
+                (ticksLine ? " (line " + std::to_string(ticksLine) + ")" : ""));
+  }
+  if (r.hashes.empty())
+    return fail("no state checks (\"hash\" lines): nothing to check the replay against");
   r.input.ticks = r.ticks;
   out = std::move(r);
   return true;

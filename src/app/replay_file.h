@@ -27,6 +27,7 @@ struct StateHashMark {
 struct ReplayFile {
   static constexpr int kVersion = 1;
   static constexpr std::uint64_t kHashEvery = 60;
+  static constexpr std::uint64_t kMaxTicks = 24 * 60 * 60 * 60;  // a day of game time
   std::uint64_t seed = 1;
   MatchPicks picks;
   std::uint64_t ticks = 0;  // length of the recorded match
@@ -36,7 +37,8 @@ struct ReplayFile {
 };
 
 std::string SerializeReplay(const ReplayFile& replay);
-// Refuses an unknown version or a damaged file with "<file>:<line>: fault".
+// Refuses an unknown version, a damaged file, a count or roster index out of range, and a
+// replay without a state check, with "<file>:<line>: fault".
 bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFile& out,
                  std::string& error);
 bool LoadReplayFile(const std::string& path, ReplayFile& out, std::string& error);

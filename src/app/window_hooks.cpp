@@ -13,7 +13,8 @@ void PauseIfPlaying() {
 }
 
 void FlushOnLeave(Store* store) {
-  if (store) store->Flush();
+  // The system may end a game in the background at any moment: wait for a lock a while.
+  if (store) store->FlushBeforeLeaving();
 }
 
 void OnFocusLost(Store* store) {

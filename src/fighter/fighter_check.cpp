@@ -1,6 +1,8 @@
 #include "fighter/fighter_check.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 
 #include "ai/ai.h"
@@ -13,6 +15,7 @@
 #include "platform/data/asset_check.h"
 #include "platform/data/source_file.h"
 #include "platform/data/template_loader.h"
+#include "platform/reflect.h"
 #include "platform/resources.h"
 #include "platform/rigidbody2d.h"
 #include "platform/xml_source.h"
@@ -80,6 +83,103 @@ void CheckLists(const PlayerController& pc, const AI* ai, Faults& faults) {
   if (!(pc.maxTimeDefend > 0)) out("maxTimeDefend must be above 0 (the defend bar divides by it)");
 }
 
+// What each tuning value may be: outside these the fighter cannot play (a negative health,
+// a weightless body, billions of jumps) or a number overflows on its way to the screen. Read
+// through the class tables, so every component of the fighter and of its child objects (the
+// skill slots) is covered without knowing its type.
+struct Range {
+  const char* component;
+  const char* field;
+  double lo, hi;
+  bool loOpen = false;  // lo itself is refused
+};
+
+constexpr Range kRanges[] = {
+    {"PlayerController", "health", 0, 100000, true},
+    {"PlayerController", "moveSpeed", 0, 100},
+    {"PlayerController", "normalMoveSpeed", 0, 100},
+    {"PlayerController", "fastMoveSpeed", 0, 100},
+    {"PlayerController", "jumpForce", 0, 100000},
+    {"PlayerController", "maxNumJump", 0, 10},
+    {"PlayerController", "maxTypeAtk", 1, 20},
+    {"PlayerController", "MAX_COMBO_TIME", 0, 60},
+    {"PlayerController", "delayTimeAtk", 0, 60},
+    {"PlayerController", "attackLength", 0, 100},
+    {"PlayerController", "attackDamages", 0, 100000},
+    {"PlayerController", "skillAttackDamages", 0, 100000},
+    {"PlayerController", "delayTimeAfterSkill", 0, 60},
+    {"PlayerController", "stunDelay", 0, 60},
+    {"PlayerController", "shockDelay", 0, 60},
+    {"PlayerController", "shockXForce", -100000, 100000},
+    {"PlayerController", "shockYFoce", -100000, 100000},
+    {"PlayerController", "defendValue", 0, 1},
+    {"PlayerController", "currentTimeDefend", 0, 1000},
+    {"PlayerController", "maxTimeDefend", 0, 1000, true},
+    {"PlayerController", "recoverDefendSpeed", 0, 1000},
+    {"PlayerController", "pushBackForce", -100000, 100000},
+    {"Rigidbody2D", "mass", 0, 10000, true},
+    {"Rigidbody2D", "gravityScale", 0, 100},
+    {"SkillStatus", "MAX_COOLDOWN", 0, 3600},
+    {"SkillStatus", "fastChargeSpeed", 0, 1000},
+    {"AI", "viewLength", 0, 1000},
+    {"AI", "attackViewLength", 0, 1000},
+    {"AI", "defendViewLength", 0, 1000},
+    {"AI", "dangerDistance", 0, 1000},
+    {"AI", "periodTimeInRunaway", 0, 60, true},
+    {"AI", "percentJump", 0, 1},
+    {"AI", "jumpBackDistance", 0, 1000},
+    {"AI", "percentUseSKillIfAvailable", 0, 1},
+    {"AI", "skillViewsLength", 0, 1000},
+    {"DefendAI", "percentDefend", 0, 1},
+    {"DefendAI", "defendLength", 0, 1000},
+    {"DefendAI", "timeDefend", 0, 60},
+    {"FindTarget", "findTargetLength", 0, 1000},
+    {"FindTarget", "timeSwitchDirectionFindTarget", 0, 60, true},
+};
+
+// The shortest text that reads back as the same float, as it stands in the file.
+std::string Show(double v) {
+  if (v == std::trunc(v) && std::abs(v) < 1e10) return std::to_string(static_cast<long long>(v));
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<float>(v));
+  return ec == std::errc() ? std::string(text, end) : std::to_string(v);
+}
+
+// The numbers a field holds: one, or one per list entry.
+std::vector<double> Numbers(const FieldValue& value) {
+  if (auto* i = std::get_if<int>(&value)) return {static_cast<double>(*i)};
+  if (auto* f = std::get_if<float>(&value)) return {*f};
+  if (auto* list = std::get_if<std::vector<float>>(&value)) return {list->begin(), list->end()};
+  if (auto* list = std::get_if<std::vector<int>>(&value)) return {list->begin(), list->end()};
+  return {};
+}
+
+void CheckComponentRanges(const Component& c, const std::string& where, Faults& faults) {
+  const ClassInfo& info = c.GetClass();
+  for (const Range& r : kRanges) {
+    if (info.name != r.component) continue;
+    const FieldInfo* field = info.FindField(r.field);
+    if (!field || !field->get) continue;
+    std::vector<double> values = Numbers(field->get(c));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const double v = values[i];
+      if ((r.loOpen ? v > r.lo : v >= r.lo) && v <= r.hi) continue;
+      std::string name = where + r.field;
+      if (values.size() > 1 || std::holds_alternative<std::vector<float>>(field->get(c)))
+        name += " entry " + std::to_string(i + 1);
+      faults.Add(r.component, name + " is " + Show(v) + "; it must be " +
+                                  (r.loOpen ? "above " : "from ") + Show(r.lo) + " to " +
+                                  Show(r.hi));
+    }
+  }
+}
+
+void CheckValueRanges(const GameObject& t, Faults& faults) {
+  for (const auto& c : t.components()) CheckComponentRanges(*c, "", faults);
+  for (const auto& child : t.children())
+    for (const auto& c : child->components()) CheckComponentRanges(*c, child->name + ": ", faults);
+}
+
 void CheckAnimation(const GameObject& t, const PlayerController& pc, Faults& faults) {
   const Animator* animator = t.GetComponent<Animator>();
   const AnimatorController* clips = animator ? animator->controller().get() : nullptr;
@@ -119,6 +219,7 @@ std::vector<Fault> FighterFaults(const GameObject& tmpl) {
   const AI* ai = tmpl.GetComponent<AI>();
   if (!ai) faults.Add("", "no AI component");
   CheckLists(*pc, ai, faults);
+  CheckValueRanges(tmpl, faults);
   CheckAnimation(tmpl, *pc, faults);
   return out;
 }

@@ -157,6 +157,9 @@ void PlayerController::ChangeToIdle() {
   unGetDamageWhileLying = false;
   currentState = S::IDLE;
   ChangeToNormalLayer();
+  // A skill or jump attack cut short may have left the body held still in the air; a fighter
+  // at rest falls, or it would hang there (on another fighter's head) for good.
+  ChangeToDynamicBody();
   isTeleporting_fix = false;
   if (!isJumping) Play("Idle");
 }

@@ -11,6 +11,7 @@
 #include "match/game_controller.h"
 #include "match/menu_pictures.h"
 #include "match/player_spawner.h"
+#include "platform/data/asset_check.h"
 #include "platform/data/scene_loader.h"
 #include "platform/data/template_loader.h"
 #include "platform/data/tree_builder.h"
@@ -145,6 +146,17 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
 
 bool LoadGameData(Engine& engine, std::vector<std::string>& errors) {
   return LoadGameData(engine, Resources::Root(), errors);
+}
+
+const std::vector<RequiredFile>& GameRequiredFiles() {
+  static const std::vector<RequiredFile> files = [] {
+    std::vector<RequiredFile> out = {{"physics.xml", "the layers and gravity"},
+                                     {"settings.xml", "the game's settings"}};
+    for (const SceneFile& s : kScenes)
+      if (s.required) out.push_back({s.file, "the scene the game plays"});
+    return out;
+  }();
+  return files;
 }
 
 bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors,

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/asset_check.h"
+
 namespace sl {
 
 class Engine;
@@ -28,6 +30,8 @@ struct BattleShape {
 bool LoadGameData(Engine& engine, std::vector<std::string>& errors);
 bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors,
                   BattleShape* shape = nullptr);
+// The files LoadGameData refuses to start without, for the asset check.
+const std::vector<RequiredFile>& GameRequiredFiles();
 
 // The battle's set-up as every mode needs it: one PlayerSpawner with its CharacterHolder, at
 // least four spawn points, a centre point, a roster of fighter templates, at least two holder

@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/renderer.h"
+#include "platform/store.h"
 #include "platform/visibility.h"
 #include "platform/widgets.h"
 
@@ -92,6 +93,8 @@ void Engine::Tick() {
     if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
   RunDestroys();  // 8
+  // A flush that met another writer's lock is tried again about once a second.
+  if (store_ && frame_ % 60 == 0) store_->RetryFailedFlush();
   if (pendingLoad_ >= 0) {
     int index = pendingLoad_;
     pendingLoad_ = -1;

@@ -216,6 +216,9 @@ bool ParseInput(const std::string& text, const std::string& fileName, InputRecor
     if (w[0] == "end") {
       std::uint64_t ticks = 0;
       if (w.size() != 2 || !ParseNumber(w[1], ticks)) return fail("bad \"end\" line");
+      if (ticks > kMaxInputTick)
+        return fail("end " + w[1] + " is past tick " + std::to_string(kMaxInputTick) +
+                    " (a day of play)");
       if (!rec.events.empty() && ticks <= rec.events.back().tick)
         return fail("end " + w[1] + " comes before the last event's tick");
       rec.ticks = ticks;
@@ -224,6 +227,9 @@ bool ParseInput(const std::string& text, const std::string& fileName, InputRecor
     }
     TimedInputEvent te;
     if (!ParseNumber(w[0], te.tick)) return fail("bad tick \"" + w[0] + "\"");
+    if (te.tick > kMaxInputTick)
+      return fail("tick " + w[0] + " is past tick " + std::to_string(kMaxInputTick) +
+                  " (a day of play)");
     if (!rec.events.empty() && te.tick < rec.events.back().tick)
       return fail("tick " + w[0] + " goes back (the previous event is at tick " +
                   std::to_string(rec.events.back().tick) + ")");

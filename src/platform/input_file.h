@@ -10,6 +10,7 @@
 //   70 focus-lost
 //   end 90                         (optional length in ticks; last line)
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/input.h"
@@ -18,6 +19,8 @@ namespace sl {
 
 inline constexpr const char* kInputFileHeader = "strikeline-input";
 inline constexpr int kInputFileVersion = 1;
+// The latest tick a recording may name: a day of play at 60 ticks a second.
+inline constexpr std::uint64_t kMaxInputTick = 24ull * 60 * 60 * 60;
 
 std::string SerializeInput(const InputRecording& recording);
 // On a fault fills error with "<fileName>:<line>: <what>" and returns false.

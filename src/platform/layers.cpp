@@ -200,14 +200,9 @@ bool ParsePhysicsSettings(const std::string& text, const std::string& fileName,
 }
 
 bool LoadPhysicsSettingsFile(const std::string& path, PhysicsSettings& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParsePhysicsSettings(text.str(), path, out, error);
+  std::string text;
+  if (!ReadTextFile(path, text, error)) return false;
+  return ParsePhysicsSettings(text, path, out, error);
 }
 
 std::string ProjectPhysicsSettingsPath() { return Resources::Root() + "/physics.xml"; }

@@ -32,12 +32,9 @@ bool IsReadableFile(const fs::path& path) {
 std::optional<std::string> ReadFile(const std::string& path) {
   // A folder opens as a stream on some systems; only plain files are resources.
   if (!IsReadableFile(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  std::string text, error;
+  if (!ReadTextFile(path, text, error)) return std::nullopt;
+  return text;
 }
 
 }  // namespace
@@ -71,13 +68,12 @@ bool ParseXml(const std::string& text, const std::string& fileName, pugi::xml_do
 }
 
 bool LoadXmlFile(const std::string& path, pugi::xml_document& doc, std::string& error) {
-  std::optional<std::string> text = ReadFile(path);
-  if (!text) {
-    error = path + ": cannot be read";
+  std::string text;
+  if (!ReadTextFile(path, text, error)) {
     doc.reset();
     return false;
   }
-  return ParseXml(*text, path, doc, error);
+  return ParseXml(text, path, doc, error);
 }
 
 int LineOfOffset(const std::string& text, std::ptrdiff_t offset) {
@@ -97,15 +93,36 @@ int LineIndex::LineOf(std::ptrdiff_t offset) const {
   return 1 + static_cast<int>(before - newlines_.begin());
 }
 
-bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {
+bool ReadTextFile(const std::string& path, std::string& out, std::string& error,
+                  std::size_t maxBytes) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    error = path + ": is a folder, not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
+  // Read in pieces up to one byte past the limit: the file's size is not to be trusted (a
+  // device or a file still growing has none).
+  std::string text;
+  char piece[1 << 16];
+  while (in && text.size() <= maxBytes) {
+    in.read(piece, static_cast<std::streamsize>(
+                       std::min<std::size_t>(sizeof piece, maxBytes + 1 - text.size())));
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  if (text.size() > maxBytes) {
+    error = path + ": is larger than " + std::to_string(maxBytes) + " bytes";
+    return false;
+  }
+  out = std::move(text);
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Text resources by name from the assets folder, and XML reading with located errors.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -23,8 +24,14 @@ bool ParseXml(const std::string& text, const std::string& fileName, pugi::xml_do
               std::string& error);
 // Reads and parses a file; a missing file is "<file>: cannot be read".
 bool LoadXmlFile(const std::string& path, pugi::xml_document& doc, std::string& error);
-// Whole-file reads and writes with "<path>: cannot be read" / "cannot be written" errors.
-bool ReadTextFile(const std::string& path, std::string& out, std::string& error);
+// The largest data file the game reads (assets, recorded input, replays are all far smaller):
+// a larger one, or a device that never ends, is refused instead of filling memory.
+inline constexpr std::size_t kMaxDataFileBytes = std::size_t{16} << 20;
+// Whole-file reads and writes with "<path>: cannot be read" / "cannot be written" errors; a
+// folder is "<path>: is a folder, not a file", a file beyond the limit "<path>: is larger
+// than ...".
+bool ReadTextFile(const std::string& path, std::string& out, std::string& error,
+                  std::size_t maxBytes = kMaxDataFileBytes);
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
 // Line of a byte offset in text (1-based), for error messages.
 int LineOfOffset(const std::string& text, std::ptrdiff_t offset);

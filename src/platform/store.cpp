@@ -16,6 +16,12 @@ namespace fs = std::filesystem;
 namespace sl {
 namespace {
 
+// Waits for another writer's lock: short at start-up, a few milliseconds on the main loop,
+// longer only when the game is being left.
+constexpr int kOpenWaitMs = 250;
+constexpr int kFrameWaitMs = 4;
+constexpr int kLeaveWaitMs = 1500;
+
 // Why an open failed decides what happens to the file: a damaged one is set aside, a busy or
 // unwritable one is left alone (the game then runs on the in-memory map only).
 enum class OpenFault { None, Damaged, Unavailable };
@@ -30,15 +36,21 @@ OpenResult Damaged(std::string what) { return {OpenFault::Damaged, std::move(wha
 OpenResult FromCode(sqlite3* db, int rc, const std::string& doing) {
   std::string what = doing + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_PERM:
-      return {OpenFault::Unavailable, what};
-    default:
+    // The file itself is at fault: what it holds cannot be our store.
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+    case SQLITE_SCHEMA:
+    case SQLITE_TOOBIG:
+    case SQLITE_CONSTRAINT:
       return Damaged(what);
+    // Everything else (busy, locked, read-only, full, I/O error, cannot open, out of memory,
+    // permission) may pass, and an intact store must never be moved away for it.
+    default:
+      return {OpenFault::Unavailable, what};
   }
 }
 
@@ -132,15 +144,20 @@ OpenResult LoadValues(sqlite3* db, std::map<std::string, std::int32_t>& values) 
 // rewrite its -shm, and the files set aside should be the files as they were found.
 OpenResult CheckHeader(const std::string& path) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0) return {};
+  if (!fs::is_regular_file(path, ec)) return {};
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return {OpenFault::Unavailable, "cannot read the file size: " + ec.message()};
+  if (size == 0) return {};
   static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  if (size < sizeof(kMagic)) return Damaged("not a database file");
   char header[sizeof(kMagic)] = {};
   std::ifstream in(path, std::ios::binary);
+  // A file that cannot be read may be intact: only bytes read and found wrong are damage.
+  if (!in) return {OpenFault::Unavailable, "cannot be read"};
   in.read(header, sizeof(header));
-  if (in.gcount() != static_cast<std::streamsize>(sizeof(header)) ||
-      std::memcmp(header, kMagic, sizeof(header)) != 0) {
-    return Damaged("not a database file");
-  }
+  if (in.gcount() != static_cast<std::streamsize>(sizeof(header)))
+    return {OpenFault::Unavailable, "cannot read the header"};
+  if (std::memcmp(header, kMagic, sizeof(header)) != 0) return Damaged("not a database file");
   return {};
 }
 
@@ -150,7 +167,7 @@ OpenResult OpenAndLoad(const std::string& path, StoreSync sync, sqlite3*& db,
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return FromCode(db, rc, "opening");
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(db, kOpenWaitMs);
   // Until the file is known good, closing must not fold a stray -wal into it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -217,15 +234,16 @@ Store::Store(const std::string& dir, StoreSync sync)
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) {
+    readOnly_ = true;
     Log::Error("store: cannot create folder " + dir + ": " + ec.message() +
-               "; values will not be saved");
+               "; progress will not be saved");
     return;
   }
   OpenOrRecover();
 }
 
 Store::~Store() {
-  Flush();
+  FlushBeforeLeaving();
   if (db_) Close(db_);
 }
 
@@ -233,17 +251,22 @@ void Store::OpenOrRecover() {
   OpenResult result = OpenAndLoad(path_, sync_, db_, values_);
   if (result.fault == OpenFault::None) return;
   Close(db_);
-  values_.clear();
   // Nothing on disk to set aside: the folder itself is at fault.
   if (result.fault == OpenFault::Unavailable || !Exists(path_)) {
-    Log::Error("store: " + path_ + ": " + result.what + "; values will not be saved");
+    // Keep what was read, so the menus show the player's progress; a store not read in full
+    // is never written, or this run's defaults would overwrite what is stored.
+    readOnly_ = true;
+    Log::Error("store: " + path_ + ": " + result.what +
+               "; the file is left as it is and progress will not be saved in this run");
     return;
   }
 
+  values_.clear();
   std::string movedTo, error;
   if (!SetAside(path_, movedTo, error)) {
+    readOnly_ = true;
     Log::Error("store: " + path_ + " is unreadable (" + result.what + ") and " + error +
-               "; values will not be saved");
+               "; progress will not be saved");
     return;
   }
   setAside_ = true;
@@ -254,8 +277,9 @@ void Store::OpenOrRecover() {
   if (result.fault != OpenFault::None) {
     Close(db_);
     values_.clear();
+    readOnly_ = true;
     Log::Error("store: cannot create a fresh " + path_ + ": " + result.what +
-               "; values will not be saved");
+               "; progress will not be saved");
   }
 }
 
@@ -268,63 +292,68 @@ void Store::SetInt(const std::string& key, std::int32_t value) {
   auto [it, inserted] = values_.try_emplace(key, value);
   if (!inserted && it->second == value) return;
   it->second = value;
-  deleted_.erase(key);
-  dirty_ = true;
+  changed_[key] = value;
 }
 
 bool Store::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void Store::DeleteKey(const std::string& key) {
   if (values_.erase(key) == 0) return;
-  if (!clearOnFlush_) deleted_.insert(key);
-  dirty_ = true;
+  changed_[key] = std::nullopt;
 }
 
 void Store::DeleteAll() {
   values_.clear();
-  deleted_.clear();
+  changed_.clear();
   clearOnFlush_ = true;
-  dirty_ = true;
 }
 
-bool Store::Flush() {
-  if (!dirty_) return true;
-  if (!db_) {
-    Log::Error("store: not saved, " + path_ + " is not open");
-    return false;
-  }
+bool Store::Flush() { return Write(kFrameWaitMs); }
+
+bool Store::FlushBeforeLeaving() {
+  if (Write(kLeaveWaitMs)) return true;
+  Log::Error("store: " + path_ + ": progress could not be saved");
+  return false;
+}
+
+bool Store::RetryFailedFlush() { return !retryWanted_ || Flush(); }
+
+bool Store::Write(int waitMilliseconds) {
+  if (!pending()) return true;
+  if (!writable()) return false;  // said once, when the store was opened
+  sqlite3_busy_timeout(db_, waitMilliseconds);
   auto fail = [this](const std::string& doing) {
-    Log::Error("store: " + path_ + ": " + doing + ": " + sqlite3_errmsg(db_));
+    std::string what = sqlite3_errmsg(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    retryWanted_ = true;
+    if (!warnedWrite_) {
+      warnedWrite_ = true;
+      Log::Error("store: " + path_ + ": " + doing + ": " + what +
+                 "; the changes are kept and written later");
+    }
     return false;
   };
 
   int rc;
   if (!Exec(db_, "BEGIN IMMEDIATE", rc)) return fail("starting the write");
   if (clearOnFlush_ && !Exec(db_, "DELETE FROM store", rc)) return fail("clearing");
-  if (!deleted_.empty()) {
-    Statement erase(db_, "DELETE FROM store WHERE key = ?1");
-    if (!erase.ok()) return fail("deleting");
-    for (const std::string& key : deleted_) {
-      sqlite3_bind_text(erase.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      if (sqlite3_step(erase.get()) != SQLITE_DONE) return fail("deleting");
-      sqlite3_reset(erase.get());
-    }
-  }
   {
     Statement upsert(db_, "INSERT OR REPLACE INTO store (key, value) VALUES (?1, ?2)");
-    if (!upsert.ok()) return fail("writing");
-    for (const auto& [key, value] : values_) {
-      sqlite3_bind_text(upsert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      sqlite3_bind_int(upsert.get(), 2, value);
-      if (sqlite3_step(upsert.get()) != SQLITE_DONE) return fail("writing");
-      sqlite3_reset(upsert.get());
+    Statement erase(db_, "DELETE FROM store WHERE key = ?1");
+    if (!upsert.ok() || !erase.ok()) return fail("writing");
+    for (const auto& [key, value] : changed_) {
+      sqlite3_stmt* step = value ? upsert.get() : erase.get();
+      sqlite3_bind_text(step, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (value) sqlite3_bind_int(step, 2, *value);
+      if (sqlite3_step(step) != SQLITE_DONE) return fail("writing");
+      sqlite3_reset(step);
     }
   }
   if (!Exec(db_, "COMMIT", rc)) return fail("committing");
   clearOnFlush_ = false;
-  deleted_.clear();
-  dirty_ = false;
+  changed_.clear();
+  retryWanted_ = false;
+  warnedWrite_ = false;
   return true;
 }
 

@@ -1,10 +1,11 @@
 // The persistent store: 32-bit integers under string keys, kept in memory (the truth: reads
-// see unflushed writes) and written to SQLite (WAL) in one transaction on Flush.
+// see unflushed writes) and written to SQLite (WAL) in one transaction on Flush. Only the keys
+// changed since the last flush are written, so another writer's keys are never put back.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -17,11 +18,13 @@ enum class StoreSync { Full, Off };
 
 class Store {
  public:
-  // Opens (or creates) "<dir>/store.db". A corrupt or unreadable file, with its -wal and
-  // -shm files, is renamed aside (never deleted), a warning is logged, and a fresh store
-  // starts. Creates dir when missing.
+  // Opens (or creates) "<dir>/store.db". A damaged file (not a database, malformed, failing
+  // its integrity check), with its -wal and -shm files, is renamed aside (never deleted), a
+  // warning is logged, and a fresh store starts. Any other fault (busy, locked, read-only,
+  // full, I/O error, cannot open) leaves the file in place and keeps what was read; nothing
+  // is written in this run, and the log says so once. Creates dir when missing.
   explicit Store(const std::string& dir, StoreSync sync = StoreSync::Full);
-  ~Store();  // flushes
+  ~Store();  // FlushBeforeLeaving
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
@@ -30,21 +33,35 @@ class Store {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();  // the map at once, the file at the next flush
-  bool Flush();      // false (with a logged error) when the write failed
+  // Writes the changed keys, waiting at most a few milliseconds for another writer's lock;
+  // false when they were not written (they stay pending for the next flush).
+  bool Flush();
+  // The same, waiting up to a second and a half; logs an error when progress could not be
+  // saved. For leaving the game or going to the background.
+  bool FlushBeforeLeaving();
+  // Flushes again after a flush that failed (the main loop calls it now and then).
+  bool RetryFailedFlush();
+  bool pending() const { return clearOnFlush_ || !changed_.empty(); }
+  // False when this run writes nothing: the file could not be read in full or not written.
+  bool writable() const { return db_ != nullptr && !readOnly_; }
   const std::map<std::string, std::int32_t>& values() const { return values_; }
   const std::string& path() const { return path_; }
   bool setAside() const { return setAside_; }  // the old file was corrupt and moved away
 
  private:
   void OpenOrRecover();
+  bool Write(int waitMilliseconds);
   std::string path_;
   StoreSync sync_;
   sqlite3* db_ = nullptr;
   std::map<std::string, std::int32_t> values_;
-  std::set<std::string> deleted_;  // keys to remove from the file at the next flush
+  // Keys set or deleted (no value) since the last flush.
+  std::map<std::string, std::optional<std::int32_t>> changed_;
   bool clearOnFlush_ = false;
-  bool dirty_ = false;
   bool setAside_ = false;
+  bool readOnly_ = false;
+  bool retryWanted_ = false;
+  bool warnedWrite_ = false;  // one log line per run of failed writes
 };
 
 // The user's data folder: $XDG_DATA_HOME/strikeline, else ~/.local/share/strikeline.

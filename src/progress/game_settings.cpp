@@ -105,14 +105,12 @@ std::optional<GameSettings> GameSettings::Parse(const std::string& text, const s
 
 std::optional<GameSettings> GameSettings::LoadFile(const std::string& path,
                                                    std::vector<std::string>& faults) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    faults.push_back(path + ": cannot be read");
+  std::string text, error;
+  if (!ReadTextFile(path, text, error)) {
+    faults.push_back(error);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, faults);
+  return Parse(text, path, faults);
 }
 
 const GameSettings& GameSettings::Current() {

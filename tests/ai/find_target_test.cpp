@@ -1,5 +1,6 @@
 // The target finder: the nearest opposing fighter straight ahead, seen past team mates;
 // with none in sight the fighter faces about now and then until one comes into view.
+#include <functional>
 #include <optional>
 
 #include "ai_fixture.h"
@@ -94,6 +95,59 @@ TEST_F(FindTargetTest, PlayersOwnFighterTurnsOnceAtTheStart) {
     if (FacesRight(player) != right) ++turns, right = !right;
   }
   EXPECT_EQ(turns, 1);  // its switched-off AI never searches again
+}
+
+// Hiding the fighter or switching the finder off cancels a pending turn-around; the finder
+// must start the next one once it runs again, or the fighter never searches behind it.
+TEST_F(FindTargetTest, ACancelledTurnAroundDoesNotStopLaterOnes) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayerController&, bool on)> toggle;
+  } cases[] = {
+      {"finder switched off",
+       [](PlayerController& p, bool on) { p.GetComponent<FindTarget>()->SetEnabled(on); }},
+      {"fighter hidden", [](PlayerController& p, bool on) { p.gameObject()->SetActive(on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerController* fighter = Spawn(Side::ENEMY, 0);
+    Settle();
+    Steer(fighter);
+    engine.RunTicks(10);  // a search found nothing: a turn-around is pending
+    c.toggle(*fighter, false);
+    engine.Tick();
+    c.toggle(*fighter, true);
+    bool right = FacesRight(fighter);
+    int turns = 0;
+    for (int t = 0; t < 200; ++t) {
+      engine.Tick();
+      if (FacesRight(fighter) != right) ++turns, right = !right;
+    }
+    EXPECT_GE(turns, 2);
+    Destroy(fighter->gameObject());
+    engine.Tick();
+  }
+}
+
+// The finder's reach is shorter than a stage: an AI with nothing to do looks along the whole
+// stage, so that two fighters at opposite ends still meet.
+TEST_F(FindTargetTest, AnAiWithoutATargetLooksAcrossTheWholeStage) {
+  struct Case {
+    const char* name;
+    float at;  // the opponent's x; the searcher stands at 0
+  } cases[] = {{"far ahead", 17}, {"far behind", -17}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerController* fighter = Spawn(Side::ENEMY, 0);
+    PlayerController* target = Still(Side::PLAYER, c.at);
+    Settle();
+    AI* ai = Steer(fighter);
+    ai->current_behaviour = Behaviour::DAMAGED;  // stand still and keep looking
+    engine.RunTicks(150);
+    EXPECT_EQ(ai->enemy.get(), target);
+    for (PlayerController* p : {fighter, target}) Destroy(p->gameObject());
+    engine.Tick();
+  }
 }
 
 }  // namespace

@@ -3,12 +3,18 @@
 #include "app/headless_runner.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app/options.h"
 #include "app/replay_file.h"
@@ -123,15 +129,90 @@ TEST(HeadlessRunnerTest, ReplayCases) {
   std::filesystem::remove(recordPath);
 }
 
+// Bad data is refused with status 2, never played: a failure must not read as a match.
 TEST(HeadlessRunnerTest, UnreadableReplayIsRefused) {
-  std::string path = TempFile("bad.replay");
-  std::ofstream(path) << "strikeline-replay 9\nend\n";
-  Options o;
-  o.replayFile = path;
-  RunResult r = RunGame(o);
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.out.find("replay version 9 is not known"), std::string::npos) << r.out;
-  std::filesystem::remove(path);
+  const struct {
+    const char* name;
+    const char* text;
+    const char* fragment;
+  } cases[] = {
+      {"unknown version", "strikeline-replay 9\nend\n", "replay version 9 is not known"},
+      {"header and end only", "strikeline-replay 1\nend\n", "no state checks"},
+      {"fighter off the roster",
+       "strikeline-replay 1\nseed 3\nmode solo\nplayer 40\nenemy 1\nstage 1\nticks 120\n"
+       "hash 60 1\nend\n",
+       "player 40 is not a roster index"},
+      {"stage off the list",
+       "strikeline-replay 1\nseed 3\nmode solo\nplayer 4\nenemy 1\nstage 9\nticks 120\n"
+       "hash 60 1\nend\n",
+       "stage 9 is not one of the 4 stages"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = TempFile("bad.replay");
+    std::ofstream(path) << c.text;
+    Options o;
+    o.replayFile = path;
+    RunResult r = RunGame(o);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("replay matches"), std::string::npos) << r.out;
+    std::filesystem::remove(path);
+  }
+}
+
+// The run's own data folder goes when the run is interrupted, and folders left by runs that
+// were killed outright go at the next start; other folders stay.
+TEST(HeadlessRunnerTest, TemporaryDataFoldersAreRemovedOnInterruptAndSweptLater) {
+  namespace fs = std::filesystem;
+  fs::path temp = TempFile("tmp");
+  fs::create_directories(temp);
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  auto folder = [&](const std::string& name, std::optional<pid_t> owner) {
+    fs::create_directories(temp / name);
+    if (owner) std::ofstream(temp / name / "owner") << *owner << "\n";
+  };
+  folder("strikeline-run-killed", gone);
+  folder("strikeline-run-alive", getpid());
+  folder("strikeline-run-nameless", std::nullopt);
+  folder("strikeline-other", gone);
+
+  pid_t game = fork();
+  if (game == 0) {
+    setenv("TMPDIR", temp.c_str(), 1);
+    execl(STRIKELINE_BINARY, STRIKELINE_BINARY, "--headless", "--mode", "training", "--seed", "2",
+          "--max-seconds", "3000", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  auto runFolders = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(temp)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  // Its own folder appears once the stale one is swept.
+  fs::path own;
+  for (int i = 0; i < 600 && own.empty(); ++i) {
+    for (const std::string& name : runFolders())
+      if (name.starts_with("strikeline-run-") && fs::exists(temp / name / "owner")) {
+        std::ifstream in(temp / name / "owner");
+        pid_t pid = 0;
+        if (in >> pid && pid == game) own = temp / name;
+      }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_FALSE(own.empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  kill(game, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  std::vector<std::string> expected = {"strikeline-other", "strikeline-run-alive",
+                                       "strikeline-run-nameless"};
+  EXPECT_EQ(runFolders(), expected);
+  fs::remove_all(temp);
 }
 
 }  // namespace

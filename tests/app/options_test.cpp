@@ -155,6 +155,13 @@ TEST_F(OptionsTest, RejectsBadArgumentsWithAClearMessage) {
       {{"--max-seconds", "inf"}, "--max-seconds: 'inf' is not a number of seconds > 0"},
       {{"--at-seconds", "-1", "--screenshot", "a.png"},
        "--at-seconds: '-1' is not a number of seconds >= 0"},
+      // Beyond a day the tick count would overflow and play nothing.
+      {{"--max-seconds", "1e30"},
+       "--max-seconds: '1e30' is more than 86400 seconds (a day of game time)"},
+      {{"--max-seconds", "86400.5"},
+       "--max-seconds: '86400.5' is more than 86400 seconds (a day of game time)"},
+      {{"--at-seconds", "1e300", "--screenshot", "a.png"},
+       "--at-seconds: '1e300' is more than 86400 seconds (a day of game time)"},
       {{"--screenshot", "shot.jpg"}, "--screenshot: 'shot.jpg' is not a .png file name"},
       {{"--screenshot", ".png"}, "--screenshot: '.png' is not a .png file name"},
       {{"--record", ""}, "--record: needs a file name"},
@@ -167,6 +174,8 @@ TEST_F(OptionsTest, RejectsBadArgumentsWithAClearMessage) {
       {{"--replay", "a", "--record", "b"}, "--record and --replay cannot be used together"},
       {{"--replay", "a", "--seed", "3"},
        "--replay takes mode, fighters, stage and seed from the replay file"},
+      {{"--replay", "a", "--max-seconds", "5"},
+       "--max-seconds cannot be used with --replay (a replay plays its recorded length)"},
   };
   for (const BadCase& c : cases) {
     std::string joined;

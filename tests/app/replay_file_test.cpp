@@ -49,6 +49,22 @@ TEST(ReplayFileTest, DamagedOrForeignFilesAreRefused) {
       {"bad event", replace("event 12", "event zz"), "bad event tick"},
       {"hash out of order", replace("hash 120", "hash 30"), "hashes go back"},
       {"empty", "", "empty file"},
+      // Counts and indexes out of range are bad data, refused before anything plays.
+      {"length near 2^64", replace("ticks 600", "ticks 18446744073709551615"),
+       "r.replay:8: tick count 18446744073709551615 is more than 5184000"},
+      {"check past the end", replace("hash 120", "hash 6000"),
+       "r.replay:12: tick 6000 is past the recorded length of 600 ticks (line 8)"},
+      {"event past the end", replace("event 40", "event 4000"), "tick 4000 is past the recorded"},
+      {"player off the roster", replace("player 0", "player 8"),
+       "r.replay:4: player 8 is not a roster index (0 to 7)"},
+      {"enemy off the roster", replace("enemy 1", "enemy 2147483647"), "enemy 2147483647 is not"},
+      {"team fighter off the roster", replace("team 0,3,5,7", "team 0,3,5,-1"),
+       "team fighter -1 is not a roster index"},
+      {"negative stage", replace("stage 2", "stage -3"), "bad stage"},
+      // Proving nothing is no success.
+      {"no state check",
+       replace(good.substr(good.find("hash"), good.find("end") - good.find("hash")), ""),
+       "no state checks"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,6 +73,15 @@ TEST(ReplayFileTest, DamagedOrForeignFilesAreRefused) {
     EXPECT_FALSE(ParseReplay(c.text, "r.replay", out, error));
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
   }
+}
+
+TEST(ReplayFileTest, ReadsAreBoundedInSize) {
+  ReplayFile out;
+  std::string error;
+  EXPECT_FALSE(LoadReplayFile("/dev/zero", out, error));
+  EXPECT_NE(error.find("/dev/zero: is larger than"), std::string::npos) << error;
+  EXPECT_FALSE(LoadReplayFile("/", out, error));
+  EXPECT_NE(error.find("/: is a folder, not a file"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -181,5 +181,30 @@ TEST_F(TransitionTest, LandingKeepsWalkOrStunAndCancelsAttackRoutines) {
   }
 }
 
+// A skill that lifts its fighter and holds the body still (kinematic, or static for the jump
+// attack) puts it back down in its last steps; a skill cut short by a return to rest must not
+// leave the fighter hanging in the air, where it rests above another fighter for good.
+TEST_F(TransitionTest, ReturnToRestDropsAFighterAHeldSkillLeftInTheAir) {
+  for (RigidbodyType2D held : {RigidbodyType2D::Kinematic, RigidbodyType2D::Static}) {
+    SCOPED_TRACE(held == RigidbodyType2D::Kinematic ? "kinematic" : "static");
+    PlayerController* p = Spawn(Side::PLAYER, 0);
+    Settle();
+    const float groundY = p->gameObject()->transform.position().y;
+    p->skillStatus[1]->canUseSkill = true;
+    p->UseSkill(2);
+    ASSERT_EQ(p->currentState, State::SKILL);
+    auto* body = p->GetComponent<Rigidbody2D>();
+    body->SetBodyType(held);
+    p->gameObject()->transform.SetPosition({0, groundY + 2.5f, 0});
+    engine.RunTicks(2);
+    p->ChangeToIdle();  // the guard's timed return to rest, in the middle of the skill
+    EXPECT_EQ(body->bodyType, RigidbodyType2D::Dynamic);
+    engine.RunTicks(120);
+    EXPECT_NEAR(p->gameObject()->transform.position().y, groundY, 0.05f);
+    Destroy(p->gameObject());
+    engine.Tick();
+  }
+}
+
 }  // namespace
 }  // namespace sl::test

@@ -55,7 +55,7 @@ TEST(XmlTest, LoadXmlFileReportsUnreadablePathsAndLocatedFaults) {
   EXPECT_FALSE(LoadXmlFile(dir / "missing.xml", doc, error));
   EXPECT_EQ(error, dir / "missing.xml" + ": cannot be read");
   EXPECT_FALSE(LoadXmlFile(dir.path(), doc, error));  // a folder is not a file
-  EXPECT_EQ(error, dir.path() + ": cannot be read");
+  EXPECT_EQ(error, dir.path() + ": is a folder, not a file");
 
   WriteFile(dir / "bad.xml", "<a>\n<b>\n");
   EXPECT_FALSE(LoadXmlFile(dir / "bad.xml", doc, error));

@@ -249,9 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                       for (std::size_t i = 4096 + 8; i < 8192; ++i) bytes[i] = '\xAB';
                       WriteFile(p, bytes);
                     },
-                    false, "integrity check: "},
-        BadFileCase{"FolderInTheWay", [](const std::string& p) { fs::create_directory(p); }, false,
-                    "opening: "}),
+                    false, "integrity check: "}),
     [](const auto& info) { return std::string(info.param.description); });
 
 TEST_F(StoreTest, MovesWalAndShmAlongAndNeverOverwritesAnEarlierSetAside) {

@@ -66,6 +66,24 @@ std::vector<CheckerEntry>& Checkers() {
   return list;
 }
 
+// A file the game cannot start without: missing, or something else in its place.
+void CheckRequiredFiles(const std::string& dir, const std::vector<RequiredFile>& required,
+                        std::vector<std::string>& problems) {
+  namespace fs = std::filesystem;
+  for (const RequiredFile& f : required) {
+    const fs::path path = fs::path(dir) / f.path;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_regular_file(status)) continue;
+    if (fs::is_directory(status))
+      problems.push_back(path.string() + ": is a folder, not a file (" + f.why + ")");
+    else if (!fs::exists(status))
+      problems.push_back(path.string() + ": missing (" + f.why + ")");
+    else
+      problems.push_back(path.string() + ": is not a plain file (" + f.why + ")");
+  }
+}
+
 }  // namespace
 
 GameObject* AssetCheckContext::FindTemplate(const std::string& name) const {
@@ -84,7 +102,8 @@ void RegisterFolderChecker(std::string folder, AssetChecker checker, int order) 
   list.push_back({{}, std::move(checker), order, seq, std::move(folder)});
 }
 
-int CheckAssets(const std::string& dir, std::ostream& out) {
+int CheckAssets(const std::string& dir, std::ostream& out,
+                const std::vector<RequiredFile>& required) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
     out << dir << ": cannot be read (not a folder)\n";
@@ -96,6 +115,7 @@ int CheckAssets(const std::string& dir, std::ostream& out) {
   Engine& engine = own ? *own : Engine::Current();
 
   std::vector<std::string> problems;
+  CheckRequiredFiles(dir, required, problems);
   std::vector<std::string> paths = ListXmlFiles(dir);
   std::map<std::string, std::vector<AssetFile>> byRoot;
   for (auto& p : paths) {

@@ -46,8 +46,17 @@ void RegisterAssetChecker(std::vector<std::string> rootElements, AssetChecker ch
 // its root element; the files still go to their root's checker, which runs as usual.
 void RegisterFolderChecker(std::string folder, AssetChecker checker, int order = 50);
 
-// Checks every *.xml under dir; prints each problem and a closing count. Returns the exit
-// status: 0 when every file is sound, 2 otherwise (also when dir cannot be read).
-int CheckAssets(const std::string& dir, std::ostream& out);
+// A file that must be there: its path under the checked folder and why it is needed.
+struct RequiredFile {
+  std::string path;
+  std::string why;
+};
+
+// Checks every *.xml under dir, and that each required file is there as a plain file (a
+// missing one, or a folder in its place, is a problem though no file is there to check);
+// prints each problem and a closing count. Returns the exit status: 0 when every file is
+// sound, 2 otherwise (also when dir cannot be read).
+int CheckAssets(const std::string& dir, std::ostream& out,
+                const std::vector<RequiredFile>& required = {});
 
 }  // namespace sl

@@ -23,15 +23,12 @@ std::shared_ptr<SourceText> ParseSource(std::string text, const std::string& fil
 }
 
 std::shared_ptr<SourceText> ReadSource(const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(path, ec)) {
-    errors.push_back(path + ": cannot be read");
+  std::string text, error;
+  if (!ReadTextFile(path, text, error)) {
+    errors.push_back(error);
     return nullptr;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ParseSource(ss.str(), path, errors);
+  return ParseSource(std::move(text), path, errors);
 }
 
 std::vector<std::string> ListXmlFiles(const std::string& dir) {
@@ -40,7 +37,8 @@ std::vector<std::string> ListXmlFiles(const std::string& dir) {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
-    if (it->is_regular_file(ec) && it->path().extension() == ".xml")
+    // A folder named like a data file is listed too, so that reading it names it.
+    if (it->path().extension() == ".xml" && (it->is_regular_file(ec) || it->is_directory(ec)))
       out.push_back(it->path().string());
   }
   std::sort(out.begin(), out.end());
