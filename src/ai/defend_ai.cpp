@@ -3,6 +3,7 @@
 #include "ai/ai.h"
 #include "fighter/player_controller.h"
 #include "platform/collider2d.h"
+#include "platform/debug_lines.h"
 #include "skills/skill_object_maregal.h"
 
 namespace sl {
@@ -53,6 +54,7 @@ std::vector<RaycastHit2D> DefendAI::CastView() const {
   Vec2 origin =
       steered->box2D ? steered->box2D->bounds().center() : gameObject()->transform.position().xy();
   Vec2 direction{steered->GetIntDirection() == 1 ? 1.0f : -1.0f, 0};
+  Debug::DrawRay(origin, direction * defendLength, kDiagnosticRed);
   return Physics2D::RaycastAll(origin, direction, defendLength);
 }
 

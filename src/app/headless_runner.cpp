@@ -16,6 +16,7 @@
 #include "match/game_controller.h"
 #include "match/game_data.h"
 #include "match/player_spawner.h"
+#include "platform/debug_lines.h"
 #include "platform/engine.h"
 #include "platform/headless/frame_png.h"
 #include "platform/input.h"
@@ -123,6 +124,8 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
     for (auto& e : errors) err << "strikeline: " << e << "\n";
     return 2;
   }
+  // A picture under --dev shows the diagnostic rays; lines are kept only for a picture.
+  engine.debugLines().SetRecording(options.dev && !options.screenshotFile.empty());
   engine.LoadSceneNow(kBattleSceneIndex);
 
   if (replaying) engine.input().Play(replay.input);
@@ -147,6 +150,7 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
   std::string shot = options.screenshotFile;
   std::size_t nextCheck = 0;
   while (tick < maxTicks) {
+    engine.debugLines().EndFrame(engine.frameCount());  // as if the last tick had been drawn
     engine.Tick();
     ++tick;
     // The computer takes the player's fighter when the match starts, and again whenever

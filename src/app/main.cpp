@@ -11,6 +11,7 @@
 #include "match/catalogue_check.h"
 #include "match/game_data.h"
 #include "platform/data/asset_check.h"
+#include "platform/debug_lines.h"
 #include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/log.h"
@@ -28,6 +29,7 @@ int RunGame(const sl::Options& options) {
   {
     sl::Engine engine(sl::EngineConfig{std::random_device{}(), options.dev});
     engine.SetStore(&store);
+    engine.debugLines().SetRecording(options.dev);  // the window shows the diagnostic rays
     std::vector<std::string> errors;
     if (!sl::LoadGameData(engine, errors)) {
       for (auto& e : errors) std::cerr << "strikeline: " << e << "\n";

@@ -21,6 +21,7 @@ class Input;
 class WidgetSystem;
 class VisibilitySystem;
 class Store;
+class DebugLines;
 
 struct EngineConfig {
   std::uint64_t seed = 1;
@@ -90,6 +91,7 @@ class Engine {
   Input& input() { return *input_; }
   WidgetSystem& widgets() { return *widgets_; }
   VisibilitySystem& visibility() { return *visibility_; }
+  DebugLines& debugLines() { return *debugLines_; }
   Store* store() { return store_; }
   void SetStore(Store* s) { store_ = s; }
   std::function<void()> onRender;  // step 10, set by a backend that draws
@@ -179,6 +181,7 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::unique_ptr<WidgetSystem> widgets_;
   std::unique_ptr<VisibilitySystem> visibility_;
+  std::unique_ptr<DebugLines> debugLines_;
   Store* store_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/camera.h"
+#include "platform/debug_lines.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/visibility.h"
@@ -30,6 +31,13 @@ void RegisterLayerPainter(const std::string& sortingLayer, LayerPainter painter)
     Painters().erase(sortingLayer);
 }
 
+void PaintDebugLines(Engine& engine, Canvas& canvas, const Camera2D& cam) {
+  const int w = canvas.width(), h = canvas.height();
+  for (const DebugLine& l : engine.debugLines().lines())
+    canvas.DrawLine(cam.WorldToScreen({l.a.x, l.a.y, 0}, w, h),
+                    cam.WorldToScreen({l.b.x, l.b.y, 0}, w, h), l.color, 2);
+}
+
 void PaintFrame(Engine& engine, Canvas& canvas) {
   VisibilitySystem& vis = engine.visibility();
   if (vis.sortingLayers().size() <= 1) vis.SetSortingLayers(GameSortingLayers());
@@ -54,9 +62,11 @@ void PaintFrame(Engine& engine, Canvas& canvas) {
       r->Draw(canvas, *cam);
     }
     paintThrough(static_cast<int>(layers.size()));
+    PaintDebugLines(engine, canvas, *cam);
     canvas.PopClip();
   }
   engine.widgets().Draw(canvas);
+  engine.debugLines().EndFrame(engine.frameCount());
 }
 
 }  // namespace sl

@@ -20,6 +20,9 @@ using LayerPainter = std::function<void(Canvas&, const Camera2D&)>;
 // per layer; a later registration replaces it, an empty one removes it.
 void RegisterLayerPainter(const std::string& sortingLayer, LayerPainter painter);
 
+// The recorded developer lines (see debug_lines.h) over the world; PaintFrame calls it last.
+void PaintDebugLines(Engine& engine, Canvas& canvas, const Camera2D& cam);
+
 // Clears to the camera's background (black without a camera) and draws the frame.
 void PaintFrame(Engine& engine, Canvas& canvas);
 
