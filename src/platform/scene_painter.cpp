@@ -16,6 +16,10 @@ std::map<std::string, LayerPainter>& Painters() {
   static std::map<std::string, LayerPainter> painters;
   return painters;
 }
+LayerPainter& Overlay() {
+  static LayerPainter overlay;
+  return overlay;
+}
 }  // namespace
 
 const std::vector<std::string>& GameSortingLayers() {
@@ -30,6 +34,8 @@ void RegisterLayerPainter(const std::string& sortingLayer, LayerPainter painter)
   else
     Painters().erase(sortingLayer);
 }
+
+void RegisterOverlayPainter(LayerPainter painter) { Overlay() = std::move(painter); }
 
 void PaintDebugLines(Engine& engine, Canvas& canvas, const Camera2D& cam) {
   const int w = canvas.width(), h = canvas.height();
@@ -63,6 +69,7 @@ void PaintFrame(Engine& engine, Canvas& canvas) {
     }
     paintThrough(static_cast<int>(layers.size()));
     PaintDebugLines(engine, canvas, *cam);
+    if (Overlay()) Overlay()(canvas, *cam);
     canvas.PopClip();
   }
   engine.widgets().Draw(canvas);
