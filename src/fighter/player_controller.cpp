@@ -89,6 +89,10 @@ void PlayerController::Update() {
     DeveloperKeys();
   else if (currentTypeObject == O::PLAYER)
     ListenInput();
+  if (recordedKeys) {
+    recordedKeys->BeginTick();
+    ListenKeys(*recordedKeys);
+  }
 
   if (isDoingCombo) Attack();
 

@@ -77,6 +77,8 @@ class PlayerController : public AbstractCharacterControler {
   // Hits that took health, and how many of them were guarded (the training readouts).
   int hitsTaken = 0, guardedHitsTaken = 0;
   int hitCasts = 0;  // CastAttack and CastLastHit so far
+  // A training dummy's replayed keys: a tick of them is read each frame like the keyboard.
+  Input* recordedKeys = nullptr;
 
   // The most recently created fighter.
   static Ref<PlayerController> instance;

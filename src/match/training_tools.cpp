@@ -121,6 +121,7 @@ void TrainingTools::Awake() { instance = Ref<TrainingTools>(this); }
 
 void TrainingTools::OnDestroy() {
   if (overlayOn) RegisterOverlayPainter({});
+  if (PlayerController* d = keysGivenTo_.get()) d->recordedKeys = nullptr;
 }
 
 bool TrainingTools::Training() const {
@@ -156,6 +157,7 @@ void TrainingTools::SetDummy(Dummy d) {
   PlayerController* fighter = DummyFighter();
   if (fighter && dummy == Dummy::Guard && d != Dummy::Guard) fighter->ChangeToUnDefend();
   if (fighter && dummy == Dummy::Replay) {
+    fighter->recordedKeys = nullptr;
     // Whatever the recording held is let go.
     fighter->isDoingCombo = false;
     if (fighter->currentState == PlayerController::type_state::MOVING) fighter->ChangeToIdle();
@@ -171,7 +173,7 @@ void TrainingTools::NextDummy() { SetDummy(static_cast<Dummy>((static_cast<int>(
 void TrainingTools::Record() {
   if (!recording) {
     recording = true;
-    recordStart_ = Engine::Current().frameCount();
+    recordStart_ = Engine::Current().frameCount() + 1;  // from the next whole tick
     SetText(recordLabel, "Stop");
     return;
   }
@@ -184,9 +186,9 @@ void TrainingTools::FinishRecording() {
   const InputController* controls = InputController::instance.get();
   if (!controls) return;
   const std::uint64_t now = Engine::Current().frameCount();
-  const std::uint64_t length = now > recordStart_ ? now - recordStart_ : 0;
+  const std::uint64_t length = now + 1 > recordStart_ ? now + 1 - recordStart_ : 0;
   // Written and read back in the replays' input form, so a recording is a file's worth.
-  recordingText = SerializeInput(controls->commandLog.Since(recordStart_ + 1, length, true));
+  recordingText = SerializeInput(controls->commandLog.Since(recordStart_, length, true));
   std::string error;
   InputRecording parsed;
   if (!ParseInput(recordingText, "recording", parsed, error)) {
@@ -201,6 +203,10 @@ void TrainingTools::StartReplay() {
   replay_ = Input{};
   replay_.Play(dummyInput);
   replayTick_ = 0;
+  // The dummy reads them in its own frame, where the player's fighter reads its keys.
+  PlayerController* d = DummyFighter();
+  if (d) d->recordedKeys = &replay_;
+  keysGivenTo_ = Ref<PlayerController>(d);
 }
 
 void TrainingTools::Reset() {
@@ -274,11 +280,8 @@ void TrainingTools::DriveDummy(PlayerController& d) {
       }
       break;
     case Dummy::Replay:
-      if (dummyInput.ticks == 0) break;
       if (replayTick_ >= dummyInput.ticks) StartReplay();  // over and over
-      replay_.BeginTick();
       ++replayTick_;
-      d.ListenKeys(replay_);
       break;
   }
 }
@@ -287,8 +290,9 @@ void TrainingTools::Update() {
   if (!overlayDecided_) SetOverlay(IsDevMode());
   Show(dummyControls, Training());
   ReadKeys();
-  if (recording && Engine::Current().frameCount() - recordStart_ >=
-                       static_cast<std::uint64_t>(recordSeconds * 60))
+  const std::uint64_t now = Engine::Current().frameCount();
+  if (recording && now >= recordStart_ &&
+      now + 1 - recordStart_ >= static_cast<std::uint64_t>(recordSeconds * 60))
     FinishRecording();
   if (Training())
     if (PlayerController* d = DummyFighter()) DriveDummy(*d);

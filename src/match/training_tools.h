@@ -72,6 +72,7 @@ class TrainingTools : public Component {
   ComboCounter combo_;
   std::uint64_t recordStart_ = 0;
   Input replay_;
+  Ref<PlayerController> keysGivenTo_;
   std::uint64_t replayTick_ = 0;
   int groundTicks_ = 0;
   bool overlayDecided_ = false;
