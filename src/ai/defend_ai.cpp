@@ -1,6 +1,7 @@
 #include "ai/defend_ai.h"
 
 #include "ai/ai.h"
+#include "ai/ai_level.h"
 #include "fighter/player_controller.h"
 #include "platform/collider2d.h"
 #include "platform/debug_lines.h"
@@ -18,7 +19,12 @@ SL_DEFINE_COMPONENT(DefendAI) {
   b.RoutineNamed("ReturnIdleAfterDefend", &DefendAI::ReturnIdleAfterDefend);
 }
 
-void DefendAI::Start() { ai = Ref<AI>(GetComponent<AI>()); }
+void DefendAI::Start() {
+  ai = Ref<AI>(GetComponent<AI>());
+  const auto* self = GetComponent<PlayerController>();
+  if (self && self->currentTypeObject == PlayerController::type_object::ENEMY)
+    percentDefend = LevelGuardChance(percentDefend, AiLevels::Active());
+}
 
 void DefendAI::Update() {
   if (!ai) return;

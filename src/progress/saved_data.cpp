@@ -68,6 +68,8 @@ const std::vector<SavedKeyRule>& SavedKeyTable() {
       {"level<n>", 0, true},
       {savedkey::kSound, 1, true},
       {savedkey::kMusic, 1, true},
+      {savedkey::kAiLevel, 1, true},
+      {savedkey::kAiRising, 0, true},
   };
   return table;
 }

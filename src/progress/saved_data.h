@@ -23,6 +23,8 @@ inline constexpr char kCurrentPlayer[] = "currentPlayer";
 inline constexpr char kCurrentCharacter[] = "CurrentCharacter";
 inline constexpr char kSound[] = "sound";
 inline constexpr char kMusic[] = "music";
+inline constexpr char kAiLevel[] = "aiLevel";    // 0 easy, 1 normal, 2 hard
+inline constexpr char kAiRising[] = "aiRising";  // survival raises the level as kills mount
 
 std::string UnlockedChar(int charIndex);    // "0", "1", ...
 std::string TeamPick(int position);         // "char0" ... "char3"
