@@ -20,8 +20,8 @@ constexpr int kTriggers = 50;
 constexpr int kRays = 100;
 
 // Slides back and forth by setting its position, as skill objects do.
-class Slider : public Component {
-  SL_COMPONENT(Slider, Component)
+class BenchSlider : public Component {
+  SL_COMPONENT(BenchSlider, Component)
  public:
   float phase = 0;
   void Update() override {
@@ -30,7 +30,7 @@ class Slider : public Component {
     gameObject()->transform.SetPosition({std::sin(phase) * 8, p.y, 0});
   }
 };
-SL_DEFINE_COMPONENT(Slider) {}
+SL_DEFINE_COMPONENT(BenchSlider) {}
 
 struct Ray {
   Vec2 origin, direction;
@@ -45,8 +45,8 @@ Ray RayNumber(int i) {
 }
 
 // Casts the rays every tick, as melee hits and skill probes do.
-class Caster : public Component {
-  SL_COMPONENT(Caster, Component)
+class BenchCaster : public Component {
+  SL_COMPONENT(BenchCaster, Component)
  public:
   std::size_t hits = 0;
   void Update() override {
@@ -56,7 +56,7 @@ class Caster : public Component {
     }
   }
 };
-SL_DEFINE_COMPONENT(Caster) {}
+SL_DEFINE_COMPONENT(BenchCaster) {}
 
 struct Fight {
   Engine engine;
@@ -82,9 +82,9 @@ struct Fight {
       auto* box = t->AddComponent<BoxCollider2D>();
       box->SetSize({0.5f, 0.5f});
       box->SetIsTrigger(true);
-      t->AddComponent<Slider>()->phase = 0.37f * i;
+      t->AddComponent<BenchSlider>()->phase = 0.37f * i;
     }
-    engine.CreateObject("caster")->AddComponent<Caster>();
+    engine.CreateObject("caster")->AddComponent<BenchCaster>();
     engine.RunTicks(120);  // fighters settle on the ground
   }
 };

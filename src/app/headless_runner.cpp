@@ -7,11 +7,11 @@
 
 #include "ai/autoplay.h"
 #include "app/match_hash.h"
+#include "app/match_picks.h"
 #include "app/options.h"
 #include "app/replay_file.h"
 #include "fighter/input_controller.h"
 #include "fighter/player_controller.h"
-#include "match/catalogue_check.h"
 #include "match/character_holder.h"
 #include "match/game_controller.h"
 #include "match/game_data.h"
@@ -21,8 +21,8 @@
 #include "platform/headless/frame_png.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/store.h"
-#include "progress/saved_data.h"
 
 namespace sl {
 
@@ -46,36 +46,6 @@ class TempDataDir {
  private:
   std::string path_;
 };
-
-// Picks the command line leaves open are drawn from the seed, so a seed alone names a match.
-MatchPicks PicksFrom(const Options& o, std::uint64_t seed) {
-  Random draw(seed ^ 0x5eedu);
-  const int roster = kRosterFighterCount;
-  MatchPicks p;
-  p.mode = ModeName(o.mode.value_or(o.team.empty() ? Options::Mode::Solo : Options::Mode::Team));
-  p.player = o.player.value_or(draw.Range(0, roster));
-  p.enemy = o.enemy.value_or(draw.Range(0, roster));
-  if (p.mode == "team") {
-    p.team = o.team;
-    while (p.team.size() < 4) p.team.push_back(draw.Range(0, roster));
-  }
-  p.stage = o.stage.value_or(draw.Range(1, 5));
-  return p;
-}
-
-void WritePicks(Store& store, const MatchPicks& p) {
-  int mode = p.mode == "team"       ? PlayerSpawner::MODE_TEAM
-             : p.mode == "survival" ? PlayerSpawner::MODE_SURVIVAL
-                                    : PlayerSpawner::MODE_SOLO;
-  store.SetInt(savedkey::kMode, mode);
-  store.SetInt(savedkey::kIsTraining, p.mode == "training" ? 1 : 0);
-  store.SetInt(savedkey::kPlayerIndex, p.player);
-  store.SetInt(savedkey::kEnemyIndex, p.enemy);
-  for (std::size_t i = 0; i < p.team.size() && i < 4; ++i)
-    store.SetInt(savedkey::TeamPick(static_cast<int>(i)), p.team[i]);
-  store.SetInt(savedkey::kStage, p.stage);
-  store.Flush();
-}
 
 std::string FighterLine(PlayerController* p) {
   if (!p) return "(gone)";
@@ -107,25 +77,29 @@ int RunHeadlessMatch(const Options& options, std::ostream& out, std::ostream& er
       randomSeed = true;
     }
   }
-  MatchPicks picks = replaying ? replay.picks : PicksFrom(options, seed);
-
   TempDataDir dir;
   if (dir.path().empty()) {
     err << "strikeline: cannot make a temporary data folder\n";
     return 2;
   }
-  Store store(dir.path());
-  WritePicks(store, picks);
+  Store store(dir.path(), StoreSync::Off);  // the folder goes when the run ends
 
   Engine engine(EngineConfig{seed, options.dev});
   engine.SetStore(&store);
   std::vector<std::string> errors;
-  if (!LoadGameData(engine, errors)) {
+  BattleShape shape;
+  if (!LoadGameData(engine, Resources::Root(), errors, &shape)) {
     for (auto& e : errors) err << "strikeline: " << e << "\n";
     return 2;
   }
   // A picture under --dev shows the diagnostic rays; lines are kept only for a picture.
   engine.debugLines().SetRecording(options.dev && !options.screenshotFile.empty());
+  if (!replaying && !CheckPickRanges(options, shape, error)) {
+    err << "strikeline: " << error << "\n";
+    return 2;
+  }
+  MatchPicks picks = replaying ? replay.picks : PicksFrom(options, seed, shape);
+  WritePicks(store, picks);
   engine.LoadSceneNow(kBattleSceneIndex);
 
   if (replaying) engine.input().Play(replay.input);

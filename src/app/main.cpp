@@ -5,46 +5,63 @@
 
 #include "ai/autoplay.h"
 #include "app/headless_runner.h"
+#include "app/match_picks.h"
 #include "app/options.h"
 #include "app/window_hooks.h"
 #include "fighter/input_controller.h"
 #include "match/catalogue_check.h"
 #include "match/game_data.h"
+#include "menus/tutorial_offer.h"
 #include "platform/data/asset_check.h"
 #include "platform/debug_lines.h"
 #include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/log.h"
+#include "platform/reflect.h"
 #include "platform/resources.h"
 #include "platform/sdl/window.h"
 #include "platform/store.h"
+#include "services/http_probe.h"
 
 namespace {
 
 // The windowed game on the player's own store; without a display it says why and plays a
-// headless match instead, so that `make run` always shows something.
+// headless match instead, so that `make run` always shows something. A match named on the
+// command line is stored as the pick screens store it and opens straight away.
 int RunGame(const sl::Options& options) {
   sl::Store store(options.dataDir.empty() ? sl::DefaultDataDir() : options.dataDir);
   std::string message;
   {
-    sl::Engine engine(sl::EngineConfig{std::random_device{}(), options.dev});
+    const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+    sl::Engine engine(sl::EngineConfig{seed, options.dev});
     engine.SetStore(&store);
     engine.debugLines().SetRecording(options.dev);  // the window shows the diagnostic rays
     std::vector<std::string> errors;
-    if (!sl::LoadGameData(engine, errors)) {
+    sl::BattleShape shape;
+    if (!sl::LoadGameData(engine, sl::Resources::Root(), errors, &shape)) {
       for (auto& e : errors) std::cerr << "strikeline: " << e << "\n";
       return 2;
+    }
+    const bool straightToMatch = sl::NamesAMatch(options) || !engine.HasScene(sl::kMenuSceneIndex);
+    if (sl::NamesAMatch(options)) {
+      std::string error;
+      if (!sl::CheckPickRanges(options, shape, error)) {
+        std::cerr << "strikeline: " << error << "\n";
+        return 2;
+      }
+      sl::WritePicks(store, sl::PicksFrom(options, seed, shape));
     }
     sl::WindowOptions window;
     window.screenshotFile = options.screenshotFile;
     if (options.atSeconds) window.screenshotAtSeconds = *options.atSeconds;
     sl::WindowHooks hooks;
+    // Only the player's own window offers the tutorial on a fresh install.
+    sl::TutorialMenu::SetOfferAllowed(true);
     hooks.onStarted = [&] {
-      engine.LoadSceneNow(engine.HasScene(sl::kMenuSceneIndex) ? sl::kMenuSceneIndex
-                                                               : sl::kBattleSceneIndex);
+      engine.LoadSceneNow(straightToMatch ? sl::kBattleSceneIndex : sl::kMenuSceneIndex);
     };
-    hooks.onFocusLost = [] { sl::PauseIfPlaying(); };
-    hooks.onBackground = [&] { sl::FlushOnLeave(&store); };
+    hooks.onFocusLost = [&] { sl::OnFocusLost(&store); };
+    hooks.onBackground = [&] { sl::OnBackgroundOrQuit(&store); };
     hooks.onQuit = hooks.onBackground;
     // The player's fighter goes to the computer as soon as the match starts.
     if (options.autoplay)
@@ -73,6 +90,12 @@ int RunGame(const sl::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sl::InitNetwork();  // once, on the main thread, before any probe worker
+  // Two component classes of one name: data naming it would get either.
+  if (const auto faults = sl::ClassRegistry::Get().Faults(); !faults.empty()) {
+    for (const std::string& fault : faults) std::cerr << "strikeline: " << fault << "\n";
+    return 2;
+  }
   sl::Options options;
   std::string error;
   if (!sl::ParseOptions(argc, argv, options, error)) {

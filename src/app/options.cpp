@@ -298,7 +298,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
 std::string UsageText() {
   return R"(Usage: strikeline [options]
 
-Without options the game opens at its menu.
+Without match options the game opens at its menu; with any of --mode, --player, --enemy,
+--team, --stage or --seed it opens straight into that match (picks left out are drawn from
+the seed).
 
   --headless             play a match with the AI on every fighter and print a summary
   --autoplay             the AI steers the player's lead fighter too
@@ -309,7 +311,7 @@ Without options the game opens at its menu.
   --player I             roster index of the player's fighter
   --enemy J              roster index of the opponent
   --team I,J,K,L         team mode: the player's two fighters, then the two opponents
-  --stage N              stage index
+  --stage N              stage: 1 to the number of stages, as the stage buttons; 0 a random one
   --seed S               seed of the random generator
   --max-seconds T        stop a headless match after T seconds of game time
   --record FILE          record the match's inputs to FILE

@@ -1,6 +1,7 @@
 // What the game does at the window's moments (see platform/sdl/window.h): a lost focus
-// pauses a running match as the pause button does, and going to the background or closing
-// flushes the store. Kept out of the backend so that it runs (and is tested) headless.
+// pauses a running match and flushes the store; going to the background or closing pays a
+// reward the result panel shows (as leaving the panel would) and flushes the store. Kept out
+// of the backend so that it runs (and is tested) headless.
 #pragma once
 
 namespace sl {
@@ -12,5 +13,9 @@ class Store;
 void PauseIfPlaying();
 // Flushes the store when there is one.
 void FlushOnLeave(Store* store);
+// A lost focus: PauseIfPlaying, then FlushOnLeave. A reward on the result panel stays owed.
+void OnFocusLost(Store* store);
+// Going to the background or closing: pays the result panel's reward once, then flushes.
+void OnBackgroundOrQuit(Store* store);
 
 }  // namespace sl

@@ -14,6 +14,7 @@ SL_DEFINE_COMPONENT(EnemySpawner) {
   b.Field("enemies", &EnemySpawner::enemies);
   b.Field("spawnPoint", &EnemySpawner::spawnPoint);
   b.Field("isTestMode", &EnemySpawner::isTestMode);
+  b.Field("isAIOn", &EnemySpawner::isAIOn);
 }
 
 void EnemySpawner::Awake() { instance = Ref<EnemySpawner>(this); }
@@ -38,7 +39,7 @@ void EnemySpawner::Start() {
   if (!enemy) return;
   enemy->currentTypeObject = PlayerController::type_object::ENEMY;
   obj->tag = "Enemy";
-  if (AI* ai = obj->GetComponent<AI>()) ai->SetEnabled(true);
+  if (AI* ai = obj->GetComponent<AI>()) ai->SetEnabled(isAIOn);
   enemyController = Ref<PlayerController>(enemy);
 }
 

@@ -1,4 +1,5 @@
-// Places one opponent, its AI on, for scenes that need nothing else of a match.
+// Places one opponent, its AI on unless the scene says otherwise, for scenes that need
+// nothing else of a match.
 #pragma once
 #include <vector>
 
@@ -15,6 +16,7 @@ class EnemySpawner : public Component {
   Ref<GameObject> spawnPoint;
   Ref<PlayerController> enemyController;
   bool isTestMode = false;  // place nothing
+  bool isAIOn = true;       // false: the opponent stands until told what to do (the lessons)
 
   static Ref<EnemySpawner> instance;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fighter/health_watcher.h"
+#include "match/ad_requests.h"
 #include "match/background_script.h"
 #include "match/coin_controller.h"
 #include "match/player_spawner.h"
@@ -61,6 +62,9 @@ void Show(const Ref<GameObject>& o, bool on) {
 void Say(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->SetText(text);
 }
+void Click() {
+  if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeClickSound();
+}
 int SpawnerMode() {
   PlayerSpawner* spawner = PlayerSpawner::instance.get();
   return spawner ? spawner->mode : 0;
@@ -68,8 +72,8 @@ int SpawnerMode() {
 
 }  // namespace
 
-// The click sound, the advertising offers and the store page belong to services that
-// join later; until then those steps are skipped.
+constexpr char kVideo[] = "video";
+constexpr char kRewardedVideo[] = "rewardedVideo";
 
 void GameController::Awake() {
   Instance = Ref<GameController>(this);
@@ -137,16 +141,17 @@ void GameController::ShowResult() {
   if (SpawnerMode() == PlayerSpawner::MODE_SURVIVAL) {
     Say(resultText, "You Loose");
     rewardCoin = GetSurvivalRewardCoin(numKill);
-    // The plain video is offered here once the advertising service exists.
+    GetAdRequests().ShowAd(kVideo);
   } else if (watcher && watcher->currentPlayersHealth <= 0) {
     // Checked first, so a double knock-out is a loss.
     Say(resultText, "You Loose");
     rewardCoin = kLossReward;
+    GetAdRequests().ShowAd(kVideo);
   } else {
     isWin = true;
     Say(resultText, "You Win");
     rewardCoin = SpawnerMode() == PlayerSpawner::MODE_TEAM ? kTeamWinReward : kSoloWinReward;
-    // rewardVideoBtn is shown only while a rewarded video is ready: never without the service.
+    if (GetAdRequests().IsReady(kRewardedVideo)) Show(rewardVideoBtn, true);
   }
   Say(coinTxt, std::to_string(rewardCoin));
 }
@@ -161,9 +166,13 @@ int GameController::GetSurvivalRewardCoin(int numKill) {
 void GameController::Pause() {
   if (state() == GameState::GameOver) return Quit();
   GSM->SetGameState(GameState::Paused);
+  Click();
 }
 
-void GameController::Resume() { GSM->SetGameState(GameState::Playing); }
+void GameController::Resume() {
+  GSM->SetGameState(GameState::Playing);
+  Click();
+}
 
 bool GameController::BeginLeaving() {
   if (leaving_) return false;
@@ -172,18 +181,29 @@ bool GameController::BeginLeaving() {
 }
 
 void GameController::PayReward() {
-  if (CoinController* coins = CoinController::instance.get())
-    coins->AddCoin(rewardCoin);
-  else
-    Log::Warn("GameController: no coin controller; " + std::to_string(rewardCoin) +
-              " coins not paid");
+  const int owed = rewardPaid_ ? rewardCoin - paidCoin_ : rewardCoin;
+  if (rewardPaid_ && owed <= 0) return;
+  CoinController* coins = CoinController::instance.get();
+  if (!coins) {
+    Log::Warn("GameController: no coin controller; " + std::to_string(owed) + " coins not paid");
+    return;
+  }
+  coins->AddCoin(owed);
+  rewardPaid_ = true;
+  paidCoin_ = rewardCoin;
+}
+
+void GameController::PayRewardOnLeave() {
+  if (state() == GameState::GameOver) PayReward();
 }
 
 void GameController::Replay() {
   if (!BeginLeaving()) return;
   Time::SetTimeScale(1);
   PayReward();
+  Click();
   LoadScene(gameObject()->scene() ? gameObject()->scene()->buildIndex() : 1);
+  if (isWin && !hasWatchVideo) GetAdRequests().ShowAd(kVideo);
 }
 
 void GameController::Quit() {
@@ -191,16 +211,20 @@ void GameController::Quit() {
   Time::SetTimeScale(1);
   LoadScene(kMenuScene);
   PayReward();
+  if (isWin && !hasWatchVideo) GetAdRequests().ShowAd(kVideo);
+  Click();
 }
 
 void GameController::QuitBtnClick() {
   if (!BeginLeaving()) return;
   Time::SetTimeScale(1);
   LoadScene(kMenuScene);
+  Click();
+  GetAdRequests().ShowAd(kVideo);
 }
 
 void GameController::Rate() {
-  if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeClickSound();
+  Click();
   Application::OpenURL(GameSettings::Current().StorePageAddress());
 }
 
@@ -212,6 +236,8 @@ void GameController::RewardVideoBtnClick() {
 
 void GameController::ClickYesToWatchVideo() {
   hasWatchVideo = true;
+  // The ad controller sets the double-coin mode itself while this controller lives.
+  GetAdRequests().ShowAd(kRewardedVideo);
   Show(gameoverPanel, true);
   Show(doubleCoinPanel, false);
 }
@@ -224,6 +250,8 @@ void GameController::ClickNoToWatchVideo() {
 void GameController::DoubleCoin() {
   rewardCoin *= 2;
   Say(coinTxt, std::to_string(rewardCoin));
+  // The video sent the game to the background, which paid the reward: add what it doubled.
+  if (rewardPaid_) PayReward();
 }
 
 void GameController::ShowHelpPanel() { Show(helpPanel, true); }

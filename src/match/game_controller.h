@@ -56,8 +56,12 @@ class GameController : public Component {
   virtual Routine GameOver();
   Routine GenNextEnemyThread();
 
+  // The game closes or goes to the background: a reward shown on the result panel is paid
+  // now, as leaving the panel would pay it, since the player may never come back to it.
+  void PayRewardOnLeave();
+
   GameState state() const { return GSM ? GSM->gameState : GameState::NullState; }
-  bool rewardPaid() const { return leaving_; }
+  bool rewardPaid() const { return rewardPaid_; }
 
  private:
   void ProcessWhenGameStateChange();
@@ -65,8 +69,12 @@ class GameController : public Component {
   // The first way out of the match wins; later ones (the same tick) do nothing, so the
   // reward is paid at most once.
   bool BeginLeaving();
+  // Pays what is owed and not paid yet: the reward the first time, afterwards only what a
+  // later DoubleCoin added to it.
   void PayReward();
   bool leaving_ = false;
+  bool rewardPaid_ = false;
+  int paidCoin_ = 0;
   GameStateManager::HandlerId handlerId_ = 0;
 };
 

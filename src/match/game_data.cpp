@@ -1,7 +1,9 @@
 #include "match/game_data.h"
 
 #include <filesystem>
+#include <sstream>
 
+#include "ai/find_target.h"
 #include "fighter/fighter_check.h"
 #include "fighter/player_controller.h"
 #include "match/background_script.h"
@@ -33,7 +35,8 @@ struct SceneFile {
   bool required;
 };
 const SceneFile kScenes[] = {{kMenuSceneIndex, "scenes/menu.xml", false},
-                             {kBattleSceneIndex, "scenes/battle.xml", true}};
+                             {kBattleSceneIndex, "scenes/battle.xml", true},
+                             {kTutorialSceneIndex, "scenes/tutorial.xml", false}};
 
 // The line of the first component of class cls in the specs, for messages.
 int LineOfComponent(const std::vector<ObjectSpec>& specs, const ClassInfo& cls) {
@@ -45,9 +48,16 @@ int LineOfComponent(const std::vector<ObjectSpec>& specs, const ClassInfo& cls) 
   return 0;
 }
 
+std::string FormatNumber(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
 }  // namespace
 
-bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors) {
+bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors,
+                      BattleShape* shape) {
   const std::size_t before = errors.size();
   Scene scratch("checking " + data.name, -1, Scene::Kind::Templates);
   auto lookup = [&engine](const std::string& n) { return FindTemplateIn(engine.templates(), n); };
@@ -69,6 +79,7 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
   } else {
     const PlayerSpawner& s = *spawners.front();
     const ClassInfo& cls = PlayerSpawner::StaticClass();
+    if (shape) shape->rosterSize = s.rosterSize();
     int points = 0;
     for (const auto& p : s.spawnPoint) points += p ? 1 : 0;
     if (points < PlayerSpawner::kSpawnPoints ||
@@ -102,13 +113,32 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
     errors.push_back(data.src->At(1) + ": the battle needs exactly one BackgroundScript");
   } else {
     const BackgroundScript& bg = *stages.front();
+    if (shape) shape->stageCount = static_cast<int>(bg.backgrounds.size());
     if (bg.backgrounds.empty()) fault(BackgroundScript::StaticClass(), "no backgrounds");
+    float widest = 0;
+    std::string widestName;
     for (std::size_t i = 0; i < bg.backgrounds.size(); ++i) {
       const GameObject* t = bg.backgrounds[i].get();
-      if (!t || !t->GetComponent<Renderer>())
+      const Renderer* picture = t ? t->GetComponent<Renderer>() : nullptr;
+      if (!picture) {
         fault(BackgroundScript::StaticClass(),
               "background " + std::to_string(i) + " is not a stage template (no picture)");
+      } else if (const float w = picture->bounds().w + 2 * bg.deltaX; w > widest) {
+        widest = w;
+        widestName = t->name;
+      }
     }
+    // An opponent may stand anywhere on the stage: a fighter that cannot see that far
+    // never finds it, and both sides charge for good.
+    if (spawners.size() == 1)
+      for (const Ref<GameObject>& entry : spawners.front()->players) {
+        const FindTarget* finder = entry ? entry->GetComponent<FindTarget>() : nullptr;
+        if (finder && finder->findTargetLength < widest)
+          fault(PlayerSpawner::StaticClass(),
+                "fighter " + entry->name + ": FindTarget findTargetLength " +
+                    FormatNumber(finder->findTargetLength) + " does not reach across stage " +
+                    widestName + " (" + FormatNumber(widest) + " m wide)");
+      }
   }
   return errors.size() == before;
 }
@@ -117,7 +147,8 @@ bool LoadGameData(Engine& engine, std::vector<std::string>& errors) {
   return LoadGameData(engine, Resources::Root(), errors);
 }
 
-bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors) {
+bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors,
+                  BattleShape* shape) {
   namespace fs = std::filesystem;
   const std::size_t before = errors.size();
   PhysicsSettings settings;
@@ -152,7 +183,7 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
     }
     if (s.buildIndex == kBattleSceneIndex) {
       auto data = ParseSceneFile(path, errors);
-      if (!data || !CheckBattleScene(engine, *data, errors)) continue;
+      if (!data || !CheckBattleScene(engine, *data, errors, shape)) continue;
     }
     RegisterSceneFromFile(engine, s.buildIndex, path, errors);
   }

@@ -13,16 +13,26 @@ struct SceneData;
 
 inline constexpr int kMenuSceneIndex = 0;
 inline constexpr int kBattleSceneIndex = 1;
+inline constexpr int kTutorialSceneIndex = 2;  // the guided lessons
+
+// The size of the battle scene: its roster and its stages.
+struct BattleShape {
+  int rosterSize = 0;
+  int stageCount = 0;
+};
 
 // Reads everything from the assets folder (default: the resources root). Returns false with
-// one "file:line: fault" per problem; a missing menu scene is not a fault (the battle can
-// be played alone), a missing battle scene is.
+// one "file:line: fault" per problem; a missing menu or tutorial scene is not a fault (the
+// battle can be played alone), a missing battle scene is. shape, when given, gets the
+// battle's size.
 bool LoadGameData(Engine& engine, std::vector<std::string>& errors);
-bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors);
+bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors,
+                  BattleShape* shape = nullptr);
 
 // The battle's set-up as every mode needs it: one PlayerSpawner with its CharacterHolder, at
 // least four spawn points, a centre point, a roster of fighter templates, at least two holder
 // slots per side, a GameController and a BackgroundScript with at least one stage.
-bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors);
+bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors,
+                      BattleShape* shape = nullptr);
 
 }  // namespace sl

@@ -1,5 +1,7 @@
 #include "match/player_spawner.h"
 
+#include <algorithm>
+
 #include "ai/ai.h"
 #include "ai/ai_level.h"
 #include "fighter/hud_bars.h"
@@ -28,6 +30,7 @@ SL_DEFINE_COMPONENT(PlayerSpawner) {
   b.Field("defendBtn", &PlayerSpawner::defendBtn);
   b.Field("isTestSkillMode", &PlayerSpawner::isTestSkillMode);
   b.Field("isTeamBattle", &PlayerSpawner::isTeamBattle);
+  b.Field("teamBattleModes", &PlayerSpawner::teamBattleModes);
   b.Field("mode", &PlayerSpawner::mode);
   b.Field("isTrainingMode", &PlayerSpawner::isTrainingMode);
   b.Op("StartGame", &PlayerSpawner::StartGame);
@@ -93,6 +96,8 @@ void PlayerSpawner::LoadAiInfo(bool team) {
 
 void PlayerSpawner::Start() {
   mode = ReadSaved(savedkey::kMode);
+  if (std::find(teamBattleModes.begin(), teamBattleModes.end(), mode) != teamBattleModes.end())
+    isTeamBattle = true;
   if (mode != MODE_SOLO && mode != MODE_TEAM && mode != MODE_SURVIVAL) {
     Log::Warn("PlayerSpawner: stored \"mode\" = " + std::to_string(mode) +
               " is none of 1 (solo), 2 (team), 3 (survival); no fighter is placed");

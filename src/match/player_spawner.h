@@ -27,7 +27,10 @@ class PlayerSpawner : public Component {
   Ref<GameObject> readyText;
   Ref<GameObject> refreshPositionBtn, helpBtn, defendBtn;
   bool isTestSkillMode = false;
-  bool isTeamBattle = false;  // read by the opponents' AI; nothing here sets it
+  bool isTeamBattle = false;  // read by the opponents' AI to pick its tuning catalogue
+  // The scene's isTeamBattle per kind of match: the stored modes it is set for. One battle
+  // scene serves every mode, so the first frame sets the flag when the mode is listed.
+  std::vector<int> teamBattleModes;
   int mode = MODE_SOLO;
   bool isTrainingMode = false;
   AIInfo aiInfo;

@@ -1,6 +1,7 @@
 #include "menus/char_selection_controler.h"
 
 #include "match/game_data.h"
+#include "menus/arkenn_select_char_controller.h"
 #include "menus/char_button.h"
 #include "menus/menu_sound.h"
 #include "platform/log.h"
@@ -52,6 +53,8 @@ SL_DEFINE_COMPONENT(CharSelectionControler) {
   b.Field("singleGroup", &C::singleGroup);
   b.Field("teamGroup", &C::teamGroup);
   b.Field("survivalGroup", &C::survivalGroup);
+  b.Field("versusGroup", &C::versusGroup);
+  b.Field("isVersus", &C::isVersus);
   b.Field("charactersPanel", &C::charactersPanel);
   b.Field("stagePanel", &C::stagePanel);
   b.Field("randomBtn", &C::randomBtn);
@@ -96,9 +99,10 @@ void CharSelectionControler::OnEnable() {
 }
 
 void CharSelectionControler::ShowModeGroup() {
-  Show(teamGroup, IsTeam());
-  Show(survivalGroup, IsSurvival());
-  Show(singleGroup, !IsTeam() && !IsSurvival());
+  Show(teamGroup, !isVersus && IsTeam());
+  Show(survivalGroup, !isVersus && IsSurvival());
+  Show(singleGroup, !isVersus && !IsTeam() && !IsSurvival());
+  Show(versusGroup, isVersus);
 }
 
 void CharSelectionControler::ClickFirstFighter() {
@@ -117,6 +121,10 @@ void CharSelectionControler::ProcessSelectChar(int indexOfChar) {
     SelectCharSurvival(indexOfChar);
   else
     SelectCharSolo(indexOfChar);
+  // Reached only once the button has selected (or bought) the fighter, so the versus
+  // screen never stores a locked one.
+  ArkennSelectCharController* versus = ArkennSelectCharController::instance.get();
+  if (isVersus && versus && versus->isActiveAndEnabled()) versus->SelectCharacter(indexOfChar);
 }
 
 void CharSelectionControler::Highlight(int indexOfChar, const Ref<Image>& preview) {
@@ -232,6 +240,8 @@ void CharSelectionControler::RandomBtnClick() {
 
 void CharSelectionControler::ResetBtnClick() {
   MakeClickSound();
+  ArkennSelectCharController* versus = ArkennSelectCharController::instance.get();
+  if (isVersus && versus && versus->isActiveAndEnabled()) versus->Restart();
   if (IsTeam()) {
     for (std::size_t i = 0; i < teamCharIcons.size(); ++i) {
       SetPicture(teamCharIcons[i], blackSprite);

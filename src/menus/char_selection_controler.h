@@ -22,6 +22,7 @@ class CharSelectionControler : public Component {
   static Ref<CharSelectionControler> instance;
 
   MODE currentMode = MODE::SOLO;
+  bool isVersus = false;            // the versus screen's group in place of the mode's own
   std::vector<std::string> icons;   // portrait of each character index
   std::vector<std::string> stages;  // picture of each stage button
   std::vector<Ref<CharButton>> charButtons;
@@ -35,7 +36,7 @@ class CharSelectionControler : public Component {
   std::string blackSprite;
   Ref<GameObject> singlePlayerBtn, singleEnemyBtn;
   Ref<GameObject> playerTeamBtn, enemyTeamBtn;
-  Ref<GameObject> singleGroup, teamGroup, survivalGroup;
+  Ref<GameObject> singleGroup, teamGroup, survivalGroup, versusGroup;
   Ref<GameObject> charactersPanel, stagePanel;
   Ref<GameObject> randomBtn, startGameBtn;
 

@@ -3,12 +3,14 @@
 #include "match/coin_texts.h"
 #include "menus/char_button.h"
 #include "menus/char_selection_controler.h"
-#include "menus/menu_services.h"
 #include "menus/menu_sound.h"
 #include "platform/application.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "progress/game_settings.h"
 #include "progress/saved_data.h"
+#include "services/ads_controler.h"
+#include "services/game_service.h"
 
 namespace sl {
 
@@ -31,12 +33,20 @@ SL_DEFINE_COMPONENT(MenuControler) {
   b.Field("rewardVideoBtn", &MenuControler::rewardVideoBtn);
   b.Field("rewardVideoPanel", &MenuControler::rewardVideoPanel);
   b.Field("fbUrl", &MenuControler::fbUrl);
+  b.Field("moreGamesTxt", &MenuControler::moreGamesTxt);
+  b.Field("moreGamesText", &MenuControler::moreGamesText);
+  b.Field("checkingText", &MenuControler::checkingText);
+  b.Field("noticeTxt", &MenuControler::noticeTxt);
+  b.Field("noConnectionText", &MenuControler::noConnectionText);
+  b.Field("noOpenerText", &MenuControler::noOpenerText);
+  b.Field("noticeSeconds", &MenuControler::noticeSeconds);
   b.Op("PlayBtnClick", &MenuControler::PlayBtnClick);
   b.Op("BackToMainMenu", &MenuControler::BackToMainMenu);
   b.Op("SoloBtnClick", &MenuControler::SoloBtnClick);
   b.Op("TeamBtnClick", &MenuControler::TeamBtnClick);
   b.Op("SurvivalBtnClick", &MenuControler::SurvivalBtnClick);
   b.Op("TrainingBtnClick", &MenuControler::TrainingBtnClick);
+  b.Op("VersusBtnClick", &MenuControler::VersusBtnClick);
   b.Op("ShowSelectCharPanel", &MenuControler::ShowSelectCharPanel);
   b.Op("HideSelectCharPanel", &MenuControler::HideSelectCharPanel);
   b.Op("ShowBtnGroup", &MenuControler::ShowBtnGroup);
@@ -60,8 +70,29 @@ void MenuControler::Start() {
   // Showing the stored setting fires no handler, so nothing is toggled back.
   if (Toggle* t = togleSound.get()) t->SetIsOn(IsSoundEnable());
   if (Toggle* t = togleMusic.get()) t->SetIsOn(IsMusicEnable());
-  // The offer is decided once per load of the menu; without an ad service it never shows.
-  Show(rewardVideoBtn, GetMenuServices().IsAdReady(kRewardedVideo));
+  // The offer is decided once per load of the menu.
+  AdsControler* ads = AdsControler::Instance.get();
+  Show(rewardVideoBtn, ads && ads->IsReady(kRewardedVideo));
+  if (Text* t = noticeTxt.get()) t->gameObject()->SetActive(false);
+}
+
+void MenuControler::Update() {
+  if (noticeLeft_ <= 0) return;
+  noticeLeft_ -= Time::unscaledDeltaTime();
+  if (noticeLeft_ <= 0)
+    if (Text* t = noticeTxt.get()) t->gameObject()->SetActive(false);
+}
+
+void MenuControler::Notice(const std::string& text) {
+  Text* t = noticeTxt.get();
+  if (!t) return;
+  t->SetText(text);
+  t->gameObject()->SetActive(true);
+  noticeLeft_ = noticeSeconds;
+}
+
+void MenuControler::Open(const std::string& address) {
+  if (!Application::OpenURL(address)) Notice(noOpenerText);
 }
 
 void MenuControler::PlayBtnClick() {
@@ -76,16 +107,20 @@ void MenuControler::BackToMainMenu() {
   Show(btnGroup2, false);
 }
 
-void MenuControler::SetMode(int mode) {
+void MenuControler::SetMode(int mode, bool versus) {
   MakeClickSound();
-  if (CharSelectionControler* c = charSelectionControler.get())
+  if (CharSelectionControler* c = charSelectionControler.get()) {
     c->currentMode = static_cast<CharSelectionControler::MODE>(mode);
+    c->isVersus = versus;
+  }
 }
 
 void MenuControler::SoloBtnClick() { SetMode(int(CharSelectionControler::MODE::SOLO)); }
 void MenuControler::TeamBtnClick() { SetMode(int(CharSelectionControler::MODE::TEAM)); }
 void MenuControler::SurvivalBtnClick() { SetMode(int(CharSelectionControler::MODE::SURVIVAL)); }
 void MenuControler::TrainingBtnClick() { SetMode(int(CharSelectionControler::MODE::TRAINING)); }
+// The versus screen picks a solo match with its own two-step buttons.
+void MenuControler::VersusBtnClick() { SetMode(int(CharSelectionControler::MODE::SOLO), true); }
 
 void MenuControler::ShowSelectCharPanel() { Show(selectCharPanel, true); }
 void MenuControler::HideSelectCharPanel() { Show(selectCharPanel, false); }
@@ -106,17 +141,30 @@ void MenuControler::TogleMusic() {
 
 void MenuControler::Rate() {
   MakeClickSound();
-  Application::OpenURL(GameSettings::Current().StorePageAddress());
+  Open(GameSettings::Current().StorePageAddress());
 }
 
 void MenuControler::MoreGame() {
   MakeClickSound();
-  if (GetMenuServices().CheckConnection())
-    Application::OpenURL(GameSettings::Current().DeveloperPageAddress());
+  GameService* service = GameService::Instance.get();
+  if (!service) return Notice(noConnectionText);
+  // The probe runs off the main loop; the answer comes back here on a later tick.
+  Ref<MenuControler> self(this);
+  const bool asked = service->CheckConnectionLater(Ref<Component>(this), [self](bool online) {
+    MenuControler* menu = self.get();
+    if (!menu) return;
+    if (Text* t = menu->moreGamesTxt.get()) t->SetText(menu->moreGamesText);
+    if (online)
+      menu->Open(GameSettings::Current().DeveloperPageAddress());
+    else
+      menu->Notice(menu->noConnectionText);
+  });
+  if (!asked) return;  // one probe at a time
+  if (Text* t = moreGamesTxt.get()) t->SetText(checkingText);
 }
 
 void MenuControler::Like() {
-  Application::OpenURL(fbUrl.empty() ? GameSettings::Current().SocialPageAddress() : fbUrl);
+  Open(fbUrl.empty() ? GameSettings::Current().SocialPageAddress() : fbUrl);
 }
 
 void MenuControler::RewardVideoBtnClick() {
@@ -127,7 +175,10 @@ void MenuControler::RewardVideoBtnClick() {
 
 void MenuControler::ClickYes() {
   Show(rewardVideoPanel, false);
-  if (const auto& show = GetMenuServices().showAddCoinVideo) show(kRewardedVideo);
+  if (AdsControler* ads = AdsControler::Instance.get()) {
+    ads->currentRewardVideoMode = AdsControler::MODE_ADDCOIN;
+    ads->ShowAd(kRewardedVideo);
+  }
 }
 
 void MenuControler::ClickNo() {
@@ -139,6 +190,10 @@ void MenuControler::Quit() { Application::Quit(); }
 
 void MenuControler::ResetData() {
   EraseSaved();
+  RefreshAfterErase();
+}
+
+void MenuControler::RefreshAfterErase() {
   // What the screen shows must not outlive the erase: the balance and the price badges.
   Scene& scene = Engine::Current().activeScene();
   for (CoinTxtUI* t : scene.FindObjectsOfType<CoinTxtUI>()) t->UpdateTextCoin();

@@ -1,6 +1,8 @@
 // The main menu's controller: the handlers of its buttons. Two pages (play, settings and
-// links; the modes), the settings with the sound and music switches, the store and social
-// links, the coin-video offer, quitting and erasing the saved progress.
+// links; the modes and the versus and level screens), the settings with the sound and music
+// switches, the store and social links (the developer's page after a connectivity probe
+// that runs off the main loop), the coin-video offer, quitting and erasing the saved
+// progress. A short notice line says why something could not be done.
 #pragma once
 #include <string>
 
@@ -9,6 +11,7 @@
 namespace sl {
 
 class CharSelectionControler;
+class Text;
 class Toggle;
 
 class MenuControler : public Component {
@@ -24,10 +27,18 @@ class MenuControler : public Component {
   Ref<GameObject> selectCharPanel;
   Ref<CharSelectionControler> charSelectionControler;
   Ref<GameObject> rewardVideoBtn, rewardVideoPanel;
-  std::string fbUrl;  // empty: the social page of the game's settings
+  std::string fbUrl;       // empty: the social page of the game's settings
+  Ref<Text> moreGamesTxt;  // the label that shows the probe under way
+  std::string moreGamesText = "MORE GAMES";
+  std::string checkingText = "CHECKING";
+  Ref<Text> noticeTxt;
+  std::string noConnectionText = "NO CONNECTION";
+  std::string noOpenerText = "NO BROWSER TO OPEN THE PAGE";
+  float noticeSeconds = 3;  // unscaled
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   void PlayBtnClick();
   void BackToMainMenu();
@@ -35,6 +46,7 @@ class MenuControler : public Component {
   void TeamBtnClick();
   void SurvivalBtnClick();
   void TrainingBtnClick();
+  void VersusBtnClick();
   void ShowSelectCharPanel();
   void HideSelectCharPanel();
   void ShowBtnGroup();
@@ -50,9 +62,14 @@ class MenuControler : public Component {
   void ClickNo();
   void Quit();
   void ResetData();
+  // What the screen shows of the saved data after an erase: balance, badges.
+  void RefreshAfterErase();
+  void Notice(const std::string& text);
 
  private:
-  void SetMode(int mode);
+  void SetMode(int mode, bool versus = false);
+  void Open(const std::string& address);
+  float noticeLeft_ = 0;
 };
 
 }  // namespace sl

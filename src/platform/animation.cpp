@@ -10,9 +10,8 @@ constexpr int kStartRounds = 4;
 
 template <class Fn>
 void ForEachRunningAnimator(Engine& engine, Fn&& fn) {
-  engine.ForEachLive([&](Component& c) {
-    auto* animator = dynamic_cast<Animator*>(&c);
-    if (animator && animator->isActiveAndEnabled()) fn(*animator);
+  engine.ForEachAnimator([&](Animator& a) {
+    if (a.isActiveAndEnabled()) fn(a);
   });
 }
 }  // namespace

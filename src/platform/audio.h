@@ -1,6 +1,7 @@
 // The audio interface the backends implement: one-shot clips at a volume, one music loop,
-// clips synthesized at start-up and registered by name. NullAudio plays nothing and keeps
-// a record of what was asked, so headless runs can check the game's sound calls.
+// clips synthesized at start-up (only for a backend that plays them) and registered by name.
+// NullAudio plays nothing and keeps a record of what was asked, so headless runs can check the
+// game's sound calls.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ class AudioOut {
   // Mono samples in [-1, 1] at sampleRate; a later clip of the same name replaces it.
   virtual void AddClip(const std::string& name, std::vector<float> samples, int sampleRate) = 0;
   virtual bool HasClip(const std::string& name) const = 0;
+  // False when samples would go unheard (no device): clip makers then skip the work.
+  virtual bool keepsSamples() const { return true; }
   virtual void PlayClip(const std::string& name, float volume) = 0;
   // The game is side-on and close: a position does not pan or fade the clip.
   virtual void PlayClipAt(const std::string& name, Vec3 /*position*/, float volume) {
@@ -36,6 +39,7 @@ class NullAudio : public AudioOut {
 
   void AddClip(const std::string& name, std::vector<float> samples, int sampleRate) override;
   bool HasClip(const std::string& name) const override;
+  bool keepsSamples() const override { return false; }
   void PlayClip(const std::string& name, float volume) override;
   void PlayMusic(const std::string& name, bool loop) override;
   void StopMusic() override { music_.clear(); }

@@ -48,9 +48,8 @@ Rect Camera2D::WorldRectToScreen(const Rect& world, int screenWidth, int screenH
 Camera2D* Camera2D::main() {
   if (!Engine::HasCurrent()) return nullptr;
   Camera2D* found = nullptr;
-  Engine::Current().ForEachLive([&](Component& c) {
-    if (found) return;
-    if (auto* cam = dynamic_cast<Camera2D*>(&c); cam && cam->isActiveAndEnabled()) found = cam;
+  Engine::Current().ForEachCamera([&](Camera2D& cam) {
+    if (!found && cam.isActiveAndEnabled()) found = &cam;
   });
   return found;
 }

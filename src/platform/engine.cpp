@@ -5,8 +5,10 @@
 
 #include "platform/animation.h"
 #include "platform/debug_lines.h"
+#include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/renderer.h"
 #include "platform/visibility.h"
 #include "platform/widgets.h"
 
@@ -45,6 +47,11 @@ Engine::~Engine() {
   active_.reset();
   persistent_.reset();
   live_.clear();
+  updates_.clear();
+  lateUpdates_.clear();
+  cameras_.clear();
+  renderers_.clear();
+  animators_.clear();
   visibility_.reset();
   widgets_.reset();
   input_.reset();
@@ -73,16 +80,17 @@ void Engine::Tick() {
   if (dt > 0) physics_->Step(dt);
   physics_->EvaluateContacts();
   widgets_->Dispatch();  // 4
-  std::size_t n = live_.size();
+  // Components registered during the pass wait for the next tick.
+  std::size_t n = updates_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+    Component* c = updates_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
   RunRoutines();                                          // 5
   animation_->Advance(deltaTime(), unscaledDeltaTime());  // 6
-  n = live_.size();                                       // 7
+  n = lateUpdates_.size();                                // 7
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+    Component* c = lateUpdates_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
   RunDestroys();  // 8
@@ -96,36 +104,55 @@ void Engine::Tick() {
   visibility_->Evaluate();   // 9
   if (onRender) onRender();  // 10
 
-  // Drop the holes left by destroyed components.
-  std::size_t w = 0;
-  for (std::size_t r = 0; r < live_.size(); ++r)
-    if (Component* c = live_[r]) {
-      c->liveIndex_ = w;
-      live_[w++] = c;
-    }
-  live_.resize(w);
+  // Drop the holes left by destroyed components, keeping the order.
+  if (!holes_) return;
+  holes_ = false;
+  Compact(live_, &Component::liveIndex_);
+  Compact(updates_, &Component::updateIndex_);
+  Compact(lateUpdates_, &Component::lateUpdateIndex_);
+  Compact(cameras_, &Component::kindIndex_);
+  Compact(renderers_, &Component::kindIndex_);
+  Compact(animators_, &Component::kindIndex_);
 }
 
-void Engine::RunStarts() {
-  for (;;) {
-    std::size_t best = SIZE_MAX;
-    int bestPriority = 0;
-    std::uint64_t bestId = 0;
-    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-      Component* c = pendingStart_[i].get();
-      if (!c || c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyRequested_) continue;
-      int p = c->GetClass().startPriority;
-      if (best == SIZE_MAX || p < bestPriority || (p == bestPriority && c->InstanceId() < bestId)) {
-        best = i, bestPriority = p, bestId = c->InstanceId();
-      }
+template <class T>
+void Engine::Compact(std::vector<T*>& list, std::size_t Component::*index) {
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < list.size(); ++r)
+    if (T* c = list[r]) {
+      static_cast<Component*>(c)->*index = w;
+      list[w++] = c;
     }
-    if (best == SIZE_MAX) break;
-    Component* c = pendingStart_[best].get();
-    pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(best));
-    c->started_ = true;
-    c->Start();
+  list.resize(w);
+}
+
+// The due component with the lowest (priority, id) starts first; a Start may wake, enable or
+// show others, which then compete in the same drain.
+void Engine::RunStarts() {
+  while (startScanFrom_ != kNoStartKey) {
+    auto it = pendingStart_.lower_bound(startScanFrom_);
+    Component* due = nullptr;
+    while (it != pendingStart_.end()) {
+      Component* c = it->second.get();
+      if (!c || c->started_) {
+        it = pendingStart_.erase(it);
+        continue;
+      }
+      if (c->isActiveAndEnabled() && !c->owner_->destroyRequested_) {
+        due = c;
+        break;
+      }
+      ++it;  // waits until it is enabled or shown
+    }
+    if (!due) {
+      startScanFrom_ = kNoStartKey;
+      break;
+    }
+    startScanFrom_ = it->first;
+    pendingStart_.erase(it);
+    due->started_ = true;
+    due->Start();
   }
-  std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r || r->started_; });
 }
 
 // ---- routines ----
@@ -224,14 +251,44 @@ void Engine::RunRoutines() {
 
 // ---- objects ----
 
+namespace {
+template <class T>
+void Append(std::vector<T*>& list, T* c, std::size_t& index) {
+  index = list.size();
+  list.push_back(c);
+}
+template <class T>
+void Remove(std::vector<T*>& list, const Component* c, std::size_t& index) {
+  if (index < list.size() && list[index] == c) list[index] = nullptr;
+  index = SIZE_MAX;
+}
+}  // namespace
+
+// The kind is looked up once here, so that the tick never has to ask.
 void Engine::RegisterLive(Component& c) {
-  c.liveIndex_ = live_.size();
-  live_.push_back(&c);
+  Append(live_, &c, c.liveIndex_);
+  const ClassInfo& cls = c.GetClass();
+  if (cls.hasUpdate) Append(updates_, &c, c.updateIndex_);
+  if (cls.hasLateUpdate) Append(lateUpdates_, &c, c.lateUpdateIndex_);
+  if (auto* cam = dynamic_cast<Camera2D*>(&c))
+    Append(cameras_, cam, c.kindIndex_);
+  else if (auto* r = dynamic_cast<Renderer*>(&c))
+    Append(renderers_, r, c.kindIndex_);
+  else if (auto* a = dynamic_cast<Animator*>(&c))
+    Append(animators_, a, c.kindIndex_);
 }
 
 void Engine::UnregisterLive(Component& c) {
-  if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
-  c.liveIndex_ = SIZE_MAX;
+  holes_ = true;
+  Remove(live_, &c, c.liveIndex_);
+  Remove(updates_, &c, c.updateIndex_);
+  Remove(lateUpdates_, &c, c.lateUpdateIndex_);
+  // In at most one kind list: each clears only a slot that holds this component.
+  std::size_t kind = c.kindIndex_;
+  Remove(cameras_, &c, kind);
+  kind = c.kindIndex_;
+  Remove(renderers_, &c, kind);
+  Remove(animators_, &c, c.kindIndex_);
 }
 
 void Engine::QueueAwake(Component& c) {
@@ -248,8 +305,14 @@ void Engine::WakeUp(Component& c) {
   c.inWorld_ = true;
   c.OnAttachedToWorld();
   c.awoken_ = true;
-  pendingStart_.emplace_back(&c);
+  QueueStart(c);
   c.Awake();
+}
+
+void Engine::QueueStart(Component& c) {
+  const StartKey key{c.GetClass().startPriority, c.InstanceId()};
+  pendingStart_.emplace(key, Ref<Component>(&c));
+  if (key < startScanFrom_) startScanFrom_ = key;
 }
 
 void Engine::EnableAfterWake(Component& c) {
@@ -273,7 +336,7 @@ void Engine::EndBuild() {
   for (auto& r : batch)
     if (Component* c = r.get()) {
       c->awoken_ = true;
-      pendingStart_.emplace_back(c);
+      QueueStart(*c);
       c->Awake();
     }
   for (auto& r : batch)

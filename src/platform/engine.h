@@ -1,11 +1,13 @@
 // The engine: owns the scenes, runs the fixed 60 Hz tick in its documented order, keeps
 // time, the one random generator, timed routines, deferred destroys and scene loads.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/object.h"
@@ -22,6 +24,9 @@ class WidgetSystem;
 class VisibilitySystem;
 class Store;
 class DebugLines;
+class Camera2D;
+class Renderer;
+class Animator;
 
 struct EngineConfig {
   std::uint64_t seed = 1;
@@ -47,10 +52,14 @@ class Engine {
   std::uint64_t frameCount() const { return frame_; }
 
   // Time: one tick is 1/60 s unscaled; game time per tick is that times the time scale.
-  float deltaTime() const { return static_cast<float>(kTickSeconds * timeScale_); }
+  float deltaTime() const { return held_ ? 0.f : static_cast<float>(kTickSeconds * timeScale_); }
   float unscaledDeltaTime() const { return static_cast<float>(kTickSeconds); }
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  // A modal card holds game time at 0 whatever the game sets the time scale to (a scene
+  // loaded behind it starts held too); the scale the game set comes back on release.
+  void SetGameHeld(bool held) { held_ = held; }
+  bool gameHeld() const { return held_; }
   double time() const { return gameTime_; }
   double unscaledTime() const { return unscaledTime_; }
 
@@ -108,6 +117,23 @@ class Engine {
     for (std::size_t i = 0; i < live_.size(); ++i)
       if (Component* c = live_[i]) fn(*c);
   }
+  // Live components of one kind, enabled or not, in creation order. Ones added during the
+  // walk are visited too.
+  template <class Fn>
+  void ForEachCamera(Fn&& fn) {
+    ForEachIn(cameras_, fn);
+  }
+  template <class Fn>
+  void ForEachRenderer(Fn&& fn) {
+    ForEachIn(renderers_, fn);
+  }
+  template <class Fn>
+  void ForEachAnimator(Fn&& fn) {
+    ForEachIn(animators_, fn);
+  }
+
+  // Called where a component may have become due for Start (enabled, shown).
+  void NoteStartsMayBeDue() { startScanFrom_ = kFirstStartKey; }
 
  private:
   friend class Component;
@@ -133,6 +159,14 @@ class Engine {
     double due;
   };
 
+  template <class T, class Fn>
+  static void ForEachIn(const std::vector<T*>& list, Fn& fn) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (T* c = list[i]) fn(*c);
+  }
+  template <class T>
+  static void Compact(std::vector<T*>& list, std::size_t Component::*index);
+
   void RunStarts();
   void RunRoutines();
   void RunDestroys();
@@ -144,6 +178,7 @@ class Engine {
   void UnregisterLive(Component& c);
   void QueueAwake(Component& c);
   void WakeUp(Component& c);
+  void QueueStart(Component& c);
   void EnableAfterWake(Component& c);
   void UnloadActiveScene();
   void BuildScene(int buildIndex);
@@ -151,6 +186,7 @@ class Engine {
   EngineConfig config_;
   Random random_;
   float timeScale_ = 1;
+  bool held_ = false;
   double gameTime_ = 0;
   double unscaledTime_ = 0;
   std::uint64_t frame_ = 0;
@@ -167,8 +203,25 @@ class Engine {
   bool loadRequested_ = false;
   bool unloading_ = false;
 
+  // Every live component in registration order, and the subsets the tick walks. A component
+  // keeps its place from registration to unregistration whatever its state (state is checked
+  // when it is visited), so that order never changes; removal leaves a hole that the end of
+  // the tick closes.
   std::vector<Component*> live_;
-  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Component*> updates_;
+  std::vector<Component*> lateUpdates_;
+  std::vector<Camera2D*> cameras_;
+  std::vector<Renderer*> renderers_;
+  std::vector<Animator*> animators_;
+  bool holes_ = false;  // some list has a hole to close
+
+  // Woken components waiting for Start, by (priority, instance id). Keys below
+  // startScanFrom_ are known not to be due; enabling or showing anything resets it.
+  using StartKey = std::pair<int, std::uint64_t>;
+  static constexpr StartKey kFirstStartKey{INT_MIN, 0};
+  static constexpr StartKey kNoStartKey{INT_MAX, UINT64_MAX};
+  std::map<StartKey, Ref<Component>> pendingStart_;
+  StartKey startScanFrom_ = kNoStartKey;
   std::vector<Component*> pendingAwake_;
   int buildDepth_ = 0;
 

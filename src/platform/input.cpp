@@ -82,15 +82,15 @@ std::vector<int> Input::connectedPads() const {
 
 bool Input::GetPadButtonDown(int pad, const std::string& button) const {
   auto it = pads_.find(pad);
-  return it != pads_.end() && it->second.down.count(button) > 0;
+  return !keysBlocked_ && it != pads_.end() && it->second.down.count(button) > 0;
 }
 bool Input::GetPadButton(int pad, const std::string& button) const {
   auto it = pads_.find(pad);
-  return it != pads_.end() && it->second.held.count(button) > 0;
+  return !keysBlocked_ && it != pads_.end() && it->second.held.count(button) > 0;
 }
 bool Input::GetPadButtonUp(int pad, const std::string& button) const {
   auto it = pads_.find(pad);
-  return it != pads_.end() && it->second.up.count(button) > 0;
+  return !keysBlocked_ && it != pads_.end() && it->second.up.count(button) > 0;
 }
 float Input::GetPadAxis(int pad, const std::string& axis) const {
   auto it = pads_.find(pad);

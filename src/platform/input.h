@@ -129,10 +129,16 @@ class Input {
 
   // Keys: went down this tick, held after this tick's events, went up this tick. A key
   // pressed and released within one tick reads down and up, not held.
-  bool GetKeyDown(const std::string& key) const { return keysDown_.count(key) > 0; }
-  bool GetKey(const std::string& key) const { return keysHeld_.count(key) > 0; }
-  bool GetKeyUp(const std::string& key) const { return keysUp_.count(key) > 0; }
-  bool AnyKeyDown() const { return !keysDown_.empty(); }
+  bool GetKeyDown(const std::string& key) const {
+    return !keysBlocked_ && keysDown_.count(key) > 0;
+  }
+  bool GetKey(const std::string& key) const { return !keysBlocked_ && keysHeld_.count(key) > 0; }
+  bool GetKeyUp(const std::string& key) const { return !keysBlocked_ && keysUp_.count(key) > 0; }
+  bool AnyKeyDown() const { return !keysBlocked_ && !keysDown_.empty(); }
+  // A modal card on top of everything takes the keys and pad buttons: while blocked they
+  // all read up, so nothing behind it acts on them.
+  void SetKeysBlocked(bool blocked) { keysBlocked_ = blocked; }
+  bool keysBlocked() const { return keysBlocked_; }
 
   // Primary pointer (mouse button); position in whole pixels, origin bottom left.
   bool GetPointerDown() const { return pointerDown_; }
@@ -193,6 +199,7 @@ class Input {
   std::map<int, Pad> pads_;
   int screenW_ = kDefaultWidth, screenH_ = kDefaultHeight;
   std::uint64_t tick_ = 0;
+  bool keysBlocked_ = false;
 
   bool recording_ = false;
   std::uint64_t recordStart_ = 0;

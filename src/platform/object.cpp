@@ -53,15 +53,12 @@ const ClassInfo& Component::StaticClass() {
   return info;
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && owner_ && owner_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!inWorld_ || !awoken_) return;
   if (on) {
+    if (Engine::HasCurrent()) Engine::Current().NoteStartsMayBeDue();
     if (owner_->activeInHierarchy() && !onEnableCalled_) {
       onEnableCalled_ = true;
       OnEnable();
@@ -201,10 +198,11 @@ void GameObject::SetLayer(int layer) {
     if (c->inWorld_) c->OnLayerChanged();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActive(bool parentActive) {
+  const bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;  // the subtree already agrees with this object
+  activeInHierarchy_ = now;
+  for (auto& ch : children_) ch->RefreshActive(now);
 }
 
 bool GameObject::IsTemplate() const { return scene_ && scene_->kind() == Scene::Kind::Templates; }
@@ -214,11 +212,13 @@ void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   bool was = activeInHierarchy();
   activeSelf_ = on;
+  RefreshActive(!parent_ || parent_->activeInHierarchy_);
   bool now = activeInHierarchy();
   if (was != now && IsLive()) PropagateActive(now);
 }
 
 void GameObject::PropagateActive(bool nowActive) {
+  if (nowActive && Engine::HasCurrent()) Engine::Current().NoteStartsMayBeDue();
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (!c->inWorld_) continue;
@@ -276,6 +276,7 @@ GameObject* GameObject::AddChild(std::string childName) {
   auto child = std::make_unique<GameObject>(std::move(childName));
   child->parent_ = this;
   child->scene_ = scene_;
+  child->activeInHierarchy_ = activeInHierarchy_;
   GameObject* raw = child.get();
   children_.push_back(std::move(child));
   return raw;
@@ -309,6 +310,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     parent_ = nullptr;
     scene_->AdoptRoot(std::move(self));
   }
+  RefreshActive(!parent_ || parent_->activeInHierarchy_);
   if (worldPositionStays) {
     transform.localPos_ = Vec3{};
     transform.localEuler_ = Vec3{};

@@ -104,6 +104,10 @@ class Component : public Object {
   bool onEnableCalled_ = false;  // OnEnable delivered and no OnDisable since
   bool inWorld_ = false;
   std::size_t liveIndex_ = SIZE_MAX;
+  // Places in the engine's per-kind lists (SIZE_MAX: not in that list).
+  std::size_t updateIndex_ = SIZE_MAX;
+  std::size_t lateUpdateIndex_ = SIZE_MAX;
+  std::size_t kindIndex_ = SIZE_MAX;  // camera, renderer or animator list
 };
 
 // Components that have an enabled flag; all of ours do, the alias keeps the familiar name.
@@ -155,7 +159,7 @@ class GameObject : public Object {
   int layer() const { return layer_; }
   void SetLayer(int layer);
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
 
   bool CompareTag(const std::string& t) const { return tag == t; }
@@ -198,11 +202,14 @@ class GameObject : public Object {
   friend class Transform;
   friend class Component;
   void PropagateActive(bool nowActive);
+  // Brings the cached activeInHierarchy of this object and its subtree up to date.
+  void RefreshActive(bool parentActive);
   void NotifyTransformSet();
   void SetSceneRecursive(Scene* s);
 
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf of this object and every parent
   bool destroyRequested_ = false;
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
@@ -246,6 +253,10 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
   for (auto& ch : children_)
     if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
+}
+
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && owner_->activeInHierarchy_;
 }
 
 template <class T>

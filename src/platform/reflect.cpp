@@ -92,7 +92,35 @@ ClassRegistry& ClassRegistry::Get() {
   return registry;
 }
 
-void ClassRegistry::Add(const ClassInfo& info) { classes_[info.name] = &info; }
+namespace {
+
+// From the project's own folder on: "src/platform/ui/slider.cpp" rather than the full path.
+std::string ShortSource(const std::string& file) {
+  std::size_t best = std::string::npos;
+  for (const char* top : {"/src/", "/bench/", "/tests/"})
+    if (std::size_t at = file.rfind(top);
+        at != std::string::npos && (best == std::string::npos || at > best))
+      best = at;
+  return best == std::string::npos ? file : file.substr(best + 1);
+}
+
+}  // namespace
+
+void ClassRegistry::Add(const ClassInfo& info, const char* file) {
+  const std::string source = ShortSource(file ? file : "");
+  auto [it, added] = classes_.emplace(info.name, &info);
+  if (added) {
+    files_[info.name] = source;
+    return;
+  }
+  if (it->second == &info) return;
+  auto name = [](const std::string& f) { return f.empty() ? std::string("(unnamed source)") : f; };
+  faults_.push_back("component class \"" + info.name + "\" is defined twice, in " +
+                    name(files_[info.name]) + " and in " + name(source) +
+                    ": give one of them another name");
+}
+
+std::vector<std::string> ClassRegistry::Faults() const { return faults_; }
 
 const ClassInfo* ClassRegistry::Find(const std::string& name) const {
   auto it = classes_.find(name);

@@ -77,6 +77,9 @@ struct ClassInfo {
   std::string name;
   const ClassInfo* base = nullptr;
   int startPriority = 50;
+  // Whether the class (or a base) defines Update / LateUpdate: the tick calls only those.
+  bool hasUpdate = false;
+  bool hasLateUpdate = false;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
@@ -101,16 +104,24 @@ struct ClassInfo {
   std::vector<const FieldInfo*> AllFields() const;  // base fields first
 };
 
-// Name -> class, filled at static initialisation by SL_DEFINE_COMPONENT.
+// Name -> class, filled at static initialisation by SL_DEFINE_COMPONENT. A second class of
+// a name already taken is not added but kept as a fault: data naming the class would get
+// whichever registered last, so the game, the tests and the benchmarks refuse to start.
 class ClassRegistry {
  public:
   static ClassRegistry& Get();
-  void Add(const ClassInfo& info);
+  // file: the source that defines the class, for the fault's message.
+  void Add(const ClassInfo& info, const char* file = "");
   const ClassInfo* Find(const std::string& name) const;
   std::vector<const ClassInfo*> All() const;
+  // One line per name registered twice, naming both sources; empty when every name is one
+  // class's.
+  std::vector<std::string> Faults() const;
 
  private:
   std::map<std::string, const ClassInfo*> classes_;
+  std::map<std::string, std::string> files_;
+  std::vector<std::string> faults_;
 };
 
 template <class T>
@@ -233,21 +244,24 @@ X* CastObject(Object* o);
  private:
 
 // In the class's .cpp, followed by the body of Describe(b).
-#define SL_DEFINE_COMPONENT(Class)                                             \
-  const ::sl::ClassInfo& Class::StaticClass() {                                \
-    static const ::sl::ClassInfo info = [] {                                   \
-      ::sl::ClassInfo i;                                                       \
-      i.name = #Class;                                                         \
-      i.base = &Class::BaseClass::StaticClass();                               \
-      i.create = [] { return std::unique_ptr<::sl::Component>(new Class()); }; \
-      ::sl::ClassBuilder<Class> b(i);                                          \
-      Class::Describe(b);                                                      \
-      return i;                                                                \
-    }();                                                                       \
-    return info;                                                               \
-  }                                                                            \
-  static const bool sl_registered_##Class = [] {                               \
-    ::sl::ClassRegistry::Get().Add(Class::StaticClass());                      \
-    return true;                                                               \
-  }();                                                                         \
+#define SL_DEFINE_COMPONENT(Class)                                                          \
+  const ::sl::ClassInfo& Class::StaticClass() {                                             \
+    static const ::sl::ClassInfo info = [] {                                                \
+      ::sl::ClassInfo i;                                                                    \
+      i.name = #Class;                                                                      \
+      i.base = &Class::BaseClass::StaticClass();                                            \
+      i.create = [] { return std::unique_ptr<::sl::Component>(new Class()); };              \
+      i.hasUpdate = !std::is_same_v<decltype(&Class::Update), void (::sl::Component::*)()>; \
+      i.hasLateUpdate =                                                                     \
+          !std::is_same_v<decltype(&Class::LateUpdate), void (::sl::Component::*)()>;       \
+      ::sl::ClassBuilder<Class> b(i);                                                       \
+      Class::Describe(b);                                                                   \
+      return i;                                                                             \
+    }();                                                                                    \
+    return info;                                                                            \
+  }                                                                                         \
+  static const bool sl_registered_##Class = [] {                                            \
+    ::sl::ClassRegistry::Get().Add(Class::StaticClass(), __FILE__);                         \
+    return true;                                                                            \
+  }();                                                                                      \
   void Class::Describe([[maybe_unused]] ::sl::ClassBuilder<Class>& b)

@@ -86,6 +86,17 @@ int LineOfOffset(const std::string& text, std::ptrdiff_t offset) {
   return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
 }
 
+LineIndex::LineIndex(const std::string& text) {
+  for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1))
+    newlines_.push_back(static_cast<std::ptrdiff_t>(i));
+}
+
+int LineIndex::LineOf(std::ptrdiff_t offset) const {
+  if (offset <= 0) return 1;
+  auto before = std::lower_bound(newlines_.begin(), newlines_.end(), offset);
+  return 1 + static_cast<int>(before - newlines_.begin());
+}
+
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {

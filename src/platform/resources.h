@@ -3,6 +3,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace sl {
 
@@ -27,5 +28,15 @@ bool ReadTextFile(const std::string& path, std::string& out, std::string& error)
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
 // Line of a byte offset in text (1-based), for error messages.
 int LineOfOffset(const std::string& text, std::ptrdiff_t offset);
+
+// The same for many offsets of one text: the newlines are found once.
+class LineIndex {
+ public:
+  explicit LineIndex(const std::string& text);
+  int LineOf(std::ptrdiff_t offset) const;
+
+ private:
+  std::vector<std::ptrdiff_t> newlines_;
+};
 
 }  // namespace sl

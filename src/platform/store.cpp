@@ -144,7 +144,7 @@ OpenResult CheckHeader(const std::string& path) {
   return {};
 }
 
-OpenResult OpenAndLoad(const std::string& path, sqlite3*& db,
+OpenResult OpenAndLoad(const std::string& path, StoreSync sync, sqlite3*& db,
                        std::map<std::string, std::int32_t>& values) {
   if (OpenResult header = CheckHeader(path); header.fault != OpenFault::None) return header;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -167,7 +167,9 @@ OpenResult OpenAndLoad(const std::string& path, sqlite3*& db,
   rc = sqlite3_step(mode.get());
   if (rc != SQLITE_ROW) return FromCode(db, rc, "switching to WAL");
   if (ColumnText(mode.get(), 0) != "wal") return {OpenFault::Unavailable, "WAL mode refused"};
-  if (!Exec(db, "PRAGMA synchronous = FULL", rc)) return FromCode(db, rc, "setting sync");
+  const char* syncMode =
+      sync == StoreSync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF";
+  if (!Exec(db, syncMode, rc)) return FromCode(db, rc, "setting sync");
   if (!hasTable &&
       !Exec(db, "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER NOT NULL)", rc)) {
     return FromCode(db, rc, "creating the table");
@@ -210,7 +212,8 @@ void Close(sqlite3*& db) {
 
 }  // namespace
 
-Store::Store(const std::string& dir) : path_((fs::path(dir) / "store.db").string()) {
+Store::Store(const std::string& dir, StoreSync sync)
+    : path_((fs::path(dir) / "store.db").string()), sync_(sync) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) {
@@ -227,7 +230,7 @@ Store::~Store() {
 }
 
 void Store::OpenOrRecover() {
-  OpenResult result = OpenAndLoad(path_, db_, values_);
+  OpenResult result = OpenAndLoad(path_, sync_, db_, values_);
   if (result.fault == OpenFault::None) return;
   Close(db_);
   values_.clear();
@@ -247,7 +250,7 @@ void Store::OpenOrRecover() {
   Log::Warn("store: " + path_ + " is unreadable (" + result.what + "); moved to " + movedTo +
             " and starting a fresh store");
 
-  result = OpenAndLoad(path_, db_, values_);
+  result = OpenAndLoad(path_, sync_, db_, values_);
   if (result.fault != OpenFault::None) {
     Close(db_);
     values_.clear();

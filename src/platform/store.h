@@ -11,12 +11,16 @@ struct sqlite3;
 
 namespace sl {
 
+// Whether a flush waits for the disk. Off only for a throwaway folder (a headless match):
+// nothing there must survive the machine stopping.
+enum class StoreSync { Full, Off };
+
 class Store {
  public:
   // Opens (or creates) "<dir>/store.db". A corrupt or unreadable file, with its -wal and
   // -shm files, is renamed aside (never deleted), a warning is logged, and a fresh store
   // starts. Creates dir when missing.
-  explicit Store(const std::string& dir);
+  explicit Store(const std::string& dir, StoreSync sync = StoreSync::Full);
   ~Store();  // flushes
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
@@ -34,6 +38,7 @@ class Store {
  private:
   void OpenOrRecover();
   std::string path_;
+  StoreSync sync_;
   sqlite3* db_ = nullptr;
   std::map<std::string, std::int32_t> values_;
   std::set<std::string> deleted_;  // keys to remove from the file at the next flush

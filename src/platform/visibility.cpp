@@ -10,17 +10,16 @@ namespace sl {
 void VisibilitySystem::Evaluate() {
   Engine& engine = Engine::Current();
   std::vector<const Camera2D*> cameras;
-  engine.ForEachLive([&](Component& c) {
-    if (auto* cam = dynamic_cast<Camera2D*>(&c); cam && cam->isActiveAndEnabled())
-      cameras.push_back(cam);
+  engine.ForEachCamera([&](Camera2D& cam) {
+    if (cam.isActiveAndEnabled()) cameras.push_back(&cam);
   });
   // Without a camera (between scenes) nothing is seen or lost.
   if (cameras.empty()) return;
 
+  // Every renderer, enabled or not: a disabled one is seen afresh when it comes back.
   std::vector<Ref<Renderer>> left;
-  engine.ForEachLive([&](Component& c) {
-    auto* r = dynamic_cast<Renderer*>(&c);
-    if (!r) return;
+  engine.ForEachRenderer([&](Renderer& rr) {
+    Renderer* r = &rr;
     if (!r->isActiveAndEnabled()) {
       r->view_.evaluated = false;
       return;
@@ -54,9 +53,8 @@ int VisibilitySystem::SortingLayerIndex(const std::string& name) const {
 
 std::vector<Renderer*> VisibilitySystem::DrawOrder() const {
   std::vector<Renderer*> out;
-  Engine::Current().ForEachLive([&](Component& c) {
-    if (auto* r = dynamic_cast<Renderer*>(&c); r && r->visible && r->isActiveAndEnabled())
-      out.push_back(r);
+  Engine::Current().ForEachRenderer([&](Renderer& r) {
+    if (r.visible && r.isActiveAndEnabled()) out.push_back(&r);
   });
   std::stable_sort(out.begin(), out.end(), [&](const Renderer* a, const Renderer* b) {
     const int la = SortingLayerIndex(a->sortingLayer), lb = SortingLayerIndex(b->sortingLayer);

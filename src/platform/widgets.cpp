@@ -91,6 +91,20 @@ Selectable* WidgetSystem::ControlAt(IVec2 pixel) const {
   return const_cast<Selectable*>(dynamic_cast<const Selectable*>(topmost));
 }
 
+bool WidgetSystem::BlocksPointerAt(IVec2 pixel) const {
+  Engine& engine = Engine::Current();
+  const CanvasLayout layout = CanvasLayout::Current();
+  const Vec2 at = layout.ToCanvas(pixel);
+  const Component* topmost = nullptr;
+  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+    for (auto& root : scene->roots()) FindTopmost(*root, at, layout, topmost);
+  return topmost != nullptr;
+}
+
+bool WidgetSystem::TookPressAt(IVec2 pixel) const {
+  return std::find(taken_.begin(), taken_.end(), pixel) != taken_.end();
+}
+
 bool WidgetSystem::Inside(const Selectable& s, IVec2 pixel) const {
   const RectTransform* rt = s.rectTransform();
   if (!rt) return false;
@@ -110,6 +124,7 @@ void WidgetSystem::Dispatch() {
   // Events are copied: a callback may not touch input, but it may load a scene or rebuild
   // widgets, and each event must see what the previous one's callbacks did.
   const std::vector<InputEvent> events = input.events();
+  taken_.clear();
   for (const InputEvent& e : events) {
     const IVec2 at{e.x, e.y};
     switch (e.kind) {
@@ -145,6 +160,7 @@ void WidgetSystem::PointerDown(PointerId p, IVec2 pixel) {
   if (FindHold(p)) return;
   Selectable* control = ControlAt(pixel);
   if (!control) return;
+  taken_.push_back(pixel);
   holds_.push_back({p, Ref<Selectable>(control)});
   control->BeginHold(p, CanvasLayout::Current().ToCanvas(pixel));
 }

@@ -28,6 +28,12 @@ class WidgetSystem {
   // hierarchy's (later siblings and children above), the persistent scene above the
   // active one.
   Selectable* ControlAt(IVec2 pixel) const;
+  // Whether a press at this pixel lands on a widget at all: a control or a raycast-target
+  // image (a panel's backdrop). Taps read by game code ignore such presses.
+  bool BlocksPointerAt(IVec2 pixel) const;
+  // Whether a press of this tick at this pixel went to a control, even one that its own
+  // click has hidden since.
+  bool TookPressAt(IVec2 pixel) const;
   std::size_t heldPointers() const { return holds_.size(); }
   // Draws the shown images (their filled part) and texts in the same order, for a backend.
   void Draw(Canvas& canvas) const;
@@ -46,6 +52,7 @@ class WidgetSystem {
   bool Inside(const Selectable& s, IVec2 pixel) const;
 
   std::vector<Hold> holds_;
+  std::vector<IVec2> taken_;  // this tick's presses that went to a control
 };
 
 // Checks the wiring of every control in the tree (a template, a scene's object); adds one

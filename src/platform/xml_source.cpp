@@ -1,5 +1,6 @@
 #include "platform/xml_source.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/resources.h"
@@ -10,6 +11,7 @@ namespace {
 struct Lent {
   pugi::xml_node root;
   const std::string* text;
+  std::optional<LineIndex> lines;  // made when a line is first asked for
 };
 std::vector<Lent>& Sources() {
   static thread_local std::vector<Lent> sources;
@@ -18,7 +20,7 @@ std::vector<Lent>& Sources() {
 }  // namespace
 
 XmlSourceScope::XmlSourceScope(const pugi::xml_document& doc, const std::string& text) {
-  Sources().push_back({doc.root(), &text});
+  Sources().push_back({doc.root(), &text, std::nullopt});
 }
 
 XmlSourceScope::~XmlSourceScope() { Sources().pop_back(); }
@@ -26,11 +28,13 @@ XmlSourceScope::~XmlSourceScope() { Sources().pop_back(); }
 int LineOfNode(const pugi::xml_node& node) {
   if (!node) return 0;
   pugi::xml_node root = node.root();
-  const auto& sources = Sources();
+  auto& sources = Sources();
   for (auto it = sources.rbegin(); it != sources.rend(); ++it) {
     if (it->root != root) continue;
     std::ptrdiff_t offset = node.offset_debug();
-    return offset < 0 ? 0 : LineOfOffset(*it->text, offset);
+    if (offset < 0) return 0;
+    if (!it->lines) it->lines.emplace(*it->text);
+    return it->lines->LineOf(offset);
   }
   return 0;
 }

@@ -16,6 +16,27 @@ const char* const kRequired[] = {
     GameSettings::kPackageIdentifier, GameSettings::kStoreDetailsAddress,
     GameSettings::kDeveloperPageAddress, GameSettings::kSocialPageAddress};
 
+// Whole-number settings and their ranges.
+struct NumberRange {
+  const char* name;
+  int min, max;
+};
+const NumberRange kNumbers[] = {{GameSettings::kRewardValue, 0, 100000},
+                                {GameSettings::kOfflineVideoShows, 0, 1000},
+                                {GameSettings::kVideoSeconds, 1, 60},
+                                {GameSettings::kProbeTimeoutSeconds, 1, 60}};
+
+bool ReadWhole(const std::string& text, int& out) {
+  if (text.empty() || text.size() > 9) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
+}
+
 std::string At(const std::string& text, const std::string& file, const pugi::xml_node& node) {
   return file + ":" + std::to_string(LineOfOffset(text, node.offset_debug()));
 }
@@ -25,6 +46,11 @@ std::string At(const std::string& text, const std::string& file, const pugi::xml
 std::string GameSettings::Get(const std::string& name) const {
   auto it = values.find(name);
   return it == values.end() ? std::string() : it->second;
+}
+
+int GameSettings::GetInt(const std::string& name, int fallback) const {
+  int v = 0;
+  return ReadWhole(Get(name), v) ? v : fallback;
 }
 
 std::string GameSettings::StorePageAddress() const {
@@ -65,6 +91,14 @@ std::optional<GameSettings> GameSettings::Parse(const std::string& text, const s
   for (const char* name : kRequired)
     if (settings.Get(name).empty())
       faults.push_back(At(text, file, root) + ": setting \"" + name + "\" is missing or empty");
+  for (const NumberRange& n : kNumbers) {
+    auto it = settings.values.find(n.name);
+    int v = 0;
+    if (it != settings.values.end() && (!ReadWhole(it->second, v) || v < n.min || v > n.max))
+      faults.push_back(At(text, file, root) + ": setting \"" + n.name +
+                       "\" must be a whole number from " + std::to_string(n.min) + " to " +
+                       std::to_string(n.max) + ", not \"" + it->second + "\"");
+  }
   if (faults.size() != before) return std::nullopt;
   return settings;
 }

@@ -1,10 +1,12 @@
 // The game's own settings file ("settings", assets/settings.xml): the store and social
-// addresses and the package identifier, so that no address is written into the code.
+// addresses, the package identifier and the services' identifiers, probe and tuning, so
+// that no address or identifier is written into the code.
 //   <settings>
 //     <setting name="packageIdentifier" value="..."/>
 //   </settings>
 // Every setting is a name and a text value; names are unique. The four the menu needs must
-// be present and not empty; other work may add its own.
+// be present and not empty; other work may add its own. The services' whole-number settings
+// may be left out (their defaults hold) but, when given, must lie in their range.
 #pragma once
 #include <map>
 #include <optional>
@@ -20,10 +22,22 @@ struct GameSettings {
   static constexpr char kStoreDetailsAddress[] = "storeDetailsAddress";  // the id is appended
   static constexpr char kDeveloperPageAddress[] = "developerPageAddress";
   static constexpr char kSocialPageAddress[] = "socialPageAddress";
+  // Services.
+  static constexpr char kGameId[] = "gameID";            // the advertising service's id
+  static constexpr char kRewardValue[] = "rewardValue";  // coins of a menu video
+  static constexpr char kOfflineVideoShows[] = "offlineVideoShows";
+  static constexpr char kVideoSeconds[] = "videoSeconds";
+  static constexpr char kProbeAddress[] = "probeAddress";
+  static constexpr char kProbeMarker[] = "probeMarker";
+  static constexpr char kProbeTimeoutSeconds[] = "probeTimeoutSeconds";
+  static constexpr char kRemoveAdsProduct[] = "removeAdsProduct";
+  static constexpr char kSecondProduct[] = "secondProduct";
 
   std::map<std::string, std::string> values;
 
   std::string Get(const std::string& name) const;  // empty when absent
+  // A whole-number setting; fallback when absent (a bad one never passes Parse).
+  int GetInt(const std::string& name, int fallback) const;
   // The game's own page in the store: the details address followed by the package id.
   std::string StorePageAddress() const;
   std::string DeveloperPageAddress() const { return Get(kDeveloperPageAddress); }

@@ -70,6 +70,7 @@ const std::vector<SavedKeyRule>& SavedKeyTable() {
       {savedkey::kMusic, 1, true},
       {savedkey::kAiLevel, 1, true},
       {savedkey::kAiRising, 0, true},
+      {savedkey::kTutorialOffered, 0, true},
   };
   return table;
 }

@@ -25,6 +25,7 @@ inline constexpr char kSound[] = "sound";
 inline constexpr char kMusic[] = "music";
 inline constexpr char kAiLevel[] = "aiLevel";    // 0 easy, 1 normal, 2 hard
 inline constexpr char kAiRising[] = "aiRising";  // survival raises the level as kills mount
+inline constexpr char kTutorialOffered[] = "TutorialOffered";  // the first-start offer was made
 
 std::string UnlockedChar(int charIndex);    // "0", "1", ...
 std::string TeamPick(int position);         // "char0" ... "char3"

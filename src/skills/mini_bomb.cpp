@@ -3,6 +3,7 @@
 #include "platform/animator.h"
 #include "platform/collider2d.h"
 #include "skills/skill_caster.h"
+#include "skills/skill_check.h"
 #include "skills/skill_motion.h"
 #include "sound/sound_manager.h"
 
@@ -16,6 +17,11 @@ SL_DEFINE_COMPONENT(MiniBomb) {
       .Field("isMoving", &MiniBomb::isMoving)
       .Field("deltaYPosition", &MiniBomb::deltaYPosition)
       .Field("timescale", &MiniBomb::timescale);
+  b.CheckValues([](const MiniBomb& m, std::vector<ClassInfo::ValueFault>& out) {
+    if (!(m.timescale > 0))
+      out.push_back({"timescale", "timescale is " + ShownNumber(m.timescale) +
+                                      "; it must be above 0 (the flight speed is divided by it)"});
+  });
 }
 
 void MiniBomb::Start() {

@@ -37,13 +37,6 @@ struct Fault {
   std::string what;
 };
 
-std::string Num(float v) {
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-
 // Operations whose hits start at rayOrighinal.
 bool CastsRay(const std::string& op) {
   return op == "CastAttack" || op == "PupetCastAtk" || op == "CastAttackStrike" ||
@@ -68,8 +61,6 @@ class ObjectCheck {
         NeedsTriggerBox("SkillObjectDontDestroy");
         Type("SkillObjectDontDestroy", z->typeExplosion);
       }
-      if (auto* d = dynamic_cast<const AutoDestroyObject*>(c.get()); d && !(d->timeAlive > 0))
-        Add("AutoDestroyObject", "timeAlive is " + Num(d->timeAlive) + "; it must be above 0");
     }
   }
 
@@ -160,13 +151,7 @@ class ObjectCheck {
       NeedsClip(cls, one->explosionName, "explosionName");
     if (auto* t = dynamic_cast<const TargetCharacterSkillObject*>(&s)) {
       NeedsClip(cls, t->explosionName, "explosionName");
-      if (!(t->deltaX >= 0)) Add(cls, "deltaX is " + Num(t->deltaX) + "; it must be 0 or more");
-      if (!(t->moveSpeed > 0))
-        Add(cls, "moveSpeed is " + Num(t->moveSpeed) + "; it must be above 0 to reach its aim");
     }
-    if (auto* b = dynamic_cast<const SkillObjectTesval*>(&s); b && !(b->delayCastAtkTime > 0))
-      Add(cls, "delayCastAtkTime is " + Num(b->delayCastAtkTime) +
-                   "; it must be above 0 (the segment would hit every frame)");
   }
 
   void Tagged(const SkillObject& s) {
@@ -176,10 +161,7 @@ class ObjectCheck {
     NeedsLook(cls);
     Type(cls, s.typeExplosion);
     if (dynamic_cast<const ExplosionSkill*>(&s)) NeedsClip(cls, "Explosion", cls);
-    if (auto* bomb = dynamic_cast<const MiniBomb*>(&s)) {
-      if (!(bomb->timescale > 0))
-        Add(cls, "timescale is " + Num(bomb->timescale) +
-                     "; it must be above 0 (the flight speed is divided by it)");
+    if (dynamic_cast<const MiniBomb*>(&s)) {
       NeedsClip(cls, "Idle", cls);
       NeedsClip(cls, "Explosion", cls);
     }
@@ -280,6 +262,13 @@ const bool registered = [] {
 }();
 
 }  // namespace
+
+std::string ShownNumber(float v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
 
 std::vector<std::string> CheckSkillTemplate(const GameObject& tmpl, const EffectHelper* effects) {
   std::vector<std::string> out;

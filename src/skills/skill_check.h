@@ -25,6 +25,9 @@ std::vector<int> ExplosionTypesUsed(const GameObject& tmpl);
 void CheckSkillFolder(const TemplateBatch& batch, const std::string& dir,
                       std::vector<std::string>& errors);
 
+// A value as a fault message shows it ("0.25", "-1").
+std::string ShownNumber(float v);
+
 // The template holding the battle's effect helpers, and the folder of the skill files.
 inline constexpr char kEffectsTemplate[] = "Effects";
 std::string SkillsDir();

@@ -13,7 +13,14 @@ SL_DEFINE_COMPONENT(SkillFigure) {
   b.Field("glow", &SkillFigure::glow)
       .Field("glowColor", &SkillFigure::glowColor)
       .Field("trail", &SkillFigure::trail)
-      .Field("trailCopies", &SkillFigure::trailCopies);
+      .Field("trailCopies", &SkillFigure::trailCopies)
+      .Field("stillStates", &SkillFigure::stillStates);
+  b.CheckValues([](const SkillFigure& f, std::vector<ClassInfo::ValueFault>& out) {
+    Color c;
+    if (!ParseHexColor(f.glowColor.c_str(), c))
+      out.push_back(
+          {"glowColor", "glowColor \"" + f.glowColor + "\" is not \"#rrggbb\" or \"#rrggbbaa\""});
+  });
   b.LoadData([](SkillFigure& f, const pugi::xml_node& node, std::string& error) {
     auto figure = std::make_shared<Figure>();
     if (!ParseFigure(node, *figure, error)) return false;
@@ -58,7 +65,9 @@ void SkillFigure::Draw(Canvas& canvas, const Camera2D& camera) const {
   };
   // The trail first, oldest (faintest) copy furthest behind; a burst stands still.
   const int copies = std::clamp(trailCopies, 0, 8);
-  if (trail > 0 && !(anim && anim->IsInState("Explosion")))
+  const bool still = anim && std::find(stillStates.begin(), stillStates.end(),
+                                       anim->currentState()) != stillStates.end();
+  if (trail > 0 && !still)
     for (int k = copies; k >= 1; --k) {
       const float fade = 0.5f * (1.0f - static_cast<float>(k) / static_cast<float>(copies + 1));
       for (const PlacedPart& p : placed) {

@@ -7,10 +7,12 @@
 //   </component>
 // glow: metres the glow reaches past each part (0: none), glowColor its colour and alpha
 // (a faint white without one).
-// trail: metres of fading copies behind the object (0: none), trailCopies how many.
+// trail: metres of fading copies behind the object (0: none), trailCopies how many;
+// stillStates (default "Explosion") the states in which it stands and draws none.
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fighter/fighter_figure.h"
 #include "platform/renderer.h"
@@ -28,6 +30,7 @@ class SkillFigure : public Renderer {
   std::string glowColor = "#ffffff59";  // "#rrggbb[aa]"
   float trail = 0;
   int trailCopies = 3;
+  std::vector<std::string> stillStates{"Explosion"};  // states it stands still in: no trail
 
   void SetFigure(std::shared_ptr<const Figure> figure) { figure_ = std::move(figure); }
   const std::shared_ptr<const Figure>& figure() const { return figure_; }

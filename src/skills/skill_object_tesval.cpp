@@ -1,5 +1,6 @@
 #include "skills/skill_object_tesval.h"
 
+#include "skills/skill_check.h"
 #include "skills/struck_fighter_effects.h"
 
 namespace sl {
@@ -8,6 +9,12 @@ SL_DEFINE_COMPONENT(SkillObjectTesval) {
   b.Field("isOneHitSkill", &SkillObjectTesval::isOneHitSkill)
       .Field("delayCastAtkTime", &SkillObjectTesval::delayCastAtkTime)
       .Field("currentTimeCastAtkTime", &SkillObjectTesval::currentTimeCastAtkTime);
+  b.CheckValues([](const SkillObjectTesval& t, std::vector<ClassInfo::ValueFault>& out) {
+    if (!(t.delayCastAtkTime > 0))
+      out.push_back({"delayCastAtkTime", "delayCastAtkTime is " + ShownNumber(t.delayCastAtkTime) +
+                                             "; it must be above 0 (the segment would hit every "
+                                             "frame)"});
+  });
 }
 
 void SkillObjectTesval::Update() {

@@ -4,6 +4,7 @@
 
 #include "platform/animator.h"
 #include "skills/skill_caster.h"
+#include "skills/skill_check.h"
 #include "skills/skill_motion.h"
 
 namespace sl {
@@ -14,6 +15,13 @@ SL_DEFINE_COMPONENT(TargetCharacterSkillObject) {
       .Field("deltaX", &TargetCharacterSkillObject::deltaX)
       .Field("deltaYTarget", &TargetCharacterSkillObject::deltaYTarget)
       .Field("explosionName", &TargetCharacterSkillObject::explosionName);
+  b.CheckValues([](const TargetCharacterSkillObject& t, std::vector<ClassInfo::ValueFault>& out) {
+    if (!(t.deltaX >= 0))
+      out.push_back({"deltaX", "deltaX is " + ShownNumber(t.deltaX) + "; it must be 0 or more"});
+    if (!(t.moveSpeed > 0))
+      out.push_back({"moveSpeed", "moveSpeed is " + ShownNumber(t.moveSpeed) +
+                                      "; it must be above 0 to reach its aim"});
+  });
 }
 
 // Its own first frame: the common one's animator stays empty.

@@ -1,6 +1,8 @@
 #include "sound/maregal_sound_manager.h"
 
+#include "progress/saved_data.h"
 #include "sound/one_shot.h"
+#include "sound/sound_manager.h"
 
 namespace sl {
 
@@ -63,8 +65,25 @@ void MaregalSoundManager::Awake() {
   isMusicEnable = setting.music;
 }
 
+bool MaregalSoundManager::IsSoundEnable() {
+  // The switch lives in SoundManager and the store; follow it rather than keep a copy.
+  if (const SoundManager* sound = SoundManager::Instance.get())
+    isSoundEnable = sound->IsSoundEnable();
+  else if (HasSaved(savedkey::kSound))
+    isSoundEnable = ReadSaved(savedkey::kSound) == 1;
+  return isSoundEnable;
+}
+
+bool MaregalSoundManager::IsMusicEnable() {
+  if (const SoundManager* sound = SoundManager::Instance.get())
+    isMusicEnable = sound->IsMusicEnable();
+  else if (HasSaved(savedkey::kMusic))
+    isMusicEnable = ReadSaved(savedkey::kMusic) == 1;
+  return isMusicEnable;
+}
+
 void MaregalSoundManager::MakeNormalSound(const std::string& originalClip) {
-  if (isSoundEnable) PlayAudioClip(originalClip, {0, 0, 0}, kNormalSoundVolume);
+  if (IsSoundEnable()) PlayAudioClip(originalClip, {0, 0, 0}, kNormalSoundVolume);
 }
 
 AudioSource* MaregalSoundManager::PlayAudioClip(const std::string& clip, Vec3 position,

@@ -1,6 +1,5 @@
-// The second set of fighting sounds. Long-lived like SoundManager, but it reads the player's
-// sound setting only when it is created: switching sound off in the menu silences it from
-// the next start of the game.
+// The second set of fighting sounds. Long-lived like SoundManager, and like its sounds these
+// follow the player's sound setting as it is switched.
 #pragma once
 #include <string>
 
@@ -43,8 +42,9 @@ class MaregalSoundManager : public Component {
 
   void MakeNormalSound(const std::string& originalClip);
   AudioSource* PlayAudioClip(const std::string& clip, Vec3 position, float volume);
-  bool IsSoundEnable() const { return isSoundEnable; }
-  bool IsMusicEnable() const { return isMusicEnable; }
+  // The current setting: SoundManager's switch, or the stored one while there is none.
+  bool IsSoundEnable();
+  bool IsMusicEnable();
 
   void MakeDapSound() { MakeNormalSound(dapSound); }
   void MakeNormalHitSound() { MakeNormalSound(hitSound); }

@@ -284,8 +284,10 @@ std::vector<float> SynthesizeClip(const std::string& name) {
 }
 
 void SynthesizeGameClips(AudioOut& out) {
+  // Without a device only the names matter: a headless match never renders a sample.
   for (const Recipe& r : GameRecipes())
-    if (!out.HasClip(r.name)) out.AddClip(r.name, Render(r), kSynthRate);
+    if (!out.HasClip(r.name))
+      out.AddClip(r.name, out.keepsSamples() ? Render(r) : std::vector<float>{}, kSynthRate);
 }
 
 float GameClipSeconds(const std::string& name) {

@@ -63,6 +63,20 @@ TEST(HeadlessRunnerTest, TeamMatchPlaysOnAfterTheLeadFalls) {
       << r.out;
 }
 
+// Every survival run ends: each next opponent, wherever it appears, is found. (Seeds 5 and 15
+// once placed one beyond the fighters' sight on the widest stage, and both sides charged for
+// good.)
+TEST(HeadlessRunnerTest, EverySurvivalRunIsDecided) {
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Options o = Match(seed, Options::Mode::Survival);
+    o.maxSeconds = 400;
+    RunResult r = RunGame(o);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("result: You Loose"), std::string::npos) << r.out;
+  }
+}
+
 // Each case records a match, edits its replay file, and says what replaying it must give.
 TEST(HeadlessRunnerTest, ReplayCases) {
   struct Case {

@@ -83,9 +83,14 @@ TEST_F(DefendTest, TheFixedCostsCanDriveEnergyBelowZeroAndTheRefillBringsItBack)
   EXPECT_FLOAT_EQ(p->health, 95);
   engine.Tick();
   EXPECT_EQ(p->currentState, State::IDLE);
-  EXPECT_GE(DefendBar(), 0.0f);
+  // The bar shows the debt: below its floor of 0.35 until the refill pays it back.
+  ASSERT_LT(p->currentTimeDefend, 0);
+  EXPECT_NEAR(DefendBar(), 0.35f + 0.55f * p->currentTimeDefend / p->maxTimeDefend, 1e-5f);
+  EXPECT_LT(DefendBar(), 0.35f);
   engine.RunTicks(12);
   EXPECT_GT(p->currentTimeDefend, 0);
+  EXPECT_NEAR(DefendBar(), 0.35f + 0.55f * p->currentTimeDefend / p->maxTimeDefend, 1e-5f);
+  EXPECT_GT(DefendBar(), 0.35f);
 }
 
 TEST_F(DefendTest, AGuardInterruptedByAHitLeavesNoGuardFlag) {

@@ -29,8 +29,12 @@ TEST_F(TransitionTest, Table) {
     p.UseSkill(1);
   };
   const TransitionCase cases[] = {
-      {"idle on a dead fighter is refused", [](PlayerController& p) { p.health = 0; },
-       [](PlayerController& p) { p.ChangeToIdle(); }, State::IDLE, "", ""},
+      {"idle on a dead fighter is refused",
+       [](PlayerController& p) {
+         p.ChangeToMoveRight();
+         p.health = 0;
+       },
+       [](PlayerController& p) { p.ChangeToIdle(); }, State::MOVING, "Move", ""},
       {"walk left from idle", none, [](PlayerController& p) { p.ChangeToMoveLeft(); },
        State::MOVING, "Move", ""},
       {"walk while stunned is refused", stunned, [](PlayerController& p) { p.ChangeToMoveLeft(); },
@@ -138,13 +142,20 @@ TEST_F(TransitionTest, LandingKeepsWalkOrStunAndCancelsAttackRoutines) {
     std::function<void(PlayerController&)> inAir;
     State after;
     const char* anim;
+    bool routinePending;  // then landing must have cancelled it
   };
   const Case cases[] = {
-      {"walking jump lands walking", [](PlayerController&) {}, State::MOVING, "Move"},
+      {"walking jump lands walking", [](PlayerController&) {}, State::MOVING, "Move", false},
       {"stunned in the air stays stunned", [](PlayerController& p) { p.GetStunForTime(10); },
-       State::STUN, "Damaged"},
-      {"attacking in the air goes idle",
-       [](PlayerController& p) { p.currentState = State::ATTACKING; }, State::IDLE, "Idle"},
+       State::STUN, "Damaged", false},
+      {"attacking in the air goes idle and cancels the attack's return",
+       [](PlayerController& p) {
+         // The attack animation's return to idle, still waiting when the fighter lands.
+         p.delayTimeAtk = 3;
+         p.StartRoutine(p.ReturnIdleAfterAttack());
+         p.currentState = State::ATTACKING;
+       },
+       State::IDLE, "Idle", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,6 +169,13 @@ TEST_F(TransitionTest, LandingKeepsWalkOrStunAndCancelsAttackRoutines) {
     EXPECT_FALSE(p->isJumping);
     EXPECT_EQ(p->currentState, c.after);
     EXPECT_EQ(Anim(p), c.anim);
+    if (c.routinePending) {
+      // Past the return's moment, a state it would end stays (set directly: a walk would
+      // cancel the routines itself).
+      p->currentState = State::MOVING;
+      engine.RunTicks(200);
+      EXPECT_EQ(p->currentState, State::MOVING) << "the attack's return was cancelled";
+    }
     Destroy(p->gameObject());
     engine.Tick();
   }

@@ -263,6 +263,9 @@ TEST_F(StageTest, BattleSceneWithoutRoomForEveryModeIsRefusedAtLoad) {
        "centerPoint is not set"},
       {"a stage that is no picture", "<item template=\"StageSnowPass\"/>",
        "<item template=\"Brennic\"/>", "background 1 is not a stage template"},
+      {"a stage wider than the fighters can see", "class=\"BackgroundScript\" deltaX=\"0\"",
+       "class=\"BackgroundScript\" deltaX=\"2\"",
+       "findTargetLength 30 does not reach across stage StageDesertRuins (32 m wide)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

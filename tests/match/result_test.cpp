@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "battle_harness.h"
+#include "fighter/hud_bars.h"
 
 namespace sl::test {
 namespace {
@@ -102,7 +103,8 @@ TEST_F(ResultTest, VerdictAndRewardPerEnding) {
     EXPECT_EQ(TextAt("Canvas/GameOverPanel/CoinTxt"), std::to_string(c.reward));
     EXPECT_EQ(controller()->rewardCoin, c.reward);
     EXPECT_EQ(controller()->isWin, std::string(c.verdict) == "You Win");
-    EXPECT_FALSE(Shown("Canvas/GameOverPanel/RewardVideoBtn"));  // no video service yet
+    // A win offers the rewarded video (the offline card is ready); a loss offers nothing.
+    EXPECT_EQ(Shown("Canvas/GameOverPanel/RewardVideoBtn"), controller()->isWin);
   }
 }
 
@@ -179,9 +181,8 @@ TEST_F(ResultTest, VideoOfferPanelsSwapAsTheButtonsSay) {
   Solo(0, 1);
   KnockOut(Enemy(0));
   AwaitResult();
-  Tap("Canvas/GameOverPanel/RewardVideoBtn");  // hidden while no video is ready: nothing
-  EXPECT_FALSE(Shown("Canvas/DoubleCoinPanel"));
-  controller()->RewardVideoBtnClick();  // as the button does once it is offered
+  ASSERT_TRUE(Shown("Canvas/GameOverPanel/RewardVideoBtn")) << "offered after a win";
+  Tap("Canvas/GameOverPanel/RewardVideoBtn");
   EXPECT_FALSE(Shown("Canvas/GameOverPanel/RewardVideoBtn"));
   EXPECT_TRUE(Shown("Canvas/DoubleCoinPanel"));
   EXPECT_FALSE(Shown("Canvas/GameOverPanel"));
@@ -256,11 +257,26 @@ TEST_F(ResultTest, SurvivalCountsOneKillPerOpponentAndBringsTheNextHealingTheLea
 TEST_F(ResultTest, SurvivalDoubleKnockOutNeverRaisesTheFallenLead) {
   StartBattle({{"mode", 3}, {"playerIndex", 0}});
   Ref<PlayerController> lead(Player(0));
-  KnockOut(Enemy(0));
-  KnockOut(lead.get());
-  Seconds(2.1);
+  Ref<PlayerController> first(Enemy(0));
+  KnockOut(first.get());
+  // The lead falls a tick later, so that it is still there (down) when the heal comes, and
+  // at exactly 0, where a heal would raise it.
+  Ticks(1);
+  lead->GetStrongAttack(lead->health);
+  ASSERT_FLOAT_EQ(lead->health, 0);
+  // Tick by tick up to the next opponent: the heal comes with it.
+  int ticks = 0;
+  while (Enemy(0) == first.get() && ticks < 180) {
+    Ticks(1);
+    ++ticks;
+  }
+  ASSERT_NE(Enemy(0), first.get()) << "the next opponent came";
+  ASSERT_TRUE(lead) << "the fallen lead is still there when the next opponent comes";
+  EXPECT_LE(lead->health, 0) << "the fallen lead is not healed";
+  EXPECT_FLOAT_EQ(PlayerHealthBar::instance->value, 0) << "nor shown healed";
+  Seconds(0.5);
   EXPECT_EQ(State(), GameState::GameOver);
-  EXPECT_FALSE(lead);  // removed two seconds after its fall, never healed back
+  EXPECT_FALSE(lead);                                        // removed two seconds after its fall
   EXPECT_EQ(TextAt("Canvas/GameOverPanel/CoinTxt"), "100");  // one kill
 }
 

@@ -52,6 +52,7 @@ TEST_F(SpawnTest, EachModePlacesItsFightersAsTabled) {
     std::vector<Placed> placed;
     float enemyHealth;  // 0: the template's
     bool trainingButtons;
+    bool teamBattle;  // the AIs read the team catalogue
   };
   const Mode modes[] = {
       {"solo",
@@ -59,13 +60,15 @@ TEST_F(SpawnTest, EachModePlacesItsFightersAsTabled) {
        {{"P0", 2, -3, false, Side::PLAYER, false, 0, soloP},
         {"E0", 5, 3, true, Side::ENEMY, true, 3, soloE}},
        0,
+       false,
        false},
       {"training",
        {{"mode", 1}, {"IsTraining", 1}, {"playerIndex", 1}, {"enemyIndex", 1}},
        {{"P0", 1, -3, false, Side::PLAYER, false, 0, soloP},
         {"E0", 1, 3, true, Side::ENEMY, false, 3, soloE}},
        10000,
-       true},
+       true,
+       false},
       {"team",
        {{"mode", 2}, {"char0", 4}, {"char1", 6}, {"char2", 7}, {"char3", 0}},
        {{"P0", 4, -3, false, Side::PLAYER, false, 0, teamP},
@@ -73,12 +76,14 @@ TEST_F(SpawnTest, EachModePlacesItsFightersAsTabled) {
         {"E0", 7, 3, true, Side::ENEMY, true, 3, teamE},
         {"E1", 0, 5, true, Side::ENEMY, true, 3, teamE}},
        0,
-       false},
+       false,
+       true},
       {"survival",
        {{"mode", 3}, {"playerIndex", 3}},
        {{"P0", 3, -3, false, Side::PLAYER, false, 0, soloP},
         {"E0", -1, 3, true, Side::ENEMY, true, 3, soloE}},
        0,
+       false,
        false},
   };
   for (const Mode& m : modes) {
@@ -119,11 +124,19 @@ TEST_F(SpawnTest, EachModePlacesItsFightersAsTabled) {
     EXPECT_EQ(holder()->currentIndexPlayer, players);
     EXPECT_EQ(holder()->currentIndexEnemy, enemies);
 
+    EXPECT_EQ(spawner()->isTeamBattle, m.teamBattle);
     spawner()->StartGame();
+    Ticks(1);  // the AIs' first frames read their tuning
+    const AIInfo& tuning = m.teamBattle ? team->aiInfo : solo->aiInfo;
     for (const Placed& p : m.placed) {
       SCOPED_TRACE(p.slot);
       EXPECT_EQ(AiOn(At(p.slot)), p.aiAfterStart);
       EXPECT_EQ(At(p.slot)->autoController, p.slot == std::string("P1"));
+      if (p.aiAfterStart) {
+        const AI* ai = At(p.slot)->GetComponent<AI>();
+        EXPECT_FLOAT_EQ(ai->IDLE_COOLDOWN, tuning.idleCooldown);
+        EXPECT_FLOAT_EQ(ai->percentUseSKillIfAvailable, tuning.percentUseSKillIfAvailable);
+      }
     }
   }
 }

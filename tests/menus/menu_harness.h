@@ -14,7 +14,6 @@
 #include "menus/char_selection_controler.h"
 #include "menus/game_start.h"
 #include "menus/menu_controler.h"
-#include "menus/menu_services.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -40,12 +39,10 @@ class MenuHarness : public ::testing::Test {
     ASSERT_FALSE(folder.path().empty()) << "no temporary folder";
     Log::SetEcho(false);
     Log::Clear();
-    GetMenuServices() = MenuServices{};
     Application::SetUrlOpener([this](const std::string& a) { opened.push_back(a); });
   }
   void TearDown() override {
     Close();
-    GetMenuServices() = MenuServices{};
     Application::SetUrlOpener(nullptr);
     Application::ResetQuit();
     Log::SetEcho(true);

@@ -16,7 +16,7 @@ TEST_F(MenuScene, OpensOnTheFirstPageWithTheBalance) {
   EXPECT_FALSE(Shown(kPanel));
   EXPECT_EQ(TextOf("Canvas/CoinBar/Value"), "250");
   EXPECT_EQ(TextOf("Canvas/SecondCoinBar/Value"), "7");
-  EXPECT_FALSE(Shown("Canvas/BtnGroup1/RewardVideoBtn")) << "no ad service: no offer";
+  EXPECT_TRUE(Shown("Canvas/BtnGroup1/RewardVideoBtn")) << "the offline card offers coins";
 }
 
 TEST_F(MenuScene, PagesSwitchAndModeButtonsOpenThePanelInTheirMode) {
@@ -99,21 +99,11 @@ TEST_F(MenuScene, SettingsStepTheComputersLevelAndItsRise) {
 TEST_F(MenuScene, LinksOpenTheAddressesOfTheSettings) {
   Open();
   Tap("Canvas/BtnGroup1/RateBtn");
-  Tap("Canvas/BtnGroup1/MoreGamesBtn");  // no connectivity service: nothing
   Tap("Canvas/BtnGroup1/LikeBtn");
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], "https://apps.strikeline.net/details?id=net.strikeline.game");
   EXPECT_EQ(opened[1], "https://social.strikeline.net/strikeline");
-
-  opened.clear();
-  bool online = false;
-  GetMenuServices().checkConnection = [&online] { return online; };
-  Tap("Canvas/BtnGroup1/MoreGamesBtn");
-  EXPECT_TRUE(opened.empty()) << "offline";
-  online = true;
-  Tap("Canvas/BtnGroup1/MoreGamesBtn");
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], "https://apps.strikeline.net/developer/strikeline-games");
+  // The developer's page waits for the connectivity probe (tests/services).
 }
 
 TEST_F(MenuScene, QuitEndsTheApplication) {
@@ -124,11 +114,8 @@ TEST_F(MenuScene, QuitEndsTheApplication) {
 }
 
 TEST_F(MenuScene, CoinVideoOfferShowsWhenReadyAndStaysHiddenOnceTouched) {
-  int shown = 0;
-  GetMenuServices().isAdReady = [](const std::string& p) { return p == "rewardedVideo"; };
-  GetMenuServices().showAddCoinVideo = [&shown](const std::string&) { ++shown; };
   Open();
-  ASSERT_TRUE(Shown("Canvas/BtnGroup1/RewardVideoBtn"));
+  ASSERT_TRUE(Shown("Canvas/BtnGroup1/RewardVideoBtn")) << "the offline card is ready";
   Tap("Canvas/BtnGroup1/RewardVideoBtn");
   EXPECT_FALSE(Shown("Canvas/BtnGroup1/RewardVideoBtn"));
   ASSERT_TRUE(Shown("Canvas/RewardVideoPanel"));
@@ -136,7 +123,7 @@ TEST_F(MenuScene, CoinVideoOfferShowsWhenReadyAndStaysHiddenOnceTouched) {
   EXPECT_FALSE(Shown("Canvas/RewardVideoPanel"));
   Ticks(30);
   EXPECT_FALSE(Shown("Canvas/BtnGroup1/RewardVideoBtn")) << "not before the next load";
-  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(engine->persistentScene().Find("RewardVideoCard"), nullptr);
 
   engine->LoadSceneNow(0);
   engine->Tick();
@@ -144,7 +131,7 @@ TEST_F(MenuScene, CoinVideoOfferShowsWhenReadyAndStaysHiddenOnceTouched) {
   Tap("Canvas/BtnGroup1/RewardVideoBtn");
   Tap("Canvas/RewardVideoPanel/YesBtn");
   EXPECT_FALSE(Shown("Canvas/RewardVideoPanel"));
-  EXPECT_EQ(shown, 1);
+  EXPECT_NE(engine->persistentScene().Find("RewardVideoCard"), nullptr) << "the video shows";
 }
 
 TEST_F(MenuScene, EraseAsksFirstAndKeepingChangesNothing) {

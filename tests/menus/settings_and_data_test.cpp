@@ -34,6 +34,7 @@ TEST(GameSettingsFile, ReadsTheAddressesAndTheStorePage) {
   EXPECT_EQ(s->SocialPageAddress(), "https://social.example/game");
   EXPECT_EQ(s->Get("probeAddress"), "https://probe.example") << "other work's settings are kept";
   EXPECT_EQ(s->Get("nothing"), "");
+  EXPECT_EQ(s->GetInt("rewardValue", 150), 150) << "a number left out keeps its default";
 }
 
 TEST(GameSettingsFile, EachFaultIsNamedWithItsLine) {
@@ -68,6 +69,14 @@ TEST(GameSettingsFile, EachFaultIsNamedWithItsLine) {
       {"stray element",
        replaced("<setting name=\"probeAddress\"", "<address name=\"probeAddress\""),
        "settings.xml:6: <address> does not belong in the settings"},
+      {"a number that is not one",
+       replaced("<setting name=\"probeAddress\"",
+                "<setting name=\"rewardValue\" value=\"lots\"/>\n  <setting name=\"probeAddress\""),
+       "setting \"rewardValue\" must be a whole number from 0 to 100000, not \"lots\""},
+      {"a number out of its range",
+       replaced("<setting name=\"probeAddress\"",
+                "<setting name=\"videoSeconds\" value=\"0\"/>\n  <setting name=\"probeAddress\""),
+       "setting \"videoSeconds\" must be a whole number from 1 to 60, not \"0\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -232,6 +232,21 @@ TEST_F(TemplateLoaderTest, BadFilesAreRefusedWithFileAndLine) {
   }
 }
 
+// Load builds on a clean Check without checking again, but never on one that is out of date.
+TEST_F(TemplateLoaderTest, AFileAddedAfterACleanCheckIsCheckedByLoad) {
+  TemplateBatch batch(engine);
+  batch.AddText("<template name=\"Good\"><component class=\"DataBox\" width=\"2\"/></template>",
+                "good.xml");
+  ASSERT_TRUE(batch.Check(errors)) << Errors();
+  batch.AddText("<template name=\"Late\"><component class=\"DataBox\" width=\"wide\"/></template>",
+                "late.xml");
+  EXPECT_FALSE(batch.Load(errors));
+  ASSERT_EQ(errors.size(), 1u) << Errors();
+  EXPECT_EQ(errors[0].rfind("late.xml:1:", 0), 0u) << errors[0];
+  EXPECT_NE(engine.FindTemplate("Good"), nullptr);
+  EXPECT_EQ(engine.FindTemplate("Late"), nullptr);
+}
+
 TEST_F(TemplateLoaderTest, WholeFileFaults) {
   struct Case {
     const char* text;

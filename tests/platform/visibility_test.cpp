@@ -92,21 +92,34 @@ TEST_F(VisibilityTest, EveryEnabledComponentOfTheObjectHearsItAndNothingElse) {
   EXPECT_EQ(child->calls, 0);  // the child has no renderer of its own
 }
 
+// Hiding the object or disabling its renderer is not leaving; shown again off screen, it is
+// like a new object.
 TEST_F(VisibilityTest, AHiddenObjectStartsOverWhenShown) {
-  GameObject* o = MakeShown("Coin", {0, 0});
-  auto* probe = o->AddComponent<InvisibleProbe>();
-  engine.Tick();
-  o->SetActive(false);  // hiding is not leaving
-  engine.Tick();
-  o->transform.SetPosition({20, 0});
-  o->SetActive(true);  // shown off screen: like a new object
-  engine.RunTicks(2);
-  EXPECT_EQ(probe->calls, 0);
-  o->transform.SetPosition({0, 0});
-  engine.Tick();
-  o->transform.SetPosition({20, 0});
-  engine.Tick();
-  EXPECT_EQ(probe->calls, 1);
+  const struct {
+    const char* name;
+    void (*show)(GameObject&, bool);
+  } ways[] = {
+      {"object hidden", [](GameObject& o, bool on) { o.SetActive(on); }},
+      {"renderer disabled",
+       [](GameObject& o, bool on) { o.GetComponent<Renderer>()->SetEnabled(on); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    GameObject* o = MakeShown("Coin", {0, 0});
+    auto* probe = o->AddComponent<InvisibleProbe>();
+    engine.Tick();
+    way.show(*o, false);
+    engine.Tick();
+    o->transform.SetPosition({20, 0});
+    way.show(*o, true);
+    engine.RunTicks(2);
+    EXPECT_EQ(probe->calls, 0);
+    o->transform.SetPosition({0, 0});
+    engine.Tick();
+    o->transform.SetPosition({20, 0});
+    engine.Tick();
+    EXPECT_EQ(probe->calls, 1);
+  }
 }
 
 TEST_F(VisibilityTest, TheCameraMovingAwayCountsAndAHandlerMayDestroy) {

@@ -173,7 +173,27 @@ TEST(Particles, BurstsMirrorWithFacingAndThinOutOverTheirLife) {
   for (const auto& part : p->ParticlesAt(0.5f)) EXPECT_NEAR(part.position.x, -2, 1e-4f);
   EXPECT_LT(p->ParticlesAt(0.8f).size(), 8u);
   EXPECT_TRUE(p->ParticlesAt(1.01f).empty());
-  EXPECT_EQ(p->ParticlesAt(0.3f).size(), p->ParticlesAt(0.3f).size());
+  // Every particle at 0.3 s, facing left, with gravity: straight out at 4 m/s, fallen
+  // half g t squared, part of the way from the start colour to the end colour.
+  p->gravity = 10;
+  p->color = {1, 1, 1};
+  p->alpha = 1;
+  p->endColor = {1, 0, 0};
+  p->endAlpha = 0;
+  const auto at = p->ParticlesAt(0.3f);
+  ASSERT_EQ(at.size(), 8u) << "none has lived its life yet (each lives at least 0.55 s)";
+  for (const auto& part : at) {
+    EXPECT_NEAR(part.position.x, -1.2f, 1e-4f);
+    EXPECT_NEAR(part.position.y, -0.45f, 1e-4f);
+    EXPECT_NEAR(part.velocity.x, -4, 1e-4f);
+    EXPECT_NEAR(part.velocity.y, -3, 1e-4f);
+    EXPECT_FLOAT_EQ(part.color.r, 1);
+    EXPECT_LT(part.color.g, 1);
+    EXPECT_GT(part.color.g, 0.3f) << "0.3 s of a life of 0.55 to 1 s";
+    EXPECT_FLOAT_EQ(part.color.g, part.color.a);
+    EXPECT_LT(part.size, p->startSize * 1.3f);
+    EXPECT_GT(part.size, p->endSize * 0.7f);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "match/battle_harness.h"
 #include "platform/audio.h"
+#include "sound/sound_manager.h"
 #include "sound/synth.h"
 
 namespace sl::test {
@@ -54,6 +55,57 @@ TEST_F(BattleSound, WithSoundAndMusicOffTheBattleIsSilent) {
   Strike();
   EXPECT_FALSE(audio().musicPlaying());
   EXPECT_TRUE(audio().played().empty());
+}
+
+// Every button of the pause and result panels clicks once when pressed.
+TEST_F(BattleSound, ThePanelButtonsClick) {
+  struct Case {
+    const char* name;
+    bool toResult;  // else the pause panel is open
+    const char* button;
+  };
+  const Case cases[] = {
+      {"pause", false, "Canvas/PauseBtn"},
+      {"resume", false, "Canvas/PausePanel/ResumeBtn"},
+      {"quit from the pause panel", false, "Canvas/PausePanel/QuitBtn"},
+      {"replay", true, "Canvas/GameOverPanel/ReplayBtn"},
+      {"quit", true, "Canvas/GameOverPanel/QuitBtn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(kSeed);
+    Solo(0, 1);
+    if (c.toResult) {
+      KnockOut(Enemy(0));
+      Seconds(3);
+      ASSERT_EQ(State(), GameState::GameOver);
+    } else if (std::string(c.button) != "Canvas/PauseBtn") {
+      controller()->Pause();
+      ASSERT_EQ(State(), GameState::Paused);
+    }
+    audio().ClearRecord();
+    Press(c.button);
+    Ticks(1);
+    const auto& played = audio().played();
+    EXPECT_EQ(std::count_if(played.begin(), played.end(),
+                            [](const auto& x) { return x.name == "click"; }),
+              1);
+  }
+}
+
+// The sound switch reaches the fighters' hits at once, both ways, in the same run.
+TEST_F(BattleSound, TheSoundSwitchReachesTheHitsAtOnce) {
+  Solo(0, 1);
+  SoundManager::Instance->TogleSound();
+  ASSERT_EQ(store->GetInt("sound"), 0);
+  audio().ClearRecord();
+  Strike();
+  EXPECT_FALSE(Played("normal_hit")) << "switched off: no hit is heard";
+  SoundManager::Instance->TogleSound();
+  Ticks(60);
+  audio().ClearRecord();
+  Strike();
+  EXPECT_TRUE(Played("normal_hit")) << "switched on again: hits are heard";
 }
 
 }  // namespace

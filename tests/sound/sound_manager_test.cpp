@@ -91,21 +91,42 @@ TEST_F(SoundWorld, SecondManagerGivesWayButReadsTheSettingToo) {
   EXPECT_EQ(engine->activeScene().Find("SoundManager"), nullptr) << "the copy removed itself";
 }
 
-TEST_F(SoundWorld, MaregalKeepsItsSettingUntilTheGameStartsAgain) {
+TEST_F(SoundWorld, MaregalFollowsTheSoundSwitchAtOnce) {
   SoundManager* m = Manager();
   MaregalSoundManager* mm = Maregal();
   m->TogleSound();
   EXPECT_EQ(OnDisk(savedkey::kSound), 0);
   m->MakeClickSound();
-  EXPECT_TRUE(audio().played().empty()) << "clicks stop at once";
   mm->MakeSwordSound();
-  EXPECT_EQ(audio().played().size(), 1u) << "the second set plays on";
+  EXPECT_TRUE(audio().played().empty()) << "clicks and the second set stop at once";
+  EXPECT_FALSE(mm->IsSoundEnable());
 
+  m->TogleSound();
+  mm->MakeSwordSound();
+  EXPECT_EQ(audio().played().size(), 1u) << "and start again at once";
+
+  // Started silent, switched on: heard from then on.
   Restart();
+  store->SetInt(savedkey::kSound, 0);
   RegisterScenes();
   audio().ClearRecord();
-  Maregal()->MakeSwordSound();
+  SoundManager* again = Manager();
+  MaregalSoundManager* second = Maregal();
+  second->MakeSwordSound();
   EXPECT_TRUE(audio().played().empty());
+  again->TogleSound();
+  second->MakeSwordSound();
+  EXPECT_EQ(audio().played().size(), 1u);
+}
+
+TEST_F(SoundWorld, MaregalWithoutASoundManagerFollowsTheStoredSetting) {
+  MaregalSoundManager* mm = Maregal();
+  store->SetInt(savedkey::kSound, 0);
+  mm->MakeBombSound();
+  EXPECT_TRUE(audio().played().empty());
+  store->SetInt(savedkey::kSound, 1);
+  mm->MakeBombSound();
+  EXPECT_EQ(audio().played().size(), 1u);
 }
 
 TEST_F(SoundWorld, MusicFollowsPlayAndStopNotTheToggle) {

@@ -1,22 +1,15 @@
 // The whole game in its real window on a virtual display: mouse clicks go through the
 // window's own event queue, from the menu through the solo picks into a match (the player's
 // fighter steered by the AI), the result, back to the menu and out through its quit button.
-// Skipped when no virtual display can be started.
+// Skipped, saying why, only when no virtual display can be started.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
-#include <thread>
 
 #include "ai/autoplay.h"
 #include "fighter/player_controller.h"
@@ -32,69 +25,25 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/scene_painter.h"
 #include "platform/sdl/window.h"
 #include "platform/software_canvas.h"
 #include "platform/store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/saved_world.h"
+#include "support/virtual_display.h"
+#include "tutorial/arrow_script.h"
+#include "tutorial/ki_bar.h"
+#include "tutorial/move_list.h"
 
 // The display libraries keep allocations past the end whose frames cannot be named (they
 // are unloaded by then), so leaks are not checked here; the headless tests run the same game
 // code with the leak check on.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
-extern char** environ;
-
 namespace sl::test {
 namespace {
-
-// A virtual display of its own, ended with the test.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    for (int n = 90 + getpid() % 50; n < 200 && pid_ == 0; ++n) {
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (std::filesystem::exists(socket)) continue;
-      std::string display = ":" + std::to_string(n);
-      // -terminate: it ends by itself when the test's connection goes, even if the test dies.
-      std::string program = "Xvfb", screen = "-screen", screenNumber = "0", size = "1280x720x24",
-                  noListen = "-nolisten", tcp = "tcp", terminate = "-terminate";
-      char* argv[] = {program.data(),      display.data(),   screen.data(),
-                      screenNumber.data(), size.data(),      noListen.data(),
-                      tcp.data(),          terminate.data(), nullptr};
-      // Its output goes nowhere: a display outliving a killed test holds no pipe open.
-      posix_spawn_file_actions_t quiet;
-      posix_spawn_file_actions_init(&quiet);
-      posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-      posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-      pid_t pid = 0;
-      const int spawned = posix_spawnp(&pid, "Xvfb", &quiet, nullptr, argv, environ);
-      posix_spawn_file_actions_destroy(&quiet);
-      if (spawned != 0) return;
-      for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (!std::filesystem::exists(socket)) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        continue;
-      }
-      pid_ = pid;
-      name_ = display;
-    }
-  }
-  ~VirtualDisplay() {
-    if (pid_ == 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool ok() const { return pid_ != 0; }
-  const std::string& name() const { return name_; }
-
- private:
-  pid_t pid_ = 0;
-  std::string name_;
-};
 
 // Runs in every tick: waits for each step's moment, then clicks where its widget is drawn.
 class ClickScript : public Component {
@@ -105,6 +54,7 @@ class ClickScript : public Component {
     std::function<bool()> ready;          // the moment has come
     std::string click;                    // a widget path in the active scene, or none
     std::function<void()> act = nullptr;  // or something done instead
+    std::function<Vec2()> at = nullptr;   // or a click at this screen point (origin bottom left)
   };
   std::vector<Step> steps;
   std::size_t next = 0;
@@ -132,6 +82,12 @@ class ClickScript : public Component {
       s.act();
       ++next;
       waited = 0;
+      return;
+    }
+    if (s.at) {
+      at_ = s.at();
+      Mouse(SDL_MOUSEBUTTONDOWN);
+      pressed = true;
       return;
     }
     GameObject* o = Engine::Current().activeScene().Find(s.click);
@@ -172,7 +128,7 @@ int SceneIndex() { return Engine::Current().activeScene().buildIndex(); }
 
 TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   VirtualDisplay display;
-  if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) could be started";
+  if (!display.ok()) GTEST_SKIP() << display.why();
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);  // no GL driver on a virtual display
@@ -244,7 +200,6 @@ TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   std::string message;
   const WindowResult result = RunWindowed(engine, options, hooks, message);
   Log::SetEcho(true);
-  if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
   ASSERT_EQ(result, WindowResult::Closed) << message;
   ASSERT_NE(script, nullptr);
   EXPECT_EQ(script->failure, "");
@@ -288,7 +243,7 @@ namespace {
 // the locked fighters' badges are in the window's own picture.
 TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
   VirtualDisplay display;
-  if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) could be started";
+  if (!display.ok()) GTEST_SKIP() << display.why();
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -340,7 +295,6 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
   const WindowResult result = RunWindowed(engine, options, hooks, message);
   Log::SetEcho(true);
   Application::ResetQuit();
-  if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
   ASSERT_EQ(result, WindowResult::Closed) << message;
   ASSERT_EQ(icons.size(), 8u);
 
@@ -364,6 +318,203 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
       EXPECT_GT(colours(badges[i]), 2u) << "lock, coin and price";
     }
   }
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// The tutorial by mouse in the real window: the menu's button, the attack lesson (OK, a
+// click while the marker is on the gold), the panel between the lessons, the guided arrows
+// clicked on their halves of the window, the closing panel and back to the menu. Each panel
+// is drawn by the scene painter as the window shows it and kept for a person to look at.
+TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
+  VirtualDisplay display;
+  if (!display.ok()) GTEST_SKIP() << display.why();
+  setenv("DISPLAY", display.name().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+  TempFolder folder;
+  Store store(folder.path());
+  Engine engine(EngineConfig{13, false});
+  engine.SetStore(&store);
+  Application::ResetQuit();
+
+  const char* keep = std::getenv("STRIKELINE_PICTURES");
+  const std::string dir = keep ? std::string(keep) : folder.path();
+  std::vector<std::string> shots;
+  std::vector<std::string> faults;
+  // The panel's button is drawn in its own colour where the scene puts it.
+  auto shoot = [&](const std::string& name, const std::string& button) {
+    SoftwareCanvas canvas(1280, 720);
+    PaintFrame(engine, canvas);
+    std::string error;
+    if (!WritePng(canvas, dir + "/" + name + ".png", error)) faults.push_back(error);
+    shots.push_back(name);
+    GameObject* o = engine.activeScene().Find(button);
+    if (!o || !o->activeInHierarchy()) return faults.push_back(name + ": " + button + " not shown");
+    const Rect r = o->GetComponent<RectTransform>()->ScreenRect();
+    const Rgba p = canvas.At(static_cast<int>(r.x + 4), static_cast<int>(r.y + 4));
+    const Color c = o->GetComponent<Image>()->GetColor();
+    if (std::abs(p.r - c.r * 255) > 8 || std::abs(p.g - c.g * 255) > 8)
+      faults.push_back(name + ": " + button + " is not drawn at its place");
+  };
+  auto inTutorial = [] { return SceneIndex() == kTutorialSceneIndex; };
+  auto markerOnGold = [] {
+    KibarTraining* bar = KibarTraining::instance.get();
+    if (!bar || !bar->canClick || !bar->movingPart || !bar->targetPart) return false;
+    const Bounds2 m = bar->movingPart->GetComponent<Collider2D>()->bounds();
+    const Bounds2 t = bar->targetPart->GetComponent<Collider2D>()->bounds();
+    return m.min.x > t.min.x + 0.15f && m.max.x < t.max.x - 0.15f;
+  };
+  const std::string A = "Canvas/AttackPanel/", D = "Canvas/DefendPanel/";
+
+  std::vector<std::string> errors;
+  WindowHooks hooks;
+  ClickScript* script = nullptr;
+  hooks.onStarted = [&] {
+    ASSERT_TRUE(StartGameAtMenu(engine, errors)) << errors.front();
+    GameObject* driver = engine.CreateObject("ClickScript");
+    engine.DontDestroyOnLoad(driver);
+    script = driver->AddComponent<ClickScript>();
+    auto arrowStep = [](int i) {
+      return ClickScript::Step{
+          "arrow " + std::to_string(i),
+          [i] {
+            MoveListController* d = MoveListController::instance.get();
+            return d && d->running() && d->currentStep == i;
+          },
+          "", nullptr,
+          [i] {
+            MoveListController* d = MoveListController::instance.get();
+            const bool right = d->arrows[static_cast<std::size_t>(i)]->currentDirection == "right";
+            return Vec2{right ? 1000.0f : 280.0f, 300.0f};
+          }};
+    };
+    script->steps = {
+        {"the menu", [] { return Shown("Canvas/BtnGroup1/TutorialBtn"); },
+         "Canvas/BtnGroup1/TutorialBtn"},
+        {"the attack instructions", [&] { return inTutorial() && Shown(A + "OKBtn"); }, "",
+         [&] { shoot("window_tutorial_attack", A + "OKBtn"); }},
+        {"attack OK", [] { return true; }, A + "OKBtn"},
+        {"the marker on the gold", markerOnGold, "", nullptr,
+         [] {
+           return Vec2{640, 200};
+         }},
+        {"the panel between the lessons", [] { return Shown("Canvas/NextPanel/NextBtn"); }, "",
+         [&] { shoot("window_tutorial_next", "Canvas/NextPanel/NextBtn"); }},
+        {"next", [] { return true; }, "Canvas/NextPanel/NextBtn"},
+        {"the defend instructions", [&] { return Shown(D + "OKBtn"); }, "",
+         [&] { shoot("window_tutorial_defend", D + "OKBtn"); }},
+        {"defend OK", [] { return true; }, D + "OKBtn"},
+        arrowStep(0),
+        arrowStep(1),
+        arrowStep(2),
+        arrowStep(3),
+        {"the closing panel", [] { return Shown("Canvas/FinishPanel/MenuBtn"); }, "",
+         [&] { shoot("window_tutorial_finish", "Canvas/FinishPanel/MenuBtn"); }},
+        {"back to the menu", [] { return true; }, "Canvas/FinishPanel/MenuBtn"},
+        {"the menu again", [] { return SceneIndex() == 0 && Shown("Canvas/BtnGroup1/QuitBtn"); },
+         "Canvas/BtnGroup1/QuitBtn"},
+    };
+  };
+  WindowOptions options;
+  options.quitAfterSeconds = 120;
+  // The window's own picture while the Ki bar gets ready, the target still at its first place.
+  options.screenshotFile = dir + "/window_tutorial_kibar.png";
+  options.screenshotAtSeconds = 1.6;
+  options.quitAfterScreenshot = false;
+  std::string message;
+  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  Log::SetEcho(true);
+  if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
+  ASSERT_EQ(result, WindowResult::Closed) << message;
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->failure, "");
+  SoftwareCanvas shot(1, 1);
+  std::string error;
+  ASSERT_TRUE(ReadPng(options.screenshotFile, shot, error)) << error;
+  // The gold target at x 1.5, y 5.1 in the world: 90 pixels a metre from the camera at (0, 3).
+  const Rgba gold = shot.At(640 + 135, 360 + 189);
+  EXPECT_GT(gold.r, 200) << int(gold.r) << " " << int(gold.g) << " " << int(gold.b);
+  EXPECT_LT(gold.b, 100);
+  EXPECT_EQ(script->next, script->steps.size())
+      << "stopped before: "
+      << (script->next < script->steps.size() ? script->steps[script->next].note : "");
+  EXPECT_TRUE(Application::quitRequested());
+  EXPECT_EQ(shots.size(), 4u);
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+  Application::ResetQuit();
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// The versus screen clicked through by mouse in the window: both picks with their own
+// buttons, a stage, and into the match.
+TEST(MenuWindow, TheVersusScreenByMouseInTheRealWindow) {
+  VirtualDisplay display;
+  if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) could be started";
+  setenv("DISPLAY", display.name().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+  TempFolder folder;
+  Store store(folder.path());
+  Engine engine(EngineConfig{9, false});
+  engine.SetStore(&store);
+  Application::ResetQuit();
+
+  ClickScript* script = nullptr;
+  std::vector<std::string> errors;
+  WindowHooks hooks;
+  hooks.onStarted = [&] {
+    ASSERT_TRUE(StartGameAtMenu(engine, errors)) << errors.front();
+    GameObject* driver = engine.CreateObject("ClickScript");
+    engine.DontDestroyOnLoad(driver);
+    script = driver->AddComponent<ClickScript>();
+    const std::string P = "Canvas/SelectCharPanel/";
+    const std::string V = P + "VersusGroup/";
+    auto always = [] { return true; };
+    script->steps = {
+        {"the menu", [] { return Shown("Canvas/BtnGroup1/PlayBtn"); }, "Canvas/BtnGroup1/PlayBtn"},
+        {"the mode page", [] { return Shown("Canvas/BtnGroup2/VersusBtn"); },
+         "Canvas/BtnGroup2/VersusBtn"},
+        {"the versus screen", [V] { return Shown(V + "PlayerBtn"); }, P + "CharactersPanel/Char2"},
+        {"player picked", always, V + "PlayerBtn"},
+        {"opponent step", [V] { return Shown(V + "EnemyBtn"); }, P + "CharactersPanel/Char4"},
+        {"opponent picked", always, V + "EnemyBtn"},
+        {"the stages", [P] { return Shown(P + "StagePanel/Stage1"); }, P + "StagePanel/Stage1"},
+        {"stage picked", always, V + "PlayBtn"},
+        {"the match", [] { return SceneIndex() == 1 && GameController::Instance; }, "",
+         [] { Application::Quit(); }},
+    };
+  };
+  hooks.onQuit = [&] { store.Flush(); };
+  WindowOptions options;
+  options.quitAfterSeconds = 90;
+  std::string message;
+  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  Log::SetEcho(true);
+  Application::ResetQuit();
+  if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
+  ASSERT_EQ(result, WindowResult::Closed) << message;
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->failure, "");
+  EXPECT_EQ(script->next, script->steps.size())
+      << "stopped before: "
+      << (script->next < script->steps.size() ? script->steps[script->next].note : "");
+  Store after(folder.path());
+  EXPECT_EQ(after.GetInt("mode"), 1);
+  EXPECT_EQ(after.GetInt("playerIndex"), 2);
+  EXPECT_EQ(after.GetInt("enemyIndex"), 4);
+  EXPECT_EQ(after.GetInt("stage"), 1);
 }
 
 }  // namespace

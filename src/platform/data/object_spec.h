@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/reflect.h"
+#include "platform/resources.h"
 #include "platform/vec.h"
 
 namespace sl {
@@ -20,6 +21,7 @@ struct SourceText {
   int LineOf(const pugi::xml_node& node) const;
   std::string At(const pugi::xml_node& node) const;  // "path:line"
   std::string At(int line) const;
+  mutable std::optional<LineIndex> lines;  // made by the first LineOf
 };
 
 // A reference written in data: an object path inside the tree being built, or another

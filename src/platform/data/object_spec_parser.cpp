@@ -12,8 +12,8 @@ int SourceText::LineOf(const pugi::xml_node& node) const {
   if (!node) return 0;
   std::ptrdiff_t offset = node.offset_debug();
   if (offset < 0) return 0;
-  std::size_t end = std::min(text.size(), static_cast<std::size_t>(offset));
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + end, '\n'));
+  if (!lines) lines.emplace(text);
+  return lines->LineOf(offset);
 }
 std::string SourceText::At(const pugi::xml_node& node) const { return At(LineOf(node)); }
 std::string SourceText::At(int line) const {

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/data/source_file.h"
 #include "platform/data/object_spec_parser.h"
+#include "platform/data/source_file.h"
 #include "platform/data/tree_builder.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -31,11 +31,13 @@ TemplateBatch::~TemplateBatch() = default;
 
 void TemplateBatch::AddFile(const std::string& path) {
   ++files_;
+  cleanCheck_ = false;
   if (auto src = ReadSource(path, readErrors_)) AddSource(std::move(src));
 }
 
 void TemplateBatch::AddText(std::string text, const std::string& fileName) {
   ++files_;
+  cleanCheck_ = false;
   if (auto src = ParseSource(std::move(text), fileName, readErrors_)) AddSource(std::move(src));
 }
 
@@ -152,12 +154,13 @@ bool TemplateBatch::Check(std::vector<std::string>& errors) {
       }
     }
   }
-  return errors.size() == before;
+  cleanCheck_ = errors.size() == before;
+  return cleanCheck_;
 }
 
 bool TemplateBatch::Load(std::vector<std::string>& errors) {
   std::size_t before = errors.size();
-  Check(errors);
+  if (!cleanCheck_) Check(errors);  // a clean check stands: building it again finds nothing new
   std::vector<std::string> found;
   std::vector<std::unique_ptr<TreeBuilder>> builders;
   auto lookup = [this](const std::string& n) { return Lookup(n, false); };

@@ -49,7 +49,8 @@ class TemplateBatch {
   // Builds every template into a throwaway scene and checks all of it. Returns true when
   // there is no fault; each fault is one "file:line: what" in errors.
   bool Check(std::vector<std::string>& errors);
-  // Check, then builds the sound templates into the engine's template scene.
+  // Check (unless the last one was clean and nothing was added since), then builds the sound
+  // templates into the engine's template scene.
   bool Load(std::vector<std::string>& errors);
 
   // After Check: the checked copy of a template of this batch, else one already loaded.
@@ -67,6 +68,7 @@ class TemplateBatch {
   std::unique_ptr<Scene> scratch_;
   std::size_t files_ = 0;
   bool standalone_ = false;
+  bool cleanCheck_ = false;  // the last Check found no fault, and nothing was added since
 };
 
 // Short forms: load one file, every file of a folder, or a text (tests, fuzzing).

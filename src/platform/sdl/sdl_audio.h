@@ -20,6 +20,7 @@ class SdlAudio : public AudioOut {
 
   void AddClip(const std::string& name, std::vector<float> samples, int sampleRate) override;
   bool HasClip(const std::string& name) const override;
+  bool keepsSamples() const override { return device_ != 0; }
   void PlayClip(const std::string& name, float volume) override;
   void PlayMusic(const std::string& name, bool loop) override;
   void StopMusic() override;

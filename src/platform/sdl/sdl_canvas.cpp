@@ -31,6 +31,9 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::BeginFrame() {
+  Flush();
+  lastFrameCalls_ = calls_;
+  calls_ = 0;
   SDL_GetRendererOutputSize(renderer_, &w_, &h_);
   w_ = std::max(1, w_);
   h_ = std::max(1, h_);
@@ -45,7 +48,33 @@ SDL_Rect SdlCanvas::ToSdl(const Rect& r) const {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+void SdlCanvas::Flush() {
+  if (batchIndices_.empty()) return;
+  // Opaque shapes need no blending (the result is the same); SDL fills them faster without.
+  if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(renderer_, nullptr, batchVerts_.data(), static_cast<int>(batchVerts_.size()),
+                     batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+  if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ++calls_;
+  batchVerts_.clear();
+  batchIndices_.clear();
+}
+
+// Shapes drawn one after another keep their order inside one call, so they blend as before.
+void SdlCanvas::AddTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                             bool opaque) {
+  if (indices.empty()) return;
+  opaque = opaque && batching_;
+  if (opaque != batchOpaque_) Flush();
+  batchOpaque_ = opaque;
+  const int base = static_cast<int>(batchVerts_.size());
+  batchVerts_.insert(batchVerts_.end(), verts.begin(), verts.end());
+  for (int i : indices) batchIndices_.push_back(base + i);
+  if (!batching_) Flush();
+}
+
 void SdlCanvas::Clear(Color c) {
+  Flush();
   const SDL_Color s = ToColour(c);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
   if (clips_.empty()) {
@@ -57,6 +86,7 @@ void SdlCanvas::Clear(Color c) {
 
 void SdlCanvas::FillRect(const Rect& r, Color c) {
   if (c.a <= 0) return;
+  Flush();
   const SDL_Color s = ToColour(c);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
   const SDL_FRect f{r.x, h_ - r.yMax(), r.w, r.h};
@@ -79,9 +109,7 @@ void SdlCanvas::FillPolygon(const std::vector<Vec2>& points, Color c) {
   for (Vec2 p : points) verts.push_back({ToSdl(p), col, {0, 0}});
   std::vector<int> indices;
   for (const auto& t : Triangulate(points)) indices.insert(indices.end(), t.begin(), t.end());
-  if (indices.empty()) return;
-  SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()),
-                     indices.data(), static_cast<int>(indices.size()));
+  AddTriangles(verts, indices, col.a == 255);
 }
 
 void SdlCanvas::FillCircle(Vec2 o, float radius, Color c) {
@@ -96,8 +124,7 @@ void SdlCanvas::FillCircle(Vec2 o, float radius, Color c) {
         {ToSdl(Vec2{o.x + radius * std::cos(a), o.y + radius * std::sin(a)}), col, {0, 0}});
     if (k > 0) indices.insert(indices.end(), {0, k, k + 1});
   }
-  SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()),
-                     indices.data(), static_cast<int>(indices.size()));
+  AddTriangles(verts, indices, col.a == 255);
 }
 
 void SdlCanvas::DrawSprite(const std::string& name, const Rect& r, Color tint) {
@@ -151,6 +178,7 @@ void SdlCanvas::DrawText(const std::string& text, const Rect& r, float size, Col
   if (text.empty() || size <= 0 || c.a <= 0) return;
   const Line* line = TextLine(text, static_cast<int>(std::lround(size)), c);
   if (!line) return;
+  Flush();
   float x = r.x;
   if (align == TextAlign::Center) x = r.x + (r.w - line->w) / 2;
   if (align == TextAlign::Right) x = r.xMax() - line->w;
@@ -177,6 +205,7 @@ void SdlCanvas::PopClip() {
 }
 
 void SdlCanvas::ApplyClip() {
+  Flush();  // gathered shapes were drawn under the clip of their time
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
   } else if (clips_.back().w <= 0 || clips_.back().h <= 0) {

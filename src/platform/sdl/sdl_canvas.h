@@ -1,6 +1,7 @@
-// The window's Canvas on an SDL renderer: shapes as triangle lists, text through SDL2_ttf
-// (rendered lines are kept for a while, a HUD redraws the same ones every frame), the
-// built-in button pictures. Sizes are the renderer's output pixels (HiDPI included).
+// The window's Canvas on an SDL renderer: shapes as triangle lists, gathered into one
+// geometry call until something else is drawn (a figure's parts and outlines go in one call),
+// text through SDL2_ttf (rendered lines are kept for a while, a HUD redraws the same ones
+// every frame), the built-in button pictures. Sizes are the renderer's output pixels.
 #pragma once
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -24,6 +25,10 @@ class SdlCanvas : public Canvas {
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
   void BeginFrame();  // reads the output size; call once per frame before drawing
+  void Flush();       // hands gathered shapes to SDL; call before presenting or reading pixels
+  // Off, every shape is its own geometry call: the reference batched frames are checked against.
+  void SetBatching(bool on) { batching_ = on; }
+  int geometryCalls() const { return lastFrameCalls_; }  // in the last whole frame
 
   int width() const override { return w_; }
   int height() const override { return h_; }
@@ -50,6 +55,8 @@ class SdlCanvas : public Canvas {
   SDL_Rect ToSdl(const Rect& r) const;
   SDL_FPoint ToSdl(Vec2 p) const { return {p.x, static_cast<float>(h_) - p.y}; }
   void ApplyClip();
+  void AddTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                    bool opaque);
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
@@ -58,6 +65,11 @@ class SdlCanvas : public Canvas {
   std::list<LineKey> lineOrder_;  // oldest first, for dropping lines no longer drawn
   std::vector<SDL_Rect> clips_;
   int w_ = 1, h_ = 1;
+  bool batching_ = true;
+  bool batchOpaque_ = false;  // the gathered shapes are all opaque
+  std::vector<SDL_Vertex> batchVerts_;
+  std::vector<int> batchIndices_;
+  int calls_ = 0, lastFrameCalls_ = 0;
 };
 
 }  // namespace sl

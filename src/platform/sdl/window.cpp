@@ -199,6 +199,7 @@ WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const Win
 
     canvas.BeginFrame();
     PaintFrame(engine, canvas);
+    canvas.Flush();
     const double played = engine.frameCount() * Engine::kTickSeconds;
     if (!shotTaken && played >= options.screenshotAtSeconds) {
       shotTaken = true;

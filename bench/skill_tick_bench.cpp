@@ -1,0 +1,151 @@
+// A battle tick of the real 2v2 battle scene with and without 20 live skill objects of the
+// game's own templates (15 projectiles, a three-segment beam, two bomblets), and their ratio.
+// The skill tick must stay within twice the plain one; the benchmark fails otherwise.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "fighter/player_controller.h"
+#include "match/game_data.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/store.h"
+#include "progress/saved_data.h"
+#include "skills/auto_destroy_object.h"
+#include "skills/mini_bomb.h"
+#include "skills/skill_object_maregal.h"
+
+namespace sl::bench {
+namespace {
+
+// Brings a flying piece back to the far side once it reaches the stage's edge, so that the
+// same pieces fly for the whole run.
+class BenchWrap : public Component {
+  SL_COMPONENT(BenchWrap, Component)
+ public:
+  void LateUpdate() override {
+    Vec3 p = gameObject()->transform.position();
+    if (std::abs(p.x) > 4.5f) gameObject()->transform.SetPosition({-p.x * 0.9f, p.y, p.z});
+  }
+};
+SL_DEFINE_COMPONENT(BenchWrap) {}
+
+struct Battle {
+  std::string dir;
+  std::unique_ptr<Store> store;
+  std::unique_ptr<Engine> engine;
+
+  explicit Battle(bool withSkills) {
+    char pattern[] = "/tmp/strikeline-bench-XXXXXX";
+    dir = mkdtemp(pattern) ? pattern : "/tmp";
+    Log::SetEcho(false);
+    store = std::make_unique<Store>(dir);
+    engine = std::make_unique<Engine>(EngineConfig{7, false});
+    engine->SetStore(store.get());
+    std::vector<std::string> errors;
+    if (!LoadGameData(*engine, errors)) std::fprintf(stderr, "%s\n", errors.front().c_str());
+    store->SetInt(savedkey::kMode, 2);
+    for (int i = 0; i < 4; ++i) store->SetInt(savedkey::TeamPick(i), i);
+    store->SetInt(savedkey::kStage, 1);
+    engine->LoadSceneNow(kBattleSceneIndex);
+    engine->RunTicks(180);  // the ready announcement; the fight is on
+    // Nobody falls during the run, and no double jump reaches the pieces overhead.
+    engine->ForEachLive([](Component& c) {
+      if (auto* f = dynamic_cast<PlayerController*>(&c)) {
+        f->health = f->maxHealth = 1e9f;
+        f->maxNumJump = 1;
+      }
+    });
+    // A still camera over the whole stage, so that pieces overhead stay in view.
+    if (GameObject* cam = engine->activeScene().Find("Main Camera")) {
+      for (const auto& c : cam->components())
+        if (c->GetClass().name != "Camera2D") c->SetEnabled(false);
+      if (auto* camera = cam->GetComponent<Camera2D>()) camera->orthographicSize = 5;
+      cam->transform.SetPosition({0, 3, -10});
+    }
+    if (withSkills) AddSkills();
+    engine->RunTicks(60);
+  }
+  ~Battle() {
+    engine.reset();
+    store.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  // One side's pieces, so that they fly through each other rather than clash and go.
+  GameObject* Place(const char* name, Vec3 at, bool left) {
+    GameObject* o = engine->Instantiate(*engine->FindTemplate(name), at, {0, left ? 180.f : 0, 0});
+    for (auto* s : o->GetComponents<SkillObjectMaregal>()) s->isStayWhenDissappear = true;
+    return o;
+  }
+  // Over the fighters' heads (out of a jump's reach), so that they keep flying.
+  void AddSkills() {
+    const char* projectiles[] = {"EnergyBall", "MiniBlastShot", "PiercingWave", "SlashArc",
+                                 "IceShard"};
+    for (int i = 0; i < 15; ++i) {
+      GameObject* o =
+          Place(projectiles[i % 5], {-4.2f + 0.6f * i, 5.f + 0.25f * (i % 4), 0}, i % 2 == 1);
+      o->AddComponent<BenchWrap>();
+    }
+    GameObject* beam = Place("BeamRay", {-2, 6.2f, 0}, false);
+    beam->GetComponent<AutoDestroyObject>()->timeAlive = 1e9f;
+    for (auto& seg : beam->children())
+      for (auto* s : seg->GetComponents<SkillObjectMaregal>()) s->isStayWhenDissappear = true;
+    for (int i = 0; i < 2; ++i) {
+      GameObject* b = Place("Bomblet", {-1.f + 2 * i, 5.2f, 0}, i == 1);
+      b->GetComponent<MiniBomb>()->timeExplosion = 1e9f;  // it hovers
+      b->AddComponent<BenchWrap>();
+    }
+  }
+  int LiveSkillObjects() {
+    int n = 0;
+    engine->ForEachLive([&](Component& c) {
+      n += dynamic_cast<SkillObjectMaregal*>(&c) || dynamic_cast<SkillObject*>(&c);
+    });
+    return n;
+  }
+};
+
+double PerTick(Battle& b, int ticks) {
+  const auto start = std::chrono::steady_clock::now();
+  b.engine->RunTicks(ticks);
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+             .count() /
+         ticks;
+}
+
+void BM_Battle2v2Tick(benchmark::State& state) {
+  Battle b(false);
+  for (auto _ : state) b.engine->Tick();
+}
+BENCHMARK(BM_Battle2v2Tick)->Unit(benchmark::kMicrosecond);
+
+void BM_Battle2v2TickWith20SkillObjects(benchmark::State& state) {
+  Battle plain(false), skills(true);
+  for (auto _ : state) skills.engine->Tick();
+  const int live = skills.LiveSkillObjects();
+  state.counters["skill objects"] = live;
+  // The same stretch of each battle, measured here so the two figures are taken together.
+  const double a = PerTick(plain, 600), c = PerTick(skills, 600);
+  state.counters["vs plain"] = c / a;
+  if (live < 20) {
+    std::fprintf(stderr, "%d skill objects live:", live);
+    for (auto& root : skills.engine->activeScene().roots())
+      std::fprintf(stderr, " %s", root->name.c_str());
+    std::fprintf(stderr, "\n");
+    state.SkipWithError("fewer than 20 skill objects stayed live");
+  }
+  if (c > 2 * a) state.SkipWithError("more than twice the plain 2v2 tick");
+}
+BENCHMARK(BM_Battle2v2TickWith20SkillObjects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sl::bench

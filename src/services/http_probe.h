@@ -1,0 +1,48 @@
+// The connectivity probe's network side, on libcurl: a blocking GET that keeps the first 80
+// characters of a good answer, the marker test, and a worker that runs the probe off the
+// main loop. The worker touches nothing of the engine and writes no log; the main loop
+// polls it.
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace sl {
+
+inline constexpr std::size_t kProbeChars = 80;
+
+// Once per process, on the main thread, before any request.
+void InitNetwork();
+
+// The answer's first 80 characters (positions the body did not fill hold code 0) when the
+// status lies in 200..298; otherwise, and on any failure, empty. Redirects are not
+// followed; only http and https are spoken; the request gives up after timeoutSeconds.
+// abort, when set by another thread, ends the request early (empty).
+std::string GetHtmlFromUri(const std::string& uri, int timeoutSeconds,
+                           const std::atomic<bool>* abort = nullptr);
+
+// Empty text is no connection; otherwise the text must hold the marker.
+bool HoldsMarker(const std::string& text, const std::string& marker);
+
+class ProbeWorker {
+ public:
+  ProbeWorker(std::string address, std::string marker, int timeoutSeconds);
+  ~ProbeWorker();  // abandons a probe still running: it ends at once, its answer unread
+  ProbeWorker(const ProbeWorker&) = delete;
+  ProbeWorker& operator=(const ProbeWorker&) = delete;
+
+  bool done() const { return state_->done.load(std::memory_order_acquire); }
+  bool answer() const { return state_->answer; }  // read only once done
+
+ private:
+  struct State {
+    std::atomic<bool> done{false};
+    std::atomic<bool> abort{false};
+    bool answer = false;
+  };
+  std::shared_ptr<State> state_;
+  std::thread thread_;
+};
+
+}  // namespace sl
