@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/autoplay.h"
+#include "app/balance_runner.h"
 #include "app/headless_runner.h"
 #include "app/match_picks.h"
 #include "app/options.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     std::cerr << "strikeline: " << error << "\n";
     return 2;
   }
+  if (options.balance) return sl::RunBalanceReport(options, std::cout, std::cerr);
   if (options.headless || !options.replayFile.empty() || !options.recordFile.empty())
     return sl::RunHeadlessMatch(options, std::cout, std::cerr);
 

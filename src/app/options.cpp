@@ -187,6 +187,21 @@ const std::vector<OptionRule>& Rules() {
          o.replayFile = v;
          return NotEmpty(v, f);
        }},
+      {"--balance", Arg::None,
+       [](Options& o, const std::string&, std::string&) {
+         o.balance = true;
+         return true;
+       }},
+      {"--seeds", Arg::Required,
+       [](Options& o, const std::string& v, std::string& f) {
+         int n = 0;
+         if (!ParseWhole(v, n) || n < 1 || n > 1000) {
+           f = "'" + v + "' is not a whole number from 1 to 1000";
+           return false;
+         }
+         o.seeds = n;
+         return true;
+       }},
       {"--screenshot", Arg::Required,
        [](Options& o, const std::string& v, std::string& f) {
          o.screenshotFile = v;
@@ -199,6 +214,10 @@ const std::vector<OptionRule>& Rules() {
 
 // Combinations that cannot mean anything; checked once every option is read.
 bool CheckCombination(const Options& o, std::string& error) {
+  if (o.seeds && !o.balance) {
+    error = "--seeds is for --balance";
+    return false;
+  }
   if (!o.team.empty()) {
     if (o.mode && *o.mode != Options::Mode::Team) {
       error = "--team is for --mode team";
@@ -318,6 +337,9 @@ the seed).
   --replay FILE          play back a recorded match and check it
   --screenshot FILE.png  save a picture of the match
   --at-seconds T         take the screenshot at T seconds of game time (default: the end)
+  --balance              play every ordered pair of fighters AI against AI (solo, every
+                         stage in turn) and print each one's win rates
+  --seeds N              seeds per pair for --balance (1 to 1000, default 20)
   --help                 show this text
 
 Exit status: 0 success, 1 a failed replay check, 2 bad arguments or bad data.

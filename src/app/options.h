@@ -29,6 +29,8 @@ struct Options {
   std::string replayFile;
   std::string screenshotFile;
   std::optional<double> atSeconds;  // when the screenshot is taken; default the end
+  bool balance = false;             // the win-rate table of every pair of fighters
+  std::optional<int> seeds;         // seeds per pair for --balance
 };
 
 // Fills out from argv (argv[0] is the program). On bad arguments returns false and sets error

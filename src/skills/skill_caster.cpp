@@ -47,6 +47,22 @@ PlayerController* NearestLivingHostile(Vec2 from, PlayerController::type_object 
   return best;
 }
 
+PlayerController* NearestLivingHostileAhead(Vec2 from, int direction,
+                                            PlayerController::type_object side) {
+  if (!Engine::HasCurrent()) return nullptr;
+  PlayerController* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  Engine::Current().ForEachLive([&](Component& c) {
+    auto* f = dynamic_cast<PlayerController*>(&c);
+    if (!f || f->currentTypeObject == side || !Living(*f)) return;
+    const Vec2 at = f->gameObject()->transform.position().xy();
+    if ((at.x - from.x) * static_cast<float>(direction) < 0) return;
+    const float d = Vec2::Distance(from, at);
+    if (d < bestDistance) best = f, bestDistance = d;
+  });
+  return best;
+}
+
 PlayerController* LeadLivingFighter(PlayerController::type_object side) {
   if (!Engine::HasCurrent()) return nullptr;
   PlayerController* lead = nullptr;

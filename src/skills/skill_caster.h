@@ -12,6 +12,10 @@ void RecordCaster(GameObject& piece, PlayerController* caster);
 // The living fighter of another side than `side` nearest to `from`, or null when there is none.
 PlayerController* NearestLivingHostile(Vec2 from, PlayerController::type_object side);
 
+// As NearestLivingHostile, among the fighters ahead of `from` along direction (1 or -1).
+PlayerController* NearestLivingHostileAhead(Vec2 from, int direction,
+                                            PlayerController::type_object side);
+
 // The lead living fighter of a side (the one placed first, as the spawner places each side's
 // lead before its partner), or null when the side has nobody standing.
 PlayerController* LeadLivingFighter(PlayerController::type_object side);

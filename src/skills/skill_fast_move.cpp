@@ -1,5 +1,6 @@
 #include "skills/skill_fast_move.h"
 
+#include "fighter/player_controller.h"
 #include "platform/animator.h"
 
 namespace sl {
@@ -23,6 +24,11 @@ void SkillFastMove::StartMove() {
 
 void SkillFastMove::Update() {
   if (!isMoving) return;
+  // On a fighter the dart is part of its skill: a stun or knock-out stops it where it is.
+  if (const auto* fighter = GetComponent<PlayerController>(); fighter && !fighter->IsUsingSkill()) {
+    isMoving = false;
+    return;
+  }
   Transform& t = gameObject()->transform;
   Vec3 p = t.position();
   p.x += (t.eulerAngles().y == 0 ? 1.0f : -1.0f) * moveSpeed * Time::deltaTime();

@@ -86,6 +86,16 @@ TEST_F(OptionsTest, ReadsEveryOption) {
        [](const Options& o) { EXPECT_TRUE(o.checkAssets && o.checkAssetsDir.empty() && o.dev); }},
       {{"--seed", "1", "--seed", "2"}, [](const Options& o) { EXPECT_EQ(o.seed, 2u); }},
       {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
+      {{"--balance", "--seeds", "3"},
+       [](const Options& o) {
+         EXPECT_TRUE(o.balance);
+         EXPECT_EQ(o.seeds, 3);
+       }},
+      {{"--balance"},
+       [](const Options& o) {
+         EXPECT_TRUE(o.balance);
+         EXPECT_FALSE(o.seeds);
+       }},
   };
   for (const GoodCase& c : cases) {
     std::string joined;
@@ -134,6 +144,9 @@ TEST_F(OptionsTest, RejectsBadArgumentsWithAClearMessage) {
       {{"--mode", "duel"}, "--mode: 'duel' is not one of solo, team, survival, training"},
       {{"--mode", "SOLO"}, "--mode: 'SOLO' is not one of solo, team, survival, training"},
       {{"--team", "1,2,3"}, "--team: '1,2,3' is not four roster indexes I,J,K,L"},
+      {{"--balance", "--seeds", "0"}, "--seeds: '0' is not a whole number from 1 to 1000"},
+      {{"--balance", "--seeds", "x"}, "--seeds: 'x' is not a whole number from 1 to 1000"},
+      {{"--seeds", "4"}, "--seeds is for --balance"},
       {{"--team", "1,2,3,4,5"}, "--team: '1,2,3,4,5' is not four roster indexes I,J,K,L"},
       {{"--team", "1,,3,4"}, "--team: '1,,3,4' is not four roster indexes I,J,K,L"},
       {{"--team", "1,2,3,x"}, "--team: '1,2,3,x' is not four roster indexes I,J,K,L"},

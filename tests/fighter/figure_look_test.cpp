@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "fighter/fighter_figure.h"
@@ -105,8 +106,12 @@ TEST_F(FigureLooks, NoTwoFightersLookAlike) {
 }
 
 TEST_F(FigureLooks, SheetsOfEveryStateForAPersonToLookAt) {
-  const char* dir = std::getenv("STRIKELINE_PICTURES");
-  if (!dir) GTEST_SKIP() << "set STRIKELINE_PICTURES to a folder to get the sheets";
+  // Without STRIKELINE_PICTURES the sheets go to the build folder's pictures/, so every run
+  // draws them (a drawing fault fails here) and a person finds the newest ones there.
+  const char* env = std::getenv("STRIKELINE_PICTURES");
+  const std::string folder = env ? env : "pictures";
+  std::filesystem::create_directories(folder);
+  const char* dir = folder.c_str();
   GameObject* cam = engine.CreateObject("Camera");
   auto* camera = cam->AddComponent<Camera2D>();
   camera->orthographicSize = 4.5f;

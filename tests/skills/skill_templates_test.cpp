@@ -250,8 +250,12 @@ TEST_F(SkillLooks, EveryTemplateDrawsSomethingInEachOfItsStates) {
 }
 
 TEST_F(SkillLooks, SheetOfEveryTemplateInEachStateForAPersonToLookAt) {
-  const char* dir = std::getenv("STRIKELINE_PICTURES");
-  if (!dir) GTEST_SKIP() << "set STRIKELINE_PICTURES to a folder to get the sheet";
+  // Without STRIKELINE_PICTURES the sheets go to the build folder's pictures/, so every run
+  // draws them (a drawing fault fails here) and a person finds the newest ones there.
+  const char* env = std::getenv("STRIKELINE_PICTURES");
+  const std::string folder = env ? env : "pictures";
+  std::filesystem::create_directories(folder);
+  const char* dir = folder.c_str();
   constexpr int kColumns = 6;
   constexpr float kCell = 3.9f, kRow = 2.7f;
   std::vector<std::pair<std::string, Vec3>> labels;

@@ -1,0 +1,25 @@
+#include "skills/catalogue/rubeck_ball.h"
+
+#include "skills/skill_motion.h"
+
+namespace sl {
+
+SL_DEFINE_COMPONENT(RubeckBall) {
+  b.Field("target", &RubeckBall::target).Field("moveSpeed", &RubeckBall::moveSpeed);
+}
+
+void RubeckBall::Update() {
+  if (isExplosing) return;
+  const GameObject* aim = target.get();
+  const auto* fighter = aim ? aim->GetComponent<PlayerController>() : nullptr;
+  // A fallen target is dropped: the ball flies on instead of waiting on the body.
+  if (fighter && fighter->health <= 0) target = Ref<GameObject>();
+  if (!target) {
+    SkillObjectMaregal::Update();
+    return;
+  }
+  MoveTowards(gameObject()->transform, target->transform.position().xy(),
+              moveSpeed * Time::deltaTime());
+}
+
+}  // namespace sl
