@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ai/ai_info.h"
+#include "ai/ai_level.h"
 #include "ai/defend_ai.h"
 #include "ai/find_target.h"
 #include "fighter/player_controller.h"
@@ -94,7 +95,10 @@ void AI::LoadTuning() {
     Log::Error("AI of " + gameObject()->name + ": " + error);
     return;
   }
-  ApplyTuning(tuning->aiInfo);
+  // The difficulty level is the opponents' alone; a team mate plays as tuned.
+  const auto* self = GetComponent<PlayerController>();
+  const bool opponent = self && self->currentTypeObject == PlayerController::type_object::ENEMY;
+  ApplyTuning(opponent ? ApplyLevel(tuning->aiInfo, AiLevels::Active()) : tuning->aiInfo);
 }
 
 void AI::ApplyTuning(const AIInfo& info) {

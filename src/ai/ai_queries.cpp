@@ -8,6 +8,7 @@
 #include "fighter/player_controller.h"
 #include "fighter/skill_status.h"
 #include "platform/collider2d.h"
+#include "platform/debug_lines.h"
 
 namespace sl {
 
@@ -18,6 +19,7 @@ float X(const PlayerController& p) { return p.gameObject()->transform.position()
 std::vector<RaycastHit2D> AI::CastView() const {
   Vec2 origin = box2D ? box2D->bounds().center() : gameObject()->transform.position().xy();
   Vec2 direction{GetIntDirection() == 1 ? 1.0f : -1.0f, 0};
+  Debug::DrawRay(origin, direction * viewLength, kDiagnosticRed);
   return Physics2D::RaycastAll(origin, direction, viewLength);
 }
 

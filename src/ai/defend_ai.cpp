@@ -1,8 +1,10 @@
 #include "ai/defend_ai.h"
 
 #include "ai/ai.h"
+#include "ai/ai_level.h"
 #include "fighter/player_controller.h"
 #include "platform/collider2d.h"
+#include "platform/debug_lines.h"
 #include "skills/skill_object_maregal.h"
 
 namespace sl {
@@ -17,7 +19,12 @@ SL_DEFINE_COMPONENT(DefendAI) {
   b.RoutineNamed("ReturnIdleAfterDefend", &DefendAI::ReturnIdleAfterDefend);
 }
 
-void DefendAI::Start() { ai = Ref<AI>(GetComponent<AI>()); }
+void DefendAI::Start() {
+  ai = Ref<AI>(GetComponent<AI>());
+  const auto* self = GetComponent<PlayerController>();
+  if (self && self->currentTypeObject == PlayerController::type_object::ENEMY)
+    percentDefend = LevelGuardChance(percentDefend, AiLevels::Active());
+}
 
 void DefendAI::Update() {
   if (!ai) return;
@@ -53,6 +60,7 @@ std::vector<RaycastHit2D> DefendAI::CastView() const {
   Vec2 origin =
       steered->box2D ? steered->box2D->bounds().center() : gameObject()->transform.position().xy();
   Vec2 direction{steered->GetIntDirection() == 1 ? 1.0f : -1.0f, 0};
+  Debug::DrawRay(origin, direction * defendLength, kDiagnosticRed);
   return Physics2D::RaycastAll(origin, direction, defendLength);
 }
 

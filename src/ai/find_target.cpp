@@ -3,6 +3,7 @@
 #include "ai/ai.h"
 #include "fighter/player_controller.h"
 #include "platform/collider2d.h"
+#include "platform/debug_lines.h"
 #include "platform/physics_queries.h"
 
 namespace sl {
@@ -48,6 +49,7 @@ PlayerController* FindTarget::CastFirstEnemy(float viewLength) {
   if (!self) return nullptr;
   Vec2 origin = box2D ? box2D->bounds().center() : gameObject()->transform.position().xy();
   Vec2 direction{self->GetIntDirection() == 1 ? 1.0f : -1.0f, 0};
+  Debug::DrawRay(origin, direction * viewLength, kDiagnosticRed);
   for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, direction, viewLength)) {
     GameObject* obj = hit.gameObject();
     auto* fighter = obj ? obj->GetComponent<PlayerController>() : nullptr;

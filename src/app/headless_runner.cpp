@@ -25,6 +25,7 @@
 #include "match/game_controller.h"
 #include "match/game_data.h"
 #include "match/player_spawner.h"
+#include "platform/debug_lines.h"
 #include "platform/engine.h"
 #include "platform/headless/frame_png.h"
 #include "platform/input.h"
@@ -173,6 +174,8 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
     for (auto& e : errors) err << "strikeline: " << e << "\n";
     return 2;
   }
+  // A picture under --dev shows the diagnostic rays; lines are kept only for a picture.
+  engine.debugLines().SetRecording(options.dev && !options.screenshotFile.empty());
   if (!replaying && !CheckPickRanges(options, shape, error)) {
     err << "strikeline: " << error << "\n";
     return 2;
@@ -215,6 +218,7 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
       err << "strikeline: interrupted at tick " << tick << "\n";
       return 2;
     }
+    engine.debugLines().EndFrame(engine.frameCount());  // as if the last tick had been drawn
     engine.Tick();
     ++tick;
     // The computer takes the player's fighter when the match starts, and again whenever

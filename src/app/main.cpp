@@ -14,6 +14,7 @@
 #include "match/game_data.h"
 #include "menus/tutorial_offer.h"
 #include "platform/data/asset_check.h"
+#include "platform/debug_lines.h"
 #include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/log.h"
@@ -35,6 +36,7 @@ int RunGame(const sl::Options& options) {
     const std::uint64_t seed = options.seed.value_or(std::random_device{}());
     sl::Engine engine(sl::EngineConfig{seed, options.dev});
     engine.SetStore(&store);
+    engine.debugLines().SetRecording(options.dev);  // the window shows the diagnostic rays
     std::vector<std::string> errors;
     sl::BattleShape shape;
     if (!sl::LoadGameData(engine, sl::Resources::Root(), errors, &shape)) {

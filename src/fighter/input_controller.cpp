@@ -47,19 +47,39 @@ void InputController::TakePlayer(int slot) {
 
 void InputController::SwitchPlayer() { TakePlayer(1); }
 
+void InputController::NoteCommand(const std::string& key, bool down) {
+  if (!player) return;
+  // A let-go of a key that is not held (StopMove lets go of both arrows) is no command.
+  if (!down) {
+    bool held = false;
+    for (auto it = commandLog.events().rbegin(); it != commandLog.events().rend(); ++it)
+      if (it->event.name == key) {
+        held = it->event.kind == InputEventKind::KeyDown;
+        break;
+      }
+    if (!held) return;
+  }
+  commandLog.Note(key, down, Engine::Current().frameCount());
+}
+
 void InputController::MoveLeft() {
+  NoteCommand(commandkey::kLeft, true);
   if (PlayerController* p = StartedFighter()) p->ProcessMoveLeft();
 }
 
 void InputController::MoveRight() {
+  NoteCommand(commandkey::kRight, true);
   if (PlayerController* p = StartedFighter()) p->ProcessMoveRight();
 }
 
 void InputController::StopMove() {
+  NoteCommand(commandkey::kLeft, false);
+  NoteCommand(commandkey::kRight, false);
   if (PlayerController* p = StartedFighter()) p->StopMove();
 }
 
 void InputController::StartAttack() {
+  NoteCommand(commandkey::kAttack, true);
   PlayerController* p = Fighter();
   if (!p) return;
   if (p->isJumping)
@@ -69,10 +89,15 @@ void InputController::StartAttack() {
 }
 
 void InputController::FinishAttack() {
+  NoteCommand(commandkey::kAttack, false);
   if (PlayerController* p = Fighter()) p->FinishDoingCombo();
 }
 
 void InputController::UseSkill(int index) {
+  if (const char* key = commandkey::Skill(index)) {
+    NoteCommand(key, true);
+    NoteCommand(key, false);
+  }
   PlayerController* p = StartedFighter();
   if (!p || index < 1 || static_cast<std::size_t>(index) > p->skillStatus.size()) return;
   const SkillStatus* slot = p->skillStatus[index - 1].get();
@@ -80,26 +105,34 @@ void InputController::UseSkill(int index) {
 }
 
 void InputController::Jump() {
+  NoteCommand(commandkey::kJump, true);
+  NoteCommand(commandkey::kJump, false);
   if (PlayerController* p = StartedFighter()) p->Jump();
 }
 
 void InputController::Charge() {
+  NoteCommand(commandkey::kCharge, true);
   if (PlayerController* p = StartedFighter()) p->Charge();
 }
 
 void InputController::UnCharge() {
+  NoteCommand(commandkey::kCharge, false);
   if (PlayerController* p = StartedFighter()) p->UnCharge();
 }
 
 void InputController::Defend() {
+  NoteCommand(commandkey::kGuard, true);
   if (PlayerController* p = Fighter()) p->ChangeToDefend();
 }
 
 void InputController::StopDefend() {
+  NoteCommand(commandkey::kGuard, false);
   if (PlayerController* p = Fighter()) p->ChangeToUnDefend();
 }
 
 void InputController::Teleport() {
+  NoteCommand(commandkey::kTeleport, true);
+  NoteCommand(commandkey::kTeleport, false);
   if (PlayerController* p = Fighter()) p->ChangeToTeleport();
 }
 

@@ -2,6 +2,7 @@
 // it knows the controlled fighter, holds most commands back until the match has started,
 // and forwards each command to the fighter.
 #pragma once
+#include "fighter/command_log.h"
 #include "platform/engine.h"
 
 namespace sl {
@@ -13,6 +14,7 @@ class InputController : public Component {
  public:
   Ref<PlayerController> player;
   bool hasStart = false;
+  CommandLog commandLog;  // what the player asked for, whatever the fighter made of it
 
   static Ref<InputController> instance;
 
@@ -36,6 +38,8 @@ class InputController : public Component {
   void Teleport();
   // Hands control to the second player-side fighter.
   void SwitchPlayer();
+  // Logs a command of the controlled fighter (buttons, pad and keyboard alike).
+  void NoteCommand(const std::string& key, bool down);
 
  private:
   // The controlled fighter while it is present (a fallen one is gone 2 s after death).

@@ -1,13 +1,32 @@
 // The keyboard layout of the player's fighter, for desktops. It drives the fighter
 // directly and is not held back before the match starts, unlike the on-screen buttons.
+#include "fighter/command_log.h"
+#include "fighter/input_controller.h"
 #include "fighter/player_controller.h"
 #include "platform/input.h"
 
 namespace sl {
 
+namespace {
+// The layout's keys the training views log as the player's commands.
+void LogKeys(const Input& in, PlayerController& self) {
+  InputController* controls = InputController::instance.get();
+  if (!controls || controls->player.get() != &self) return;
+  static const char* const kKeys[] = {"Left", "Right", "A", "Space", "G", "C", "S", "D", "F", "T"};
+  for (const char* key : kKeys) {
+    if (in.GetKeyDown(key)) controls->NoteCommand(key, true);
+    if (in.GetKeyUp(key)) controls->NoteCommand(key, false);
+  }
+}
+}  // namespace
+
 void PlayerController::ListenInput() {
   if (autoController) return;
-  const Input& in = CurrentInput();
+  LogKeys(CurrentInput(), *this);
+  ListenKeys(CurrentInput());
+}
+
+void PlayerController::ListenKeys(const Input& in) {
   using S = type_state;
 
   if (in.GetKeyDown("G")) ChangeToDefend();

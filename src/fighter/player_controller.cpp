@@ -15,6 +15,7 @@
 #include "match/player_spawner.h"
 #include "platform/animation.h"
 #include "platform/collider2d.h"
+#include "platform/debug_lines.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/rigidbody2d.h"
@@ -88,6 +89,10 @@ void PlayerController::Update() {
     DeveloperKeys();
   else if (currentTypeObject == O::PLAYER)
     ListenInput();
+  if (recordedKeys) {
+    recordedKeys->BeginTick();
+    ListenKeys(*recordedKeys);
+  }
 
   if (isDoingCombo) Attack();
 
@@ -104,6 +109,10 @@ void PlayerController::Update() {
       }
     }
     ShowDefendBar();
+  }
+  if (Debug::Recording()) {
+    Vec2 at = gameObject()->transform.position().xy();
+    Debug::DrawRay(at, {static_cast<float>(GetIntDirection()) * attackLength, 0}, kDiagnosticRed);
   }
 }
 
@@ -335,7 +344,21 @@ std::vector<RaycastHit2D> PlayerController::CastView(float castLength) const {
   return Physics2D::RaycastAll(origin, direction, castLength);
 }
 
-void PlayerController::DrawRayView(float) const {}
+void PlayerController::DrawRayView(float castLength) const {
+  if (!Debug::Recording()) return;
+  Vec2 origin = box2D ? box2D->bounds().center() : gameObject()->transform.position().xy();
+  Debug::DrawRay(origin, {static_cast<float>(GetIntDirection()) * castLength, 0}, kDiagnosticRed);
+}
+
+namespace {
+// A blow's ray stays up a moment, long enough to read in the training overlay.
+void ShowHitRay(const PlayerController& p) {
+  if (!Debug::Recording()) return;
+  Vec2 origin = p.box2D ? p.box2D->bounds().center() : p.gameObject()->transform.position().xy();
+  Debug::DrawRay(origin, {static_cast<float>(p.GetIntDirection()) * p.attackLength, 0},
+                 kHitRayColour, 0.25f);
+}
+}  // namespace
 
 namespace {
 // The struck fighters of a ray, once per collision area crossed, still alive.
@@ -361,6 +384,8 @@ void PlayerController::DeliverHit(PlayerController& target) {
 
 void PlayerController::CastAttack(int isStrongAtk) {
   hits = CastView(attackLength);
+  ++hitCasts;
+  ShowHitRay(*this);
   for (auto& ref : StruckOpponents(hits, currentTypeObject)) {
     if (!ref) continue;
     DeliverHit(*ref);
@@ -374,6 +399,8 @@ void PlayerController::CastAttack(int isStrongAtk) {
 
 void PlayerController::CastLastHit() {
   hits = CastView(attackLength);
+  ++hitCasts;
+  ShowHitRay(*this);
   for (auto& ref : StruckOpponents(hits, currentTypeObject)) {
     if (!ref) continue;
     DeliverHit(*ref);
@@ -398,7 +425,9 @@ void PlayerController::PushBack() {
 // ---- hits taken ----
 
 void PlayerController::DecreaseHealth(float damage) {
+  ++hitsTaken;
   if (isDefend) {
+    ++guardedHitsTaken;
     health -= defendValue * damage;
     currentTimeDefend -= 0.2f;
   } else {
@@ -490,7 +519,9 @@ void PlayerController::GetShock(float xForce, float yForce) {
 // As DecreaseHealth, but a special hit or a hold never kills: it leaves at least 1 health
 // before the health watcher hears of it.
 void PlayerController::DecreaseHealthNonLethal(float damage) {
+  ++hitsTaken;
   if (isDefend) {
+    ++guardedHitsTaken;
     health -= defendValue * damage;
     currentTimeDefend -= 0.2f;
   } else {

@@ -14,6 +14,7 @@ class SkillStatus;
 class SkillHelper;
 class BoxCollider2D;
 class Slider;
+class Input;
 
 class PlayerController : public AbstractCharacterControler {
   SL_COMPONENT(PlayerController, AbstractCharacterControler)
@@ -73,6 +74,11 @@ class PlayerController : public AbstractCharacterControler {
   Ref<SkillHelper> skillHelper;
   bool isTeleporting_fix = false;
   bool isJumpingAtk = false;
+  // Hits that took health, and how many of them were guarded (the training readouts).
+  int hitsTaken = 0, guardedHitsTaken = 0;
+  int hitCasts = 0;  // CastAttack and CastLastHit so far
+  // A training dummy's replayed keys: a tick of them is read each frame like the keyboard.
+  Input* recordedKeys = nullptr;
 
   // The most recently created fighter.
   static Ref<PlayerController> instance;
@@ -149,6 +155,10 @@ class PlayerController : public AbstractCharacterControler {
   bool IsPlayerControlled() const {
     return currentTypeObject == type_object::PLAYER && !autoController;
   }
+
+  // The keyboard layout read from the given input (the player's keys, a training dummy's
+  // recording).
+  void ListenKeys(const Input& in);
 
   // Facing.
   void ChangeDirection(const std::string& direction);

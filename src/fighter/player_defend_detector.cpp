@@ -2,6 +2,7 @@
 
 #include "fighter/player_controller.h"
 #include "platform/animator.h"
+#include "platform/debug_lines.h"
 #include "skills/skill_object.h"
 
 namespace sl {
@@ -42,6 +43,7 @@ void PlayerDefendDetector::Update() {
   if (fighter && fighter->currentTypeObject != PlayerController::type_object::PLAYER) return;
   const GameObject* origin = rayOrigion ? rayOrigion.get() : gameObject();
   // Along the world's +x whichever way the fighter faces.
+  Debug::DrawRay(origin->transform.position().xy(), {rayLength, 0}, kDiagnosticRed);
   hits = Physics2D::RaycastAll(origin->transform.position().xy(), {1, 0}, rayLength);
   for (const RaycastHit2D& hit : hits) {
     const GameObject* obj = hit.gameObject();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ai/ai_info.h"
+#include "ai/ai_level.h"
 #include "match/catalogue_check.h"
 #include "platform/data/asset_check.h"
 #include "platform/resources.h"
@@ -33,15 +34,16 @@ void CheckCatalogueFiles(AssetCheckContext& ctx, const std::vector<AssetFile>& f
       problems.push_back(file.src->At(file.src->doc.document_element()) + ": <" +
                          file.src->doc.document_element().name() +
                          "> belongs in one of the catalogues skillinfo, charpriceinfo, "
-                         "characterInfo, characterInfo_Team");
+                         "characterInfo, characterInfo_Team, aiLevels");
     }
   }
   for (std::string& fault : CatalogueFaultsUnder(ctx.dir)) problems.push_back(std::move(fault));
 }
 
 const bool registered = [] {
-  RegisterAssetChecker({SkillStatusInfo::kRoot, CharPriceInfo::kRoot, AiInfoContainer::kRoot},
-                       CheckCatalogueFiles);
+  RegisterAssetChecker(
+      {SkillStatusInfo::kRoot, CharPriceInfo::kRoot, AiInfoContainer::kRoot, AiLevels::kRoot},
+      CheckCatalogueFiles);
   return true;
 }();
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ai/ai_info.h"
+#include "ai/ai_level.h"
 #include "platform/resources.h"
 #include "progress/catalogue_xml.h"
 #include "progress/char_price_info.h"
@@ -119,7 +120,7 @@ void CheckAiTuning(const std::string& name, const std::string& file, std::string
 const std::vector<std::string>& CatalogueNames() {
   static const std::vector<std::string> names = {
       SkillStatusInfo::kCatalogue, CharPriceInfo::kCatalogue, AiInfoContainer::kSoloCatalogue,
-      AiInfoContainer::kTeamCatalogue};
+      AiInfoContainer::kTeamCatalogue, AiLevels::kCatalogue};
   return names;
 }
 
@@ -132,7 +133,10 @@ std::vector<std::string> CatalogueTextFaults(const std::string& name, const std:
     CheckPrices(file, text, rosterSize, faults);
   else if (name == AiInfoContainer::kSoloCatalogue || name == AiInfoContainer::kTeamCatalogue)
     CheckAiTuning(name, file, text, faults);
-  else
+  else if (name == AiLevels::kCatalogue) {
+    std::string error;
+    if (!AiLevels::LoadFromText(text, file, error)) faults.push_back(error);
+  } else
     faults.push_back("catalogue \"" + name + "\" is not one of the game's catalogues");
   return faults;
 }

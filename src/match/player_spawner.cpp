@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "ai/ai.h"
+#include "ai/ai_level.h"
 #include "fighter/fighter_figure.h"
 #include "fighter/hud_bars.h"
 #include "fighter/input_controller.h"
 #include "fighter/skill_status.h"
 #include "match/char_icon.h"
 #include "match/character_holder.h"
+#include "match/game_controller.h"
 #include "match/portraits.h"
 #include "platform/animator.h"
 #include "platform/log.h"
@@ -69,6 +71,21 @@ void SwitchAi(PlayerController* p, bool on) {
 
 }  // namespace
 
+void PlayerSpawner::OnDestroy() { AiLevels::SetActive(AiLevel{"normal"}); }
+
+void PlayerSpawner::ChooseAiLevel(int kills) {
+  std::string error;
+  std::optional<AiLevels> levels = AiLevels::Load(error);
+  if (!levels) {
+    Log::Error("PlayerSpawner: " + error + "; the opponents play at normal");
+    AiLevels::SetActive(AiLevel{"normal"});
+    return;
+  }
+  const bool rising = mode == MODE_SURVIVAL && ReadSaved(savedkey::kAiRising) == 1;
+  const int level = levels->LevelFor(ReadSaved(savedkey::kAiLevel), rising, kills);
+  AiLevels::SetActive(levels->levels[static_cast<std::size_t>(level)]);
+}
+
 void PlayerSpawner::Awake() {
   instance = Ref<PlayerSpawner>(this);
   characterHolder = Ref<CharacterHolder>(GetComponent<CharacterHolder>());
@@ -104,6 +121,7 @@ void PlayerSpawner::Start() {
     Log::Error("PlayerSpawner: the roster is empty; no fighter is placed");
     return;
   }
+  ChooseAiLevel(0);
   if (mode == MODE_TEAM) return SetUpTeam();
   LoadAiInfo(false);
   if (mode == MODE_SURVIVAL) {
@@ -215,6 +233,7 @@ PlayerController* PlayerSpawner::GenEnemy(int index) {
 PlayerController* PlayerSpawner::GenRandomEnemy() {
   if (players.empty()) return nullptr;
   const int index = Rand().Range(0, rosterSize() - 1);  // a roster of one draws 0
+  if (const GameController* gc = GameController::Instance.get()) ChooseAiLevel(gc->numKill);
   PlayerController* e =
       Place(index, 1, Side::ENEMY, true, SkillStatusInfo::kEnemyOffset, aiInfo.enemyChargeSpeed);
   if (!e) return nullptr;

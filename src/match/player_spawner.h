@@ -42,6 +42,7 @@ class PlayerSpawner : public Component {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   PlayerController* GenPlayer(int index);
   PlayerController* GenEnemy(int index);
@@ -58,6 +59,8 @@ class PlayerSpawner : public Component {
   // A stored roster pick, 0 (with a log line) when it is outside the roster.
   int StoredPick(const std::string& key) const;
   void LoadAiInfo(bool team);
+  // The difficulty the next opponents play at: the stored level, risen with the kills.
+  void ChooseAiLevel(int kills);
   void SetUpSolo(int playerIndex, int enemyIndex);
   void SetUpTeam();
 };

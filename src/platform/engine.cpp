@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/animation.h"
+#include "platform/debug_lines.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -32,6 +33,7 @@ Engine::Engine(EngineConfig config)
   input_ = std::make_unique<Input>();
   widgets_ = std::make_unique<WidgetSystem>();
   visibility_ = std::make_unique<VisibilitySystem>();
+  debugLines_ = std::make_unique<DebugLines>();
 }
 
 Engine::~Engine() {

@@ -23,6 +23,7 @@ class Input;
 class WidgetSystem;
 class VisibilitySystem;
 class Store;
+class DebugLines;
 class Camera2D;
 class Renderer;
 class Animator;
@@ -99,6 +100,7 @@ class Engine {
   Input& input() { return *input_; }
   WidgetSystem& widgets() { return *widgets_; }
   VisibilitySystem& visibility() { return *visibility_; }
+  DebugLines& debugLines() { return *debugLines_; }
   Store* store() { return store_; }
   void SetStore(Store* s) { store_ = s; }
   std::function<void()> onRender;  // step 10, set by a backend that draws
@@ -232,6 +234,7 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::unique_ptr<WidgetSystem> widgets_;
   std::unique_ptr<VisibilitySystem> visibility_;
+  std::unique_ptr<DebugLines> debugLines_;
   Store* store_ = nullptr;
 };
 

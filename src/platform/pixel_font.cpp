@@ -76,12 +76,14 @@ constexpr std::uint8_t kGlyphs[][kGlyphRows] = {
     {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00},  // ~
 };
 constexpr std::uint8_t kUnknown[kGlyphRows] = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F};
+constexpr std::uint8_t kMiddleDot[kGlyphRows] = {0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00};
 }  // namespace
 
 const std::uint8_t* GlyphRows(char c) {
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (c >= ' ' && c <= '`') return kGlyphs[c - ' '];
   if (c >= '{' && c <= '~') return kGlyphs[('`' - ' ' + 1) + (c - '{')];
+  if (static_cast<unsigned char>(c) == 0xB7) return kMiddleDot;  // the second byte of "\u00b7"
   return kUnknown;
 }
 

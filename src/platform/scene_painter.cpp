@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/camera.h"
+#include "platform/debug_lines.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/visibility.h"
@@ -14,6 +15,10 @@ namespace {
 std::map<std::string, LayerPainter>& Painters() {
   static std::map<std::string, LayerPainter> painters;
   return painters;
+}
+LayerPainter& Overlay() {
+  static LayerPainter overlay;
+  return overlay;
 }
 }  // namespace
 
@@ -28,6 +33,15 @@ void RegisterLayerPainter(const std::string& sortingLayer, LayerPainter painter)
     Painters()[sortingLayer] = std::move(painter);
   else
     Painters().erase(sortingLayer);
+}
+
+void RegisterOverlayPainter(LayerPainter painter) { Overlay() = std::move(painter); }
+
+void PaintDebugLines(Engine& engine, Canvas& canvas, const Camera2D& cam) {
+  const int w = canvas.width(), h = canvas.height();
+  for (const DebugLine& l : engine.debugLines().lines())
+    canvas.DrawLine(cam.WorldToScreen({l.a.x, l.a.y, 0}, w, h),
+                    cam.WorldToScreen({l.b.x, l.b.y, 0}, w, h), l.color, 2);
 }
 
 void PaintFrame(Engine& engine, Canvas& canvas) {
@@ -54,9 +68,12 @@ void PaintFrame(Engine& engine, Canvas& canvas) {
       r->Draw(canvas, *cam);
     }
     paintThrough(static_cast<int>(layers.size()));
+    PaintDebugLines(engine, canvas, *cam);
+    if (Overlay()) Overlay()(canvas, *cam);
     canvas.PopClip();
   }
   engine.widgets().Draw(canvas);
+  engine.debugLines().EndFrame(engine.frameCount());
 }
 
 }  // namespace sl

@@ -20,6 +20,13 @@ using LayerPainter = std::function<void(Canvas&, const Camera2D&)>;
 // per layer; a later registration replaces it, an empty one removes it.
 void RegisterLayerPainter(const std::string& sortingLayer, LayerPainter painter);
 
+// A world overlay drawn after the developer lines (a training view's boxes); one at a time,
+// an empty one removes it.
+void RegisterOverlayPainter(LayerPainter painter);
+
+// The recorded developer lines (see debug_lines.h) over the world; PaintFrame calls it last.
+void PaintDebugLines(Engine& engine, Canvas& canvas, const Camera2D& cam);
+
 // Clears to the camera's background (black without a camera) and draws the frame.
 void PaintFrame(Engine& engine, Canvas& canvas);
 

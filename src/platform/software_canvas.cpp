@@ -118,7 +118,8 @@ void SoftwareCanvas::DrawSprite(const std::string& name, const Rect& r, Color ti
 Vec2 SoftwareCanvas::MeasureText(const std::string& text, float size) const {
   if (GameFont::Shared().available()) return GameFont::Shared().Measure(text, size);
   const float unit = size / kGlyphLineRows;
-  const float n = static_cast<float>(text.size());
+  const float n = static_cast<float>(text.size() - static_cast<std::size_t>(std::count_if(
+                                                       text.begin(), text.end(), IsSilentByte)));
   return {n > 0 ? (n * kGlyphAdvance - 1) * unit : 0, size};
 }
 
@@ -137,6 +138,7 @@ void SoftwareCanvas::DrawText(const std::string& text, const Rect& r, float size
   // The glyphs stand on a baseline a line's gap above the middle's lower half.
   const float top = r.y + (r.h + kGlyphRows * unit) / 2;
   for (char ch : text) {
+    if (IsSilentByte(ch)) continue;
     const std::uint8_t* rows = GlyphRows(ch);
     for (int row = 0; row < kGlyphRows; ++row)
       for (int col = 0; col < kGlyphColumns; ++col)

@@ -70,6 +70,8 @@ const std::vector<SavedKeyRule>& SavedKeyTable() {
       {savedkey::kMusic, 1, true},
       {savedkey::kTouchControls, 0, true},
       {savedkey::kPlayedByTouch, 1, true},
+      {savedkey::kAiLevel, 1, true},
+      {savedkey::kAiRising, 0, true},
       {savedkey::kTutorialOffered, 0, true},
   };
   return table;

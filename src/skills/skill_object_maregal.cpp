@@ -2,6 +2,7 @@
 
 #include "platform/animator.h"
 #include "platform/collider2d.h"
+#include "platform/debug_lines.h"
 #include "skills/skill_motion.h"
 #include "skills/struck_fighter_effects.h"
 #include "sound/maregal_sound_manager.h"
@@ -138,6 +139,7 @@ std::vector<RaycastHit2D> SkillObjectMaregal::CastRay() const {
   const GameObject* origin = rayOrighinal.get();
   if (!origin) return {};
   const Vec2 from = origin->transform.position().xy();
+  Debug::DrawRay(from, {(IsFaceRight() ? 1.0f : -1.0f) * rayLength, 0}, kHitRayColour, 0.25f);
   return Physics2D::RaycastAll(from, {IsFaceRight() ? 1.0f : -1.0f, 0}, rayLength);
 }
 

@@ -116,3 +116,20 @@ TEST_F(MenuPicture, TeamSlotsAndTheRankingNotice) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+
+// The settings panel with its difficulty rows, each inside the panel's box.
+TEST_F(MenuPicture, TheSettingsPanelHoldsItsRowsInsideItsBox) {
+  Open();
+  Tap("Canvas/BtnGroup1/SettingsBtn");
+  Shot("settings");
+  const Rect box = ScreenRectOf("Canvas/SettingsPanel/Box");
+  for (const char* row : {"Title", "SoundToggle", "MusicToggle", "AiLevel", "AiRising", "OKBtn"}) {
+    const Rect r = ScreenRectOf(std::string("Canvas/SettingsPanel/") + row);
+    EXPECT_GE(r.y, box.y) << row;
+    EXPECT_LE(r.yMax(), box.yMax()) << row;
+  }
+}
+
+}  // namespace sl::test

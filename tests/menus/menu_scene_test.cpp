@@ -73,6 +73,29 @@ TEST_F(MenuScene, SettingsShowAndSwitchTheStoredSound) {
   EXPECT_FALSE(Find("Canvas/SettingsPanel/MusicToggle")->GetComponent<Toggle>()->isOn);
 }
 
+TEST_F(MenuScene, SettingsStepTheComputersLevelAndItsRise) {
+  Open();
+  Tap("Canvas/BtnGroup1/SettingsBtn");
+  EXPECT_EQ(Find("Canvas/SettingsPanel/AiLevel/Label")->GetComponent<Text>()->text, "AI: NORMAL");
+  EXPECT_FALSE(Shown("Canvas/SettingsPanel/AiRising/Mark/Check")) << "rising is off at first";
+  const struct {
+    int stored;
+    const char* label;
+  } steps[] = {{2, "AI: HARD"}, {0, "AI: EASY"}, {1, "AI: NORMAL"}, {2, "AI: HARD"}};
+  for (const auto& step : steps) {
+    Tap("Canvas/SettingsPanel/AiLevel");
+    EXPECT_EQ(Stored("aiLevel"), step.stored);
+    EXPECT_EQ(Find("Canvas/SettingsPanel/AiLevel/Label")->GetComponent<Text>()->text, step.label);
+  }
+  Tap("Canvas/SettingsPanel/AiRising");
+  EXPECT_EQ(Stored("aiRising"), 1);
+  EXPECT_TRUE(Shown("Canvas/SettingsPanel/AiRising/Mark/Check"));
+  Open();  // kept for the next start
+  Tap("Canvas/BtnGroup1/SettingsBtn");
+  EXPECT_EQ(Find("Canvas/SettingsPanel/AiLevel/Label")->GetComponent<Text>()->text, "AI: HARD");
+  EXPECT_TRUE(Find("Canvas/SettingsPanel/AiRising")->GetComponent<Toggle>()->isOn);
+}
+
 TEST_F(MenuScene, LinksOpenTheAddressesOfTheSettings) {
   Open();
   Tap("Canvas/BtnGroup1/RateBtn");

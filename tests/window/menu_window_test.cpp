@@ -19,6 +19,7 @@
 #include "match/player_spawner.h"
 #include "menus/game_start.h"
 #include "platform/application.h"
+#include "platform/debug_lines.h"
 #include "platform/engine.h"
 #include "platform/headless/png_file.h"
 #include "platform/input.h"
@@ -31,10 +32,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/saved_world.h"
+#include "support/virtual_display.h"
 #include "tutorial/arrow_script.h"
 #include "tutorial/ki_bar.h"
 #include "tutorial/move_list.h"
-#include "support/virtual_display.h"
 
 // The display libraries keep allocations past the end whose frames cannot be named (they
 // are unloaded by then), so leaks are not checked here; the headless tests run the same game
@@ -534,6 +535,65 @@ TEST(MenuWindow, TheVersusScreenByMouseInTheRealWindow) {
   EXPECT_EQ(after.GetInt("playerIndex"), 2);
   EXPECT_EQ(after.GetInt("enemyIndex"), 4);
   EXPECT_EQ(after.GetInt("stage"), 1);
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// Training under --dev in the real window: the overlay's body boxes and the red diagnostic
+// rays are in the window's own picture.
+TEST(MenuWindowPicture, TrainingOverlayAndRaysInTheWindow) {
+  VirtualDisplay display;
+  if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) could be started";
+  setenv("DISPLAY", display.name().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+  TempFolder folder;
+  Store store(folder.path());
+  for (auto [key, value] :
+       {std::pair{"mode", 1}, std::pair{"IsTraining", 1}, std::pair{"playerIndex", 0},
+        std::pair{"enemyIndex", 1}, std::pair{"stage", 1}})
+    store.SetInt(key, value);
+  Engine engine(EngineConfig{5, true});
+  engine.SetStore(&store);
+  engine.debugLines().SetRecording(true);  // as main() does under --dev
+  Application::ResetQuit();
+  std::vector<std::string> errors;
+  WindowHooks hooks;
+  hooks.onStarted = [&] {
+    ASSERT_TRUE(LoadGameData(engine, errors)) << errors.front();
+    engine.LoadSceneNow(kBattleSceneIndex);
+  };
+  WindowOptions options;
+  options.quitAfterSeconds = 30;
+  const char* keep = std::getenv("STRIKELINE_PICTURES");
+  options.screenshotFile =
+      keep ? std::string(keep) + "/window_training.png" : folder / "training.png";
+  options.screenshotAtSeconds = 4;
+  options.quitAfterScreenshot = true;
+  std::string message;
+  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  Log::SetEcho(true);
+  Application::ResetQuit();
+  if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
+  ASSERT_EQ(result, WindowResult::Closed) << message;
+
+  SoftwareCanvas shot(1, 1);
+  std::string error;
+  ASSERT_TRUE(ReadPng(options.screenshotFile, shot, error)) << error;
+  int green = 0, red = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const Rgba p = shot.At(x, y);
+      green += p.g > 230 && p.r < 90 && p.b > 60 && p.b < 120;
+      red += p.r > 230 && p.g < 50 && p.b < 50;
+    }
+  EXPECT_GT(green, 200) << "no body boxes";
+  EXPECT_GT(red, 100) << "no diagnostic rays";
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// Difficulty levels through the real spawner and AI: the stored level decides how the
+// opponents play, normal is the tuning as it stands, and the catalogue's faults are named.
+#include "ai/ai_level.h"
+
+#include "ai/ai.h"
+#include "ai/autoplay.h"
+#include "ai/defend_ai.h"
+#include "fighter/input_controller.h"
+#include "match/battle_harness.h"
+
+namespace sl::test {
+
+class AiLevelTest : public BattleHarness {
+ public:
+  // Guards the opponent went into over a seeded solo match against the computer.
+  int GuardsAt(int level, std::uint64_t seed) {
+    Open(seed);
+    store->SetInt("aiLevel", level);
+    Solo(0, 2);
+    spawner()->StartGame();
+    int guards = 0;
+    bool was = false;
+    for (int t = 0; t < 30 * 60; ++t) {
+      Ticks(1);
+      if (InputController* c = InputController::instance.get(); c && c->hasStart)
+        AutoplayLeadFighter();
+      PlayerController* foe = Enemy(0);
+      if (!foe) break;
+      const bool now = foe->currentState == PlayerController::type_state::DEFEND;
+      guards += now && !was;
+      was = now;
+    }
+    return guards;
+  }
+};
+
+TEST_F(AiLevelTest, HardGuardsMoreThanEasy) {
+  int easy = 0, hard = 0;
+  for (std::uint64_t seed : {11u, 12u, 13u}) {
+    easy += GuardsAt(0, seed);
+    hard += GuardsAt(2, seed);
+  }
+  EXPECT_GT(hard, easy) << "easy " << easy << ", hard " << hard;
+}
+
+TEST_F(AiLevelTest, NormalLeavesTheTuningAsItStands) {
+  std::string error;
+  std::optional<AiLevels> levels = AiLevels::Load(error);
+  ASSERT_TRUE(levels) << error;
+  const AiLevel& normal = levels->levels[AiLevels::kNormal];
+  std::optional<AiInfoContainer> tuning = AiInfoContainer::Load("characterInfo", error);
+  ASSERT_TRUE(tuning) << error;
+  EXPECT_EQ(ApplyLevel(tuning->aiInfo, normal), tuning->aiInfo);
+  EXPECT_FLOAT_EQ(LevelGuardChance(0.37f, normal), 0.37f);
+  // The opponent of a match without a stored level plays at normal.
+  Solo(0, 2);
+  spawner()->StartGame();
+  Ticks(2);
+  EXPECT_EQ(AiLevels::Active().name, "normal");
+  EXPECT_FLOAT_EQ(Enemy(0)->GetComponent<AI>()->IDLE_COOLDOWN, tuning->aiInfo.idleCooldown);
+}
+
+TEST_F(AiLevelTest, RisingClimbsWithKillsOnlyWhenAsked) {
+  std::string error;
+  std::optional<AiLevels> levels = AiLevels::Load(error);
+  ASSERT_TRUE(levels) << error;
+  const int every = levels->risingEvery;
+  ASSERT_GT(every, 0);
+  const struct {
+    int stored;
+    bool rising;
+    int kills;
+    int expected;
+  } cases[] = {{0, false, 50, 0},        {0, true, every - 1, 0}, {0, true, every, 1},
+               {0, true, 10 * every, 2}, {1, true, every, 2},     {7, false, 0, 2},
+               {-3, false, 0, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(levels->LevelFor(c.stored, c.rising, c.kills), c.expected)
+        << c.stored << " " << c.rising << " " << c.kills;
+}
+
+TEST_F(AiLevelTest, BadLevelsAreNamed) {
+  const struct {
+    const char* text;
+    const char* fault;
+  } cases[] = {
+      {"<AiLevels><level name=\"easy\" reactionDelay=\"1\" skillUse=\"1\" guardChance=\"1\"/>"
+       "</AiLevels>",
+       "needs the levels"},
+      {"<AiLevels><level reactionDelay=\"1\" skillUse=\"1\" guardChance=\"1\"/></AiLevels>",
+       "without a name"},
+      {"<AiLevels><level name=\"easy\" reactionDelay=\"fast\" skillUse=\"1\" guardChance=\"1\"/>"
+       "<level name=\"normal\" reactionDelay=\"1\" skillUse=\"1\" guardChance=\"1\"/></AiLevels>",
+       "reactionDelay must be"},
+      {"<AiLevels><level", "aiLevels"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(AiLevels::LoadFromText(c.text, "aiLevels.xml", error)) << c.text;
+    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+  }
+}
+
+}  // namespace sl::test
