@@ -180,66 +180,68 @@ TEST_F(BattlePicture, PanelButtonsCarryAPictureAndALabel) {
     if (std::string(c.panel) == "PausePanel") controller()->Resume();
     if (std::string(c.panel) == "HelpPanel") controller()->HideHelpPanel();
   }
-  // The training overlay: body boxes drawn round the fighters, the readouts and the input strip.
-  TEST_F(BattlePicture, TrainingOverlayOutlinesTheFightersAndShowsItsReadouts) {
-    StartBattle({{"mode", 1}, {"IsTraining", 1}, {"playerIndex", 0}, {"enemyIndex", 1}});
-    spawner()->StartGame();
-    Seconds(1);
-    Key("O");  // the overlay
-    PlayerController* player = Player(0);
-    PlayerController* enemy = Enemy(0);
-    ASSERT_TRUE(player && enemy);
-    enemy->gameObject()->transform.SetPosition(
-        {player->gameObject()->transform.position().x + 0.6f * player->attackLength,
-         enemy->gameObject()->transform.position().y, 0});
-    Ticks(20);
-    for (int i = 0; i < 2; ++i) {
-      engine->input().Push(InputEvent::KeyDown("A"));
-      Ticks(1);
-      engine->input().Push(InputEvent::KeyUp("A"));
-      Ticks(40);
-    }
-    const SoftwareCanvas shot = Shot("training_overlay");
-    ASSERT_TRUE(Shown("Canvas/Training/Readouts"));
-    EXPECT_NE(TextAt("Canvas/Training/Readouts/FrameData"), "");
-    // The left edge of each body box is drawn in the boxes' green.
-    for (PlayerController* p : {player, enemy}) {
-      const Rect r = OnScreen(p);
-      int green = 0;
-      for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.yMax()) - 2; y += 3) {
-        const Rgba c = shot.At(static_cast<int>(std::lround(r.x)) + 1, y);
-        green += c.g > 200 && c.r < 120 && c.b < 150;
-      }
-      EXPECT_GT(green, 3) << NameOf(p);
-    }
-    // The newest input of the strip shows its icon.
-    bool icon = false;
-    for (int i = 0; i < 10; ++i) {
-      GameObject* o = scene().Find("Canvas/Training/Readouts/Icon" + std::to_string(i));
-      if (Image* img = o ? o->GetComponent<Image>() : nullptr; img && img->sprite == "btn_attack")
-        icon = true;
-    }
-    EXPECT_TRUE(icon) << "the attack is not in the input strip";
-  }
+}
 
-  TEST_F(BattlePicture, TheScreenshotFileHoldsTheFrame) {
-    Solo(2, 3, 2);
-    Seconds(0.5);
-    const std::string path = folder / "shot.png";
-    std::string error;
-    ASSERT_TRUE(RenderFrameToPng(*engine, path, error)) << error;
-    SoftwareCanvas back(1, 1);
-    ASSERT_TRUE(ReadPng(path, back, error)) << error;
-    EXPECT_EQ(back.width(), engine->input().screenWidth());
-    SoftwareCanvas direct(engine->input().screenWidth(), engine->input().screenHeight());
-    PaintFrame(*engine, direct);
-    for (int k = 0; k < 50; ++k) {
-      const int x = (k * 97) % direct.width(), y = (k * 53) % direct.height();
-      EXPECT_EQ(back.At(x, y), direct.At(x, y)) << x << "," << y;
-    }
-    EXPECT_FALSE(RenderFrameToPng(*engine, folder / "no/such/dir/shot.png", error));
-    EXPECT_NE(error.find("no/such/dir/shot.png"), std::string::npos) << error;
+// The training overlay: body boxes drawn round the fighters, the readouts and the input strip.
+TEST_F(BattlePicture, TrainingOverlayOutlinesTheFightersAndShowsItsReadouts) {
+  StartBattle({{"mode", 1}, {"IsTraining", 1}, {"playerIndex", 0}, {"enemyIndex", 1}});
+  spawner()->StartGame();
+  Seconds(1);
+  Key("O");  // the overlay
+  PlayerController* player = Player(0);
+  PlayerController* enemy = Enemy(0);
+  ASSERT_TRUE(player && enemy);
+  enemy->gameObject()->transform.SetPosition(
+      {player->gameObject()->transform.position().x + 0.6f * player->attackLength,
+       enemy->gameObject()->transform.position().y, 0});
+  Ticks(20);
+  for (int i = 0; i < 2; ++i) {
+    engine->input().Push(InputEvent::KeyDown("A"));
+    Ticks(1);
+    engine->input().Push(InputEvent::KeyUp("A"));
+    Ticks(40);
   }
+  const SoftwareCanvas shot = Shot("training_overlay");
+  ASSERT_TRUE(Shown("Canvas/Training/Readouts"));
+  EXPECT_NE(TextAt("Canvas/Training/Readouts/FrameData"), "");
+  // The left edge of each body box is drawn in the boxes' green.
+  for (PlayerController* p : {player, enemy}) {
+    const Rect r = OnScreen(p);
+    int green = 0;
+    for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.yMax()) - 2; y += 3) {
+      const Rgba c = shot.At(static_cast<int>(std::lround(r.x)) + 1, y);
+      green += c.g > 200 && c.r < 120 && c.b < 150;
+    }
+    EXPECT_GT(green, 3) << NameOf(p);
+  }
+  // The newest input of the strip shows its icon.
+  bool icon = false;
+  for (int i = 0; i < 10; ++i) {
+    GameObject* o = scene().Find("Canvas/Training/Readouts/Icon" + std::to_string(i));
+    if (Image* img = o ? o->GetComponent<Image>() : nullptr; img && img->sprite == "btn_attack")
+      icon = true;
+  }
+  EXPECT_TRUE(icon) << "the attack is not in the input strip";
+}
+
+TEST_F(BattlePicture, TheScreenshotFileHoldsTheFrame) {
+  Solo(2, 3, 2);
+  Seconds(0.5);
+  const std::string path = folder / "shot.png";
+  std::string error;
+  ASSERT_TRUE(RenderFrameToPng(*engine, path, error)) << error;
+  SoftwareCanvas back(1, 1);
+  ASSERT_TRUE(ReadPng(path, back, error)) << error;
+  EXPECT_EQ(back.width(), engine->input().screenWidth());
+  SoftwareCanvas direct(engine->input().screenWidth(), engine->input().screenHeight());
+  PaintFrame(*engine, direct);
+  for (int k = 0; k < 50; ++k) {
+    const int x = (k * 97) % direct.width(), y = (k * 53) % direct.height();
+    EXPECT_EQ(back.At(x, y), direct.At(x, y)) << x << "," << y;
+  }
+  EXPECT_FALSE(RenderFrameToPng(*engine, folder / "no/such/dir/shot.png", error));
+  EXPECT_NE(error.find("no/such/dir/shot.png"), std::string::npos) << error;
+}
 
 }  // namespace
 }  // namespace sl::test
