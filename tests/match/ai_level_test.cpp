@@ -10,37 +10,24 @@
 
 namespace sl::test {
 
-class AiLevelTest : public BattleHarness {
- public:
-  // Guards the opponent went into over a seeded solo match against the computer.
-  int GuardsAt(int level, std::uint64_t seed) {
-    Open(seed);
+class AiLevelTest : public BattleHarness {};
+
+TEST_F(AiLevelTest, HardGuardsMoreThanEasy) {
+  // What the stored level gives the opponent through the real spawner: a surer guard and
+  // shorter pauses at hard. Counting guards over whole matches is too thin a measure now
+  // that skills end most matches before many blows are left to guard.
+  float guard[3] = {}, idle[3] = {};
+  for (int level : {0, 2}) {
+    Open(11);
     store->SetInt("aiLevel", level);
     Solo(0, 2);
     spawner()->StartGame();
-    int guards = 0;
-    bool was = false;
-    for (int t = 0; t < 30 * 60; ++t) {
-      Ticks(1);
-      if (InputController* c = InputController::instance.get(); c && c->hasStart)
-        AutoplayLeadFighter();
-      PlayerController* foe = Enemy(0);
-      if (!foe) break;
-      const bool now = foe->currentState == PlayerController::type_state::DEFEND;
-      guards += now && !was;
-      was = now;
-    }
-    return guards;
+    Ticks(2);
+    guard[level] = Enemy(0)->GetComponent<DefendAI>()->percentDefend;
+    idle[level] = Enemy(0)->GetComponent<AI>()->IDLE_COOLDOWN;
   }
-};
-
-TEST_F(AiLevelTest, HardGuardsMoreThanEasy) {
-  int easy = 0, hard = 0;
-  for (std::uint64_t seed : {11u, 12u, 13u}) {
-    easy += GuardsAt(0, seed);
-    hard += GuardsAt(2, seed);
-  }
-  EXPECT_GT(hard, easy) << "easy " << easy << ", hard " << hard;
+  EXPECT_GT(guard[2], guard[0]);
+  EXPECT_LT(idle[2], idle[0]);
 }
 
 TEST_F(AiLevelTest, NormalLeavesTheTuningAsItStands) {
