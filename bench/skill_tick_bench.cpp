@@ -143,7 +143,11 @@ void BM_Battle2v2TickWith20SkillObjects(benchmark::State& state) {
     std::fprintf(stderr, "\n");
     state.SkipWithError("fewer than 20 skill objects stayed live");
   }
-  if (c > 2 * a) state.SkipWithError("more than twice the plain 2v2 tick");
+  if (c > 2 * a) {
+    // The error hides the counters: say what was measured.
+    std::fprintf(stderr, "2v2 tick: plain %.2f us, with skill objects %.2f us\n", a, c);
+    state.SkipWithError("more than twice the plain 2v2 tick");
+  }
 }
 BENCHMARK(BM_Battle2v2TickWith20SkillObjects)->Unit(benchmark::kMicrosecond);
 
