@@ -5,7 +5,6 @@
 #include "platform/animator.h"
 #include "skills/rush_step.h"
 #include "skills/skill_sounds.h"
-#include "skills/struck_fighter_effects.h"
 #include "skills/util_skill_helper.h"
 
 namespace sl {
@@ -63,15 +62,10 @@ void VulpexFastAtk::Update() {
 
 void VulpexFastAtk::CastAtkVulpex() {
   PlayerController* fighter = Fighter();
-  UtilSkillHelper* look = utilSkillHelper.get();
-  PlayerController* enemy = fighter && look ? look->CastFirstEnemy(atkLength) : nullptr;
-  if (!enemy) return;
-  Ref<PlayerController> struck(enemy);
-  struck->ChangeDirection(fighter->GetIntDirection() == 1 ? "left" : "right");
-  if (SpecialEffectsHelper* fx = SpecialEffectsHelper::Instance.get())
-    fx->GenRandomSkillEffect(struck->gameObject());
-  PlaySkillSound(SkillSound::Dap);
-  if (struck) struck->GetStrongAttack(atkDamage, hitXForce, hitYForce);
+  if (!fighter) return;
+  if (StrikeFirstEnemy(*fighter, utilSkillHelper.get(), atkLength,
+                       {atkDamage, true, true, hitXForce, hitYForce}))
+    PlaySkillSound(SkillSound::Dap);
 }
 
 }  // namespace sl
