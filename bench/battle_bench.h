@@ -14,6 +14,7 @@
 #include "match/player_spawner.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/store.h"
 #include "progress/saved_data.h"
 
@@ -43,7 +44,8 @@ class Battle {
     engine_ = std::make_unique<Engine>(EngineConfig{setup.seed, false});
     engine_->SetStore(store_.get());
     std::vector<std::string> errors;
-    if (!LoadGameData(*engine_, errors)) {
+    // As the headless runner loads it: no text is drawn, none is measured.
+    if (!LoadGameData(*engine_, Resources::Root(), errors, nullptr, TextFitCheck::Off)) {
       error_ = errors.empty() ? "no game data" : errors.front();
       return;
     }

@@ -170,7 +170,9 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   engine.SetStore(&store);
   std::vector<std::string> errors;
   BattleShape shape;
-  if (!LoadGameData(engine, Resources::Root(), errors, &shape)) {
+  // Texts are measured only when a picture will show them.
+  const TextFitCheck texts = options.screenshotFile.empty() ? TextFitCheck::Off : TextFitCheck::On;
+  if (!LoadGameData(engine, Resources::Root(), errors, &shape, texts)) {
     for (auto& e : errors) err << "strikeline: " << e << "\n";
     return 2;
   }

@@ -328,9 +328,13 @@ bool LoadFighterTemplates(Engine& engine, std::vector<std::string>& errors,
 void CheckFighterFolder(const TemplateBatch& batch, const std::string& dir,
                         std::vector<std::string>& errors) {
   std::vector<std::shared_ptr<SourceText>> sources;
-  for (const std::string& path : ListXmlFiles(dir)) {
-    std::vector<std::string> ignored;  // the batch has reported the same read faults
-    if (auto src = ReadSource(path, ignored)) sources.push_back(src);
+  if (const auto* read = batch.FolderSources(dir)) {
+    sources = *read;
+  } else {
+    for (const std::string& path : ListXmlFiles(dir)) {
+      std::vector<std::string> ignored;  // the batch has reported the same read faults
+      if (auto src = ReadSource(path, ignored)) sources.push_back(src);
+    }
   }
   auto find = [&batch](const std::string& n) { return batch.FindChecked(n); };
   CheckFighterFiles(sources, find, dir, errors);

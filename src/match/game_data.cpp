@@ -160,7 +160,7 @@ const std::vector<RequiredFile>& GameRequiredFiles() {
 }
 
 bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors,
-                  BattleShape* shape) {
+                  BattleShape* shape, TextFitCheck texts) {
   namespace fs = std::filesystem;
   const std::size_t before = errors.size();
   PhysicsSettings settings;
@@ -193,11 +193,14 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
       if (s.required) errors.push_back(path + ": cannot be read (the scene is missing)");
       continue;
     }
+    const bool checkTexts = texts == TextFitCheck::On;
     if (s.buildIndex == kBattleSceneIndex) {
       auto data = ParseSceneFile(path, errors);
       if (!data || !CheckBattleScene(engine, *data, errors, shape)) continue;
+      RegisterSceneData(engine, s.buildIndex, std::move(data), errors, checkTexts);
+      continue;
     }
-    RegisterSceneFromFile(engine, s.buildIndex, path, errors);
+    RegisterSceneFromFile(engine, s.buildIndex, path, errors, checkTexts);
   }
   return errors.size() == before;
 }

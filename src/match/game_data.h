@@ -28,8 +28,12 @@ struct BattleShape {
 // battle can be played alone), a missing battle scene is. shape, when given, gets the
 // battle's size.
 bool LoadGameData(Engine& engine, std::vector<std::string>& errors);
+// Whether the scenes' texts are measured against their boxes: a run that draws nothing (a
+// headless match without a picture, the balance report) leaves that to the runs that do and
+// to --check-assets.
+enum class TextFitCheck { On, Off };
 bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors,
-                  BattleShape* shape = nullptr);
+                  BattleShape* shape = nullptr, TextFitCheck texts = TextFitCheck::On);
 // The files LoadGameData refuses to start without, for the asset check.
 const std::vector<RequiredFile>& GameRequiredFiles();
 

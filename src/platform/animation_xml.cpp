@@ -169,23 +169,40 @@ bool ReadPose(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
     if (p.type() != pugi::node_element) continue;
     if (std::strcmp(p.name(), "part") != 0)
       return r.Fail(p, "<pose> holds only <part>, not <" + std::string(p.name()) + ">");
-    if (!r.OnlyAttributes(p, {"name", "x", "y", "angle", "scaleX", "scaleY", "color", "visible"}))
-      return false;
-    std::string name;
-    if (!r.Required(p, "name", name)) return false;
+    // One walk over the attributes (a fighter has thousands of parts): the first unknown one
+    // fails as OnlyAttributes does, and the first of a repeated name counts, as attribute().
+    enum { kName, kX, kY, kAngle, kScaleX, kScaleY, kColor, kVisible, kCount };
+    static const char* const kNames[kCount] = {"name",   "x",      "y",     "angle",
+                                               "scaleX", "scaleY", "color", "visible"};
+    pugi::xml_attribute at[kCount];
+    for (pugi::xml_attribute a : p.attributes()) {
+      int i = 0;
+      while (i < kCount && std::strcmp(a.name(), kNames[i]) != 0) ++i;
+      if (i == kCount)
+        return r.Fail(p,
+                      "unknown attribute \"" + std::string(a.name()) + "\" on <" + p.name() + ">");
+      if (!at[i]) at[i] = a;
+    }
+    if (!at[kName] || !*at[kName].value())
+      return r.Fail(p, "<" + std::string(p.name()) + "> needs attribute \"name\"");
+    std::string name = at[kName].value();
     if (frame.parts.count(name)) return r.Fail(p, "part \"" + name + "\" is keyed twice here");
     PartKey key;
-    if (!r.OptionalNumber(p, "x", key.x) || !r.OptionalNumber(p, "y", key.y) ||
-        !r.OptionalNumber(p, "angle", key.angle) || !r.OptionalNumber(p, "scaleX", key.scaleX) ||
-        !r.OptionalNumber(p, "scaleY", key.scaleY))
-      return false;
-    if (pugi::xml_attribute a = p.attribute("color")) {
+    std::optional<float>* numbers[] = {&key.x, &key.y, &key.angle, &key.scaleX, &key.scaleY};
+    for (int i = kX; i <= kScaleY; ++i) {
+      if (!at[i]) continue;
+      float v = 0;
+      if (!ParseFloat(at[i].value(), v))
+        return r.Fail(p, std::string(kNames[i]) + "=\"" + at[i].value() + "\" is not a number");
+      *numbers[i - kX] = v;
+    }
+    if (pugi::xml_attribute a = at[kColor]) {
       Color c;
       if (!ParseHexColor(a.value(), c))
         return r.Fail(p, "color=\"" + std::string(a.value()) + "\" is not #rrggbb or #rrggbbaa");
       key.color = c;
     }
-    if (pugi::xml_attribute a = p.attribute("visible")) {
+    if (pugi::xml_attribute a = at[kVisible]) {
       std::string v = a.value();
       if (v != "true" && v != "false")
         return r.Fail(p, "visible=\"" + v + "\" is not true or false");

@@ -11,6 +11,7 @@ namespace sl {
 namespace {
 constexpr char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr std::size_t kMaxLines = 256;
+constexpr std::size_t kMaxSizes = 4096;  // measured lines kept; forgotten all at once when full
 int PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), 4, 400); }
 }  // namespace
 
@@ -51,10 +52,15 @@ void* GameFont::Font(int pixelSize) {
 }
 
 Vec2 GameFont::Measure(const std::string& text, float size) {
-  auto* font = static_cast<TTF_Font*>(Font(PixelSize(size)));
+  LineKey key{text, PixelSize(size)};
+  if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+  auto* font = static_cast<TTF_Font*>(Font(key.second));
   int w = 0, h = 0;
   if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, size};
-  return {static_cast<float>(w), static_cast<float>(h)};
+  if (sizes_.size() >= kMaxSizes) sizes_.clear();
+  const Vec2 measured{static_cast<float>(w), static_cast<float>(h)};
+  sizes_.emplace(std::move(key), measured);
+  return measured;
 }
 
 const TextMask* GameFont::Render(const std::string& text, float size) {

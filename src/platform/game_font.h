@@ -30,7 +30,8 @@ class GameFont {
   GameFont& operator=(const GameFont&) = delete;
 
   bool available();
-  // Width and line height of text at size pixels (rounded as every canvas rounds it).
+  // Width and line height of text at size pixels (rounded as every canvas rounds it). Kept:
+  // shaping a line costs more than a whole battle tick, and labels are measured every frame.
   Vec2 Measure(const std::string& text, float size);
   // The line's coverage; kept for a while, as a HUD draws the same lines every frame. Null
   // when the font is missing or the text empty. Valid until the next call.
@@ -46,6 +47,7 @@ class GameFont {
   std::map<int, void*> fonts_;
   using LineKey = std::pair<std::string, int>;
   std::map<LineKey, TextMask> lines_;
+  std::map<LineKey, Vec2> sizes_;
   std::list<LineKey> lineOrder_;  // oldest first
 };
 

@@ -21,6 +21,14 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> obj) {
   roots_.push_back(std::move(obj));
 }
 
+bool Scene::MoveRootTo(GameObject* root, Scene& to) {
+  if (&to == this || to.kind_ != kind_) return false;
+  auto held = ReleaseRoot(root);
+  if (!held) return false;
+  to.AdoptRoot(std::move(held));
+  return true;
+}
+
 std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* obj) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == obj; });
   if (it == roots_.end()) return nullptr;

@@ -24,6 +24,9 @@ class Scene {
 
   GameObject* CreateObject(std::string name);  // a new root (Awake runs as in Engine)
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // Hands a root of this scene, with its tree, to another scene of the same kind (a checked
+  // template becoming the loaded one). False when root is not one of this scene's roots.
+  bool MoveRootTo(GameObject* root, Scene& to);
 
   GameObject* Find(const std::string& nameOrPath) const;  // first root named so, or "root/child"
   std::vector<GameObject*> FindWithTag(const std::string& tag) const;  // active ones only

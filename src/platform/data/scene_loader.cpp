@@ -127,10 +127,11 @@ std::shared_ptr<SceneData> ParseSceneFile(const std::string& path,
 }
 
 bool CheckScene(Engine& engine, const SceneData& data, const TemplateLookup& templates,
-                std::vector<std::string>& errors) {
+                std::vector<std::string>& errors, bool checkTexts) {
   std::size_t before = errors.size();
   Scene scratch("checking " + data.name, -1, Scene::Kind::Templates);
   BuildRoots(engine, data, scratch, templates, true, errors);
+  if (!checkTexts) return errors.size() == before;
   std::vector<std::string> texts;
   for (auto& root : scratch.roots()) CheckTextFit(*root, texts);
   for (const std::string& t : texts) errors.push_back(data.src->path + ": " + t);
@@ -148,12 +149,18 @@ bool BuildSceneFrom(Engine& engine, const SceneData& data, Scene& scene,
 }
 
 bool RegisterSceneFromFile(Engine& engine, int buildIndex, const std::string& path,
-                           std::vector<std::string>& errors) {
-  std::size_t before = errors.size();
+                           std::vector<std::string>& errors, bool checkTexts) {
   std::shared_ptr<const SceneData> data = ParseSceneFile(path, errors);
   if (!data) return false;
+  return RegisterSceneData(engine, buildIndex, std::move(data), errors, checkTexts);
+}
+
+bool RegisterSceneData(Engine& engine, int buildIndex, std::shared_ptr<const SceneData> data,
+                       std::vector<std::string>& errors, bool checkTexts) {
+  std::size_t before = errors.size();
+  if (!data) return false;
   auto lookup = [&engine](const std::string& n) { return FindTemplateIn(engine.templates(), n); };
-  if (!CheckScene(engine, *data, lookup, errors)) return false;
+  if (!CheckScene(engine, *data, lookup, errors, checkTexts)) return false;
   Registered()[data->name] = data;
   engine.RegisterScene(buildIndex, data->name, [&engine, data](Scene& scene) {
     std::vector<std::string> faults;

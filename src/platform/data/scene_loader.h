@@ -57,9 +57,10 @@ std::shared_ptr<SceneData> ParseSceneText(std::string text, const std::string& f
                                           std::vector<std::string>& errors);
 std::shared_ptr<SceneData> ParseSceneFile(const std::string& path,
                                           std::vector<std::string>& errors);
-// Builds the scene into a throwaway scene to check every reference and payload.
+// Builds the scene into a throwaway scene to check every reference and payload, and (unless
+// told otherwise, for a run that draws nothing) that every text fits its box.
 bool CheckScene(Engine& engine, const SceneData& data, const TemplateLookup& templates,
-                std::vector<std::string>& errors);
+                std::vector<std::string>& errors, bool checkTexts = true);
 // Builds the scene's objects into scene, inside one build batch.
 bool BuildSceneFrom(Engine& engine, const SceneData& data, Scene& scene,
                     std::vector<std::string>& errors);
@@ -67,7 +68,10 @@ bool BuildSceneFrom(Engine& engine, const SceneData& data, Scene& scene,
 // Reads and checks the file now (templates it uses must be loaded already) and registers a
 // builder for buildIndex. False, with the faults, when the file is bad; nothing is registered.
 bool RegisterSceneFromFile(Engine& engine, int buildIndex, const std::string& path,
-                           std::vector<std::string>& errors);
+                           std::vector<std::string>& errors, bool checkTexts = true);
+// The same for a scene file read already.
+bool RegisterSceneData(Engine& engine, int buildIndex, std::shared_ptr<const SceneData> data,
+                       std::vector<std::string>& errors, bool checkTexts = true);
 // Scene-level values of a registered scene, by scene name; null when none is registered.
 const SceneValues* FindSceneValues(const std::string& sceneName);
 

@@ -1,5 +1,6 @@
 #include "platform/data/template_loader.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/data/object_spec_parser.h"
@@ -23,7 +24,17 @@ struct TemplateBatch::Entry {
   std::vector<std::string> deps;
   GameObject* checked = nullptr;
   GameObject* built = nullptr;
+  bool holdsCopies = false;  // an <instance> inside: checked as a hand-made copy, built for real
 };
+
+namespace {
+bool HoldsInstance(const ObjectSpec& spec) {
+  if (!spec.instanceOf.empty()) return true;
+  for (auto& ch : spec.children)
+    if (HoldsInstance(ch)) return true;
+  return false;
+}
+}  // namespace
 
 TemplateBatch::TemplateBatch(Engine& engine, bool standalone)
     : engine_(engine), standalone_(standalone) {}
@@ -42,10 +53,21 @@ void TemplateBatch::AddText(std::string text, const std::string& fileName) {
 }
 
 void TemplateBatch::AddFolder(const std::string& dir) {
+  folders_.emplace_back(dir, std::vector<std::shared_ptr<SourceText>>{});
+  reading_ = &folders_.back().second;
   for (auto& f : ListXmlFiles(dir)) AddFile(f);
+  reading_ = nullptr;
+}
+
+const std::vector<std::shared_ptr<SourceText>>* TemplateBatch::FolderSources(
+    const std::string& dir) const {
+  for (auto& [name, sources] : folders_)
+    if (name == dir) return &sources;
+  return nullptr;
 }
 
 void TemplateBatch::AddSource(std::shared_ptr<SourceText> src) {
+  if (reading_) reading_->push_back(src);
   SpecParser parser(*src, readErrors_);
   pugi::xml_node root = src->doc.document_element();
   std::vector<pugi::xml_node> elements;
@@ -86,6 +108,7 @@ void TemplateBatch::AddSource(std::shared_ptr<SourceText> src) {
     }
     e->bad = !ok || readErrors_.size() != before;
     CollectTemplateNames(e->spec, e->deps);
+    e->holdsCopies = HoldsInstance(e->spec);
     entries_.push_back(std::move(e));
   }
 }
@@ -104,14 +127,14 @@ bool TemplateBatch::Check(std::vector<std::string>& errors) {
 
   std::map<std::string, Entry*> byName;
   for (auto& e : entries_) {
-    e->checked = nullptr;
+    if (!e->built) e->checked = nullptr;
     auto [it, fresh] = byName.emplace(e->spec.name, e.get());
     if (!fresh) {
       errors.push_back(e->src->At(e->spec.line) + ": template '" + e->spec.name +
                        "' is defined twice (first at " +
                        it->second->src->At(it->second->spec.line) + ")");
       e->bad = true;
-    } else if (!standalone_ && FindTemplateIn(engine_.templates(), e->spec.name)) {
+    } else if (!standalone_ && !e->built && FindTemplateIn(engine_.templates(), e->spec.name)) {
       errors.push_back(e->src->At(e->spec.line) + ": template '" + e->spec.name +
                        "' is already loaded");
       e->bad = true;
@@ -126,7 +149,7 @@ bool TemplateBatch::Check(std::vector<std::string>& errors) {
   auto lookup = [this](const std::string& n) { return Lookup(n, true); };
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
-    if (e.bad) continue;
+    if (e.bad || e.built) continue;  // a loaded one was checked when it was built
     builders[i] = std::make_unique<TreeBuilder>(engine_, *e.src, found[i], lookup, true);
     e.checked = builders[i]->BuildRoot(e.spec, *scratch_, true);
   }
@@ -161,9 +184,19 @@ bool TemplateBatch::Check(std::vector<std::string>& errors) {
 bool TemplateBatch::Load(std::vector<std::string>& errors) {
   std::size_t before = errors.size();
   if (!cleanCheck_) Check(errors);  // a clean check stands: building it again finds nothing new
+  // A checked copy is a whole build of the same spec, its references to the batch's other
+  // templates already point at their checked copies: those become the templates, so each is
+  // built once. A batch with copies of templates inside templates is built again for real
+  // (Instantiate maps the references inside each copy; the checked copy is made by hand).
   std::vector<std::string> found;
   std::vector<std::unique_ptr<TreeBuilder>> builders;
   auto lookup = [this](const std::string& n) { return Lookup(n, false); };
+  const bool adopt = std::none_of(entries_.begin(), entries_.end(),
+                                  [](const auto& e) { return e->holdsCopies && !e->bad; });
+  for (auto& e : entries_) {
+    if (!adopt || e->bad || e->built || !e->checked) continue;
+    if (scratch_->MoveRootTo(e->checked, engine_.templates())) e->built = e->checked;
+  }
   for (auto& e : entries_) {
     if (e->bad || e->built) continue;
     builders.push_back(std::make_unique<TreeBuilder>(engine_, *e->src, found, lookup, false));

@@ -20,6 +20,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/object_spec.h"
@@ -55,6 +56,10 @@ class TemplateBatch {
 
   // After Check: the checked copy of a template of this batch, else one already loaded.
   GameObject* FindChecked(const std::string& name) const;
+  // The files read by AddFolder(dir), in its order (those that did not parse are left out):
+  // the folder checks read them from here instead of from the disk again. Null when no such
+  // folder was added.
+  const std::vector<std::shared_ptr<SourceText>>* FolderSources(const std::string& dir) const;
   std::size_t fileCount() const { return files_; }
 
  private:
@@ -65,6 +70,8 @@ class TemplateBatch {
   Engine& engine_;
   std::vector<std::string> readErrors_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::pair<std::string, std::vector<std::shared_ptr<SourceText>>>> folders_;
+  std::vector<std::shared_ptr<SourceText>>* reading_ = nullptr;  // the folder being added
   std::unique_ptr<Scene> scratch_;
   std::size_t files_ = 0;
   bool standalone_ = false;
