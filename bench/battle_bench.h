@@ -44,8 +44,8 @@ class Battle {
     engine_ = std::make_unique<Engine>(EngineConfig{setup.seed, false});
     engine_->SetStore(store_.get());
     std::vector<std::string> errors;
-    // As the headless runner loads it: no text is drawn, none is measured.
-    if (!LoadGameData(*engine_, Resources::Root(), errors, nullptr, TextFitCheck::Off)) {
+    // As the headless runner loads it: the battle alone, no text drawn, none measured.
+    if (!LoadGameData(*engine_, Resources::Root(), errors, nullptr, {false, false})) {
       error_ = errors.empty() ? "no game data" : errors.front();
       return;
     }

@@ -1,6 +1,7 @@
-// One battle frame (solo and 2v2) drawn through SDL's software renderer at 1280 x 720, the
-// renderer the window falls back to: the drawing calls and SDL's own rasterising, flushed.
-// Also the number of geometry calls a frame makes. The goal is 4 ms a frame.
+// One battle frame (solo and 2v2) on SDL's software renderer at 1280 x 720, the renderer the
+// window falls back to: as the window paints there (our own canvas, one texture upload and
+// copy) and through SDL's own rasterising (SdlCanvas, flushed, with the number of geometry
+// calls a frame makes). The goal is 4 ms a frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -12,13 +13,46 @@
 #include "battle_bench.h"
 #include "platform/scene_painter.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/uploaded_frame.h"
 #include "platform/sdl/window.h"
 #include "platform/software_canvas.h"
 
 namespace sl::bench {
 namespace {
 
-void SdlFrame(benchmark::State& state, bool team, bool batching = true) {
+enum class Painter { Sdl, SdlOneCallAShape, OwnCanvas };
+
+// Paints one frame as the window does on this renderer; false with a skip when it cannot.
+class FramePainter {
+ public:
+  FramePainter(SDL_Renderer* renderer, const std::string& font, Painter painter)
+      : canvas_(renderer, font), uploaded_(renderer), renderer_(renderer), painter_(painter) {
+    canvas_.SetBatching(painter != Painter::SdlOneCallAShape);
+  }
+  bool Paint(Engine& engine, std::string& error) {
+    if (painter_ == Painter::OwnCanvas) {
+      SoftwareCanvas* own = uploaded_.Begin(error);
+      if (!own) return false;
+      PaintFrame(engine, *own);
+      if (!uploaded_.Finish(error)) return false;
+    } else {
+      canvas_.BeginFrame();
+      PaintFrame(engine, canvas_);
+      canvas_.Flush();
+    }
+    SDL_RenderFlush(renderer_);
+    return true;
+  }
+  int geometryCalls() const { return painter_ == Painter::OwnCanvas ? 0 : canvas_.geometryCalls(); }
+
+ private:
+  SdlCanvas canvas_;
+  UploadedFrame uploaded_;
+  SDL_Renderer* renderer_;
+  Painter painter_;
+};
+
+void SdlFrame(benchmark::State& state, bool team, Painter painter) {
   std::string message;
   const std::string font = GameFontPath(message);
   if (font.empty() || TTF_Init() != 0) {
@@ -38,15 +72,14 @@ void SdlFrame(benchmark::State& state, bool team, bool batching = true) {
       state.SkipWithError(battle.error().c_str());
     } else {
       battle.Ticks(300);  // fighting
-      SdlCanvas canvas(renderer, font);
-      canvas.SetBatching(batching);
-      for (auto _ : state) {
-        canvas.BeginFrame();
-        PaintFrame(battle.engine(), canvas);
-        canvas.Flush();
-        SDL_RenderFlush(renderer);
-      }
-      state.counters["geometry_calls"] = static_cast<double>(canvas.geometryCalls());
+      FramePainter frame(renderer, font, painter);
+      std::string error;
+      for (auto _ : state)
+        if (!frame.Paint(battle.engine(), error)) {
+          state.SkipWithError(error.c_str());
+          break;
+        }
+      state.counters["geometry_calls"] = static_cast<double>(frame.geometryCalls());
       state.counters["frames_per_s"] =
           benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }
@@ -59,7 +92,7 @@ void SdlFrame(benchmark::State& state, bool team, bool batching = true) {
 // A tick as the window runs it: once a frame, right after a frame was painted (which leaves
 // the caches full of pixels). Only the tick is timed (a fixed count: each frame costs far
 // more than the tick); compare with BM_BattleTickTeam.
-void BM_BattleTickTeamAfterSdlFrame(benchmark::State& state) {
+void TickAfterFrame(benchmark::State& state, Painter painter) {
   std::string message;
   const std::string font = GameFontPath(message);
   if (font.empty() || TTF_Init() != 0) {
@@ -79,7 +112,8 @@ void BM_BattleTickTeamAfterSdlFrame(benchmark::State& state) {
       state.SkipWithError(battle->error().c_str());
     } else {
       battle->Ticks(240);
-      SdlCanvas canvas(renderer, font);
+      FramePainter frame(renderer, font, painter);
+      std::string error;
       int ticks = 0;
       std::uint64_t seed = 3;
       for (auto _ : state) {
@@ -90,11 +124,12 @@ void BM_BattleTickTeamAfterSdlFrame(benchmark::State& state) {
           battle->Ticks(240);
           ticks = 0;
         }
-        canvas.BeginFrame();
-        PaintFrame(battle->engine(), canvas);
-        canvas.Flush();
-        SDL_RenderFlush(renderer);
+        const bool painted = frame.Paint(battle->engine(), error);
         state.ResumeTiming();
+        if (!painted) {
+          state.SkipWithError(error.c_str());
+          break;
+        }
         battle->Tick();
       }
     }
@@ -103,6 +138,14 @@ void BM_BattleTickTeamAfterSdlFrame(benchmark::State& state) {
   SDL_FreeSurface(surface);
   TTF_Quit();
 }
+// After SDL's own rasterising, and after the window's way on this renderer.
+void BM_BattleTickTeamAfterSdlFrame(benchmark::State& state) {
+  TickAfterFrame(state, Painter::Sdl);
+}
+void BM_BattleTickTeamAfterUploadedFrame(benchmark::State& state) {
+  TickAfterFrame(state, Painter::OwnCanvas);
+}
+BENCHMARK(BM_BattleTickTeamAfterUploadedFrame)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleTickTeamAfterSdlFrame)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 // The same tick with the clock stopped and started around it but nothing between ticks
@@ -145,13 +188,23 @@ BENCHMARK(BM_BattleTickTeamAfterOwnCanvasFrame)->Iterations(1500)->Unit(benchmar
 BENCHMARK(BM_BattleTickTeamClockStopped)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleTickTeamAfterCacheFlush)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
-void BM_BattleFrameSdlSoftwareSolo(benchmark::State& state) { SdlFrame(state, false); }
-void BM_BattleFrameSdlSoftwareTeam(benchmark::State& state) { SdlFrame(state, true); }
+// As the window paints on this renderer: our own canvas, one texture.
+void BM_BattleFrameSdlSoftwareSolo(benchmark::State& state) {
+  SdlFrame(state, false, Painter::OwnCanvas);
+}
+void BM_BattleFrameSdlSoftwareTeam(benchmark::State& state) {
+  SdlFrame(state, true, Painter::OwnCanvas);
+}
 BENCHMARK(BM_BattleFrameSdlSoftwareSolo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrameSdlSoftwareTeam)->Unit(benchmark::kMillisecond);
-// Every shape its own call, as before batching.
+// Through SDL's own rasterising (the accelerated renderers' path), batched and one call a
+// shape as before batching.
+void BM_BattleFrameSdlSoftwareTeamSdlFilling(benchmark::State& state) {
+  SdlFrame(state, true, Painter::Sdl);
+}
+BENCHMARK(BM_BattleFrameSdlSoftwareTeamSdlFilling)->Unit(benchmark::kMillisecond);
 void BM_BattleFrameSdlSoftwareTeamOneCallAShape(benchmark::State& state) {
-  SdlFrame(state, true, false);
+  SdlFrame(state, true, Painter::SdlOneCallAShape);
 }
 BENCHMARK(BM_BattleFrameSdlSoftwareTeamOneCallAShape)->Unit(benchmark::kMillisecond);
 

@@ -53,7 +53,8 @@ Outcome PlayOne(const MatchPicks& picks, std::uint64_t seed, std::string& player
   Engine engine(EngineConfig{seed, false});
   engine.SetStore(&store);
   std::vector<std::string> errors;
-  if (!LoadGameData(engine, Resources::Root(), errors, nullptr, TextFitCheck::Off)) {
+  // The report's first load checked everything; each match plays the battle alone.
+  if (!LoadGameData(engine, Resources::Root(), errors, nullptr, {false, false})) {
     error = errors.empty() ? "the game's data did not load" : errors.front();
     return Outcome::Undecided;
   }

@@ -170,9 +170,11 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   engine.SetStore(&store);
   std::vector<std::string> errors;
   BattleShape shape;
-  // Texts are measured only when a picture will show them.
-  const TextFitCheck texts = options.screenshotFile.empty() ? TextFitCheck::Off : TextFitCheck::On;
-  if (!LoadGameData(engine, Resources::Root(), errors, &shape, texts)) {
+  // Only the battle is played; its texts are measured only when a picture will show them.
+  GameDataScope scope;
+  scope.measureTexts = !options.screenshotFile.empty();
+  scope.menuScenes = false;
+  if (!LoadGameData(engine, Resources::Root(), errors, &shape, scope)) {
     for (auto& e : errors) err << "strikeline: " << e << "\n";
     return 2;
   }

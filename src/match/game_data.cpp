@@ -160,7 +160,7 @@ const std::vector<RequiredFile>& GameRequiredFiles() {
 }
 
 bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors,
-                  BattleShape* shape, TextFitCheck texts) {
+                  BattleShape* shape, GameDataScope scope) {
   namespace fs = std::filesystem;
   const std::size_t before = errors.size();
   PhysicsSettings settings;
@@ -188,12 +188,13 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
     errors.insert(errors.end(), settingsFaults.begin(), settingsFaults.end());
 
   for (const SceneFile& s : kScenes) {
+    if (!scope.menuScenes && s.buildIndex != kBattleSceneIndex) continue;
     const std::string path = assetsDir + "/" + s.file;
     if (!fs::exists(path, ec)) {
       if (s.required) errors.push_back(path + ": cannot be read (the scene is missing)");
       continue;
     }
-    const bool checkTexts = texts == TextFitCheck::On;
+    const bool checkTexts = scope.measureTexts;
     if (s.buildIndex == kBattleSceneIndex) {
       auto data = ParseSceneFile(path, errors);
       if (!data || !CheckBattleScene(engine, *data, errors, shape)) continue;

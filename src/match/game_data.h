@@ -28,12 +28,15 @@ struct BattleShape {
 // battle can be played alone), a missing battle scene is. shape, when given, gets the
 // battle's size.
 bool LoadGameData(Engine& engine, std::vector<std::string>& errors);
-// Whether the scenes' texts are measured against their boxes: a run that draws nothing (a
-// headless match without a picture, the balance report) leaves that to the runs that do and
-// to --check-assets.
-enum class TextFitCheck { On, Off };
+// How much a run needs. A run that draws nothing (a headless match without a picture, the
+// balance report) leaves measuring texts against their boxes to the runs that draw and to
+// --check-assets; a run that plays only the battle leaves out the menu and the tutorial.
+struct GameDataScope {
+  bool measureTexts = true;
+  bool menuScenes = true;
+};
 bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors,
-                  BattleShape* shape = nullptr, TextFitCheck texts = TextFitCheck::On);
+                  BattleShape* shape = nullptr, GameDataScope scope = {});
 // The files LoadGameData refuses to start without, for the asset check.
 const std::vector<RequiredFile>& GameRequiredFiles();
 

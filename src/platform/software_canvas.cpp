@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/game_font.h"
 #include "platform/pixel_font.h"
@@ -199,6 +200,13 @@ std::vector<std::uint8_t> SoftwareCanvas::TopDownRgba() const {
       out[k++] = p.r, out[k++] = p.g, out[k++] = p.b, out[k++] = p.a;
     }
   return out;
+}
+
+void SoftwareCanvas::CopyTopDown(std::uint8_t* out, int pitch) const {
+  static_assert(sizeof(Rgba) == 4);
+  const std::size_t row = static_cast<std::size_t>(w_) * sizeof(Rgba);
+  for (int y = h_ - 1; y >= 0; --y, out += pitch)
+    std::memcpy(out, &px_[static_cast<std::size_t>(y) * w_], row);
 }
 
 }  // namespace sl

@@ -21,6 +21,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/uploaded_frame.h"
 
 namespace sl {
 
@@ -113,6 +114,9 @@ WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const Win
               "): touch, mouse and keys only");
 
   SdlCanvas canvas(sdl.renderer, font);
+  // SDL's software renderer fills shapes slowly: there our own canvas paints the frame.
+  bool ownCanvas = UploadedFrame::Wanted(sdl.renderer);
+  UploadedFrame uploaded(sdl.renderer);
   SdlInput input;
   auto syncSize = [&](bool asEvent) {
     int pw = 0, ph = 0, ww = 0, wh = 0;
@@ -186,9 +190,20 @@ WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const Win
       continue;
     }
 
-    canvas.BeginFrame();
-    PaintFrame(engine, canvas);
-    canvas.Flush();
+    if (ownCanvas) {
+      std::string error;
+      SoftwareCanvas* own = uploaded.Begin(error);
+      if (own) PaintFrame(engine, *own);
+      if (!own || !uploaded.Finish(error)) {
+        Log::Info(error + ": drawing through SDL instead");
+        ownCanvas = false;
+      }
+    }
+    if (!ownCanvas) {
+      canvas.BeginFrame();
+      PaintFrame(engine, canvas);
+      canvas.Flush();
+    }
     const double played = engine.frameCount() * Engine::kTickSeconds;
     if (!shotTaken && played >= options.screenshotAtSeconds) {
       shotTaken = true;
