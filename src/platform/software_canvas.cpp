@@ -202,11 +202,20 @@ std::vector<std::uint8_t> SoftwareCanvas::TopDownRgba() const {
   return out;
 }
 
-void SoftwareCanvas::CopyTopDown(std::uint8_t* out, int pitch) const {
+void SoftwareCanvas::CopyTopDown(std::uint8_t* out, int pitch, bool bgra) const {
   static_assert(sizeof(Rgba) == 4);
   const std::size_t row = static_cast<std::size_t>(w_) * sizeof(Rgba);
-  for (int y = h_ - 1; y >= 0; --y, out += pitch)
-    std::memcpy(out, &px_[static_cast<std::size_t>(y) * w_], row);
+  for (int y = h_ - 1; y >= 0; --y, out += pitch) {
+    const Rgba* from = &px_[static_cast<std::size_t>(y) * w_];
+    if (!bgra) {
+      std::memcpy(out, from, row);
+      continue;
+    }
+    for (int x = 0; x < w_; ++x) {
+      std::uint8_t* to = out + 4 * x;
+      to[0] = from[x].b, to[1] = from[x].g, to[2] = from[x].r, to[3] = from[x].a;
+    }
+  }
 }
 
 }  // namespace sl

@@ -39,8 +39,9 @@ class SoftwareCanvas : public Canvas {
   Rgba At(int x, int y) const;
   // Rows from the top, as image files store them.
   std::vector<std::uint8_t> TopDownRgba() const;
-  // The same rows into memory of another's (a texture's), pitch bytes apart.
-  void CopyTopDown(std::uint8_t* out, int pitch) const;
+  // The same rows into memory of another's (a texture's), pitch bytes apart; bgra swaps red
+  // and blue, as most windows keep their pixels.
+  void CopyTopDown(std::uint8_t* out, int pitch, bool bgra = false) const;
 
  private:
   struct Span {

@@ -49,7 +49,7 @@ bool UploadedFrame::Finish(std::string& error) {
     error = std::string("cannot fill the frame's texture (") + SDL_GetError() + ")";
     return false;
   }
-  canvas_->CopyTopDown(static_cast<std::uint8_t*>(pixels), pitch);
+  canvas_->CopyTopDown(static_cast<std::uint8_t*>(pixels), pitch, bgra_);
   SDL_UnlockTexture(texture_);
   if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) {
     error = std::string("cannot show the frame (") + SDL_GetError() + ")";

@@ -30,6 +30,7 @@ class UploadedFrame {
  private:
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
+  bool bgra_ = false;  // the texture keeps blue first
   std::unique_ptr<SoftwareCanvas> canvas_;
 };
 
