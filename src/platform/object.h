@@ -1,9 +1,11 @@
 // Scene objects and their components: the hooks the engine calls, component lookup,
 // the transform with facing that children mirror, and weak references to all of them.
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ref.h"
@@ -219,6 +221,29 @@ class GameObject : public Object {
 
 // ---- template definitions ----
 
+namespace detail {
+// T has a class table of its own, not only one inherited from a base.
+template <class T>
+concept OwnClassTable = requires {
+  typename T::SelfClass;
+}
+&&std::is_same_v<typename T::SelfClass, T>;
+
+// c as a T, or null. Classes with their own table are told apart by it: walking the table's
+// bases costs a few compares where dynamic_cast, called a few thousand times a tick, costs
+// hundreds of instructions. Checked against dynamic_cast in the development build.
+template <class T>
+T* AsComponent(Component* c) {
+  if constexpr (OwnClassTable<T>) {
+    T* t = c->GetClass().IsA(T::StaticClass()) ? static_cast<T*>(c) : nullptr;
+    assert(t == dynamic_cast<T*>(c));
+    return t;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::AddComponent() {
   return static_cast<T*>(AddComponent(std::make_unique<T>()));
@@ -227,7 +252,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = detail::AsComponent<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -235,7 +260,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = detail::AsComponent<T>(c.get())) out.push_back(t);
   return out;
 }
 

@@ -234,6 +234,7 @@ X* CastObject(Object* o);
 #define SL_COMPONENT(Class, Base)                                            \
  public:                                                                     \
   using BaseClass = Base;                                                    \
+  using SelfClass = Class; /* a subclass without the macro inherits it */    \
   static const ::sl::ClassInfo& StaticClass();                               \
   const ::sl::ClassInfo& GetClass() const override { return StaticClass(); } \
   std::unique_ptr<::sl::Component> CloneComponent() const override {         \
