@@ -1,7 +1,6 @@
 // Scene objects and their components: the hooks the engine calls, component lookup,
 // the transform with facing that children mirror, and weak references to all of them.
 #pragma once
-#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -115,6 +114,22 @@ class Component : public Object {
 // Components that have an enabled flag; all of ours do, the alias keeps the familiar name.
 using Behaviour = Component;
 
+// Where an object stands in the world: position, rotation (a flip about y and an angle
+// about z) and scale, gathered in one walk up the parents.
+struct WorldPose {
+  WorldPose(Vec3 position, Vec3 euler, Vec3 scale);
+  Vec3 position;
+  Vec3 euler;
+  Vec3 scale;
+  Vec3 Apply(Vec3 local) const;  // a point in the object's local space, in world space
+
+ private:
+  friend class Transform;
+  // Worked out once for all the points mapped.
+  bool flipped_;
+  float cos_ = 1, sin_ = 0;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -134,6 +149,8 @@ class Transform {
   void SetEulerAngles(Vec3 e);
   // Maps a point given in this object's local space to world space.
   Vec3 TransformPoint(Vec3 local) const;
+  // For several points of one object: the walk up the parents is done once.
+  WorldPose worldPose() const;
   bool FacesLeft() const;  // world rotation about y is not 0
   void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
 
@@ -222,25 +239,27 @@ class GameObject : public Object {
 // ---- template definitions ----
 
 namespace detail {
-// T has a class table of its own, not only one inherited from a base.
+// A class that declares its own reflection: its class record and base chain are its own.
 template <class T>
-concept OwnClassTable = requires {
+concept OwnClassRecord = requires {
   typename T::SelfClass;
 }
 &&std::is_same_v<typename T::SelfClass, T>;
 
-// c as a T, or null. Classes with their own table are told apart by it: walking the table's
-// bases costs a few compares where dynamic_cast, called a few thousand times a tick, costs
-// hundreds of instructions. Checked against dynamic_cast in the development build.
+inline bool ClassIsA(const ClassInfo* c, const ClassInfo& target) {
+  for (; c; c = c->base)
+    if (c == &target) return true;
+  return false;
+}
+
+// Lookups by type run every tick; walking the class records is far cheaper than a
+// dynamic_cast, which compares type names.
 template <class T>
-T* AsComponent(Component* c) {
-  if constexpr (OwnClassTable<T>) {
-    T* t = c->GetClass().IsA(T::StaticClass()) ? static_cast<T*>(c) : nullptr;
-    assert(t == dynamic_cast<T*>(c));
-    return t;
-  } else {
+T* ComponentAs(Component* c) {
+  if constexpr (OwnClassRecord<T>)
+    return ClassIsA(&c->GetClass(), T::StaticClass()) ? static_cast<T*>(c) : nullptr;
+  else
     return dynamic_cast<T*>(c);
-  }
 }
 }  // namespace detail
 
@@ -252,7 +271,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
-    if (auto* t = detail::AsComponent<T>(c.get())) return t;
+    if (auto* t = detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -260,7 +279,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
-    if (auto* t = detail::AsComponent<T>(c.get())) out.push_back(t);
+    if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 

@@ -114,6 +114,9 @@ class ClassRegistry {
   void Add(const ClassInfo& info, const char* file = "");
   const ClassInfo* Find(const std::string& name) const;
   std::vector<const ClassInfo*> All() const;
+  // The source that defines the class, from the project's folder on ("src/skills/x.cpp");
+  // empty for a name not registered.
+  std::string SourceOf(const std::string& name) const;
   // One line per name registered twice, naming both sources; empty when every name is one
   // class's.
   std::vector<std::string> Faults() const;
@@ -234,7 +237,7 @@ X* CastObject(Object* o);
 #define SL_COMPONENT(Class, Base)                                            \
  public:                                                                     \
   using BaseClass = Base;                                                    \
-  using SelfClass = Class; /* a subclass without the macro inherits it */    \
+  using SelfClass = Class;                                                   \
   static const ::sl::ClassInfo& StaticClass();                               \
   const ::sl::ClassInfo& GetClass() const override { return StaticClass(); } \
   std::unique_ptr<::sl::Component> CloneComponent() const override {         \
@@ -246,6 +249,7 @@ X* CastObject(Object* o);
 
 // In the class's .cpp, followed by the body of Describe(b).
 #define SL_DEFINE_COMPONENT(Class)                                                          \
+  static_assert(std::is_base_of_v<Class::BaseClass, Class>, "the declared base is a base"); \
   const ::sl::ClassInfo& Class::StaticClass() {                                             \
     static const ::sl::ClassInfo info = [] {                                                \
       ::sl::ClassInfo i;                                                                    \
