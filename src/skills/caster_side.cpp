@@ -1,6 +1,7 @@
 #include "skills/caster_side.h"
 
 #include "skills/skill_object.h"
+#include "skills/skill_object_dont_destroy.h"
 #include "skills/skill_object_maregal.h"
 
 namespace sl {
@@ -23,6 +24,8 @@ void GiveSide(GameObject& piece, Side side) {
   for (auto* skill : piece.GetComponents<SkillObjectMaregal>()) skill->skillType = side;
   for (auto* skill : piece.GetComponents<SkillObject>())
     skill->isSkillOfEnemy = side == Side::ENEMY;
+  for (auto* zone : piece.GetComponents<SkillObjectDontDestroy>())
+    zone->isSkillOfEnemy = side == Side::ENEMY;
   for (const auto& child : piece.children()) GiveSide(*child, side);
 }
 

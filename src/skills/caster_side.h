@@ -12,7 +12,7 @@ namespace sl {
 std::optional<PlayerController::type_object> SideOf(const GameObject& obj);
 
 // Writes side into every skill object on piece and below it (skillType, and isSkillOfEnemy
-// for the tag-based ones).
+// for the tag-based ones and the damage zones).
 void GiveSide(GameObject& piece, PlayerController::type_object side);
 
 }  // namespace sl

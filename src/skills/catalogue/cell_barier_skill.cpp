@@ -1,5 +1,6 @@
 #include "skills/catalogue/cell_barier_skill.h"
 
+#include "fighter/player_controller.h"
 #include "platform/animator.h"
 #include "platform/rigidbody2d.h"
 
@@ -24,7 +25,10 @@ void CellBarierSkill::Teleport() {
 Routine CellBarierSkill::ComeBack() {
   co_await Wait(deltaTime);
   gameObject()->transform.SetPosition({origionalX, origionalY, 0});
-  if (auto* animator = GetComponent<Animator>()) animator->Play("Teleport");
+  // Reappears only from its skill: a fighter hit or knocked out up there keeps that reaction.
+  const auto* fighter = GetComponent<PlayerController>();
+  const bool inSkill = !fighter || (fighter->health > 0 && fighter->IsUsingSkill());
+  if (auto* animator = GetComponent<Animator>(); animator && inSkill) animator->Play("Teleport");
   if (auto* body = GetComponent<Rigidbody2D>()) body->SetBodyType(RigidbodyType2D::Dynamic);
 }
 
