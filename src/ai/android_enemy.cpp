@@ -3,6 +3,7 @@
 #include "fighter/result_text.h"
 #include "platform/animator.h"
 #include "platform/debug_lines.h"
+#include "skills/caster_side.h"
 #include "sound/sound_manager.h"
 
 namespace sl {
@@ -39,8 +40,24 @@ void AndroidEnemy::Update() {
   if (!canDefend) return;
   for (const RaycastHit2D& hit : hits) {
     const GameObject* o = hit.gameObject();
-    if (o && o->CompareTag("Skill")) Defend();
+    if (o && o->CompareTag("Skill") && IsHostile(*o)) Defend();
   }
+}
+
+void AndroidEnemy::LateUpdate() {
+  PlayerController::LateUpdate();
+  // A walk asked of it ends where it stands, facing the way asked: left "walking" it would
+  // never arrive, and an opponent that waits for it to stand still would wait for good.
+  if (currentState == type_state::MOVING) {
+    currentState = type_state::IDLE;
+    if (!isJumping) Play("Idle");
+  }
+}
+
+bool AndroidEnemy::IsHostile(const GameObject& piece) const {
+  // Its own side's pieces (its piston wave, its drone) fly along the same ray.
+  const auto side = SideOf(piece);
+  return side && *side != currentTypeObject;
 }
 
 void AndroidEnemy::Defend() {

@@ -1,7 +1,7 @@
 // The machine opponent: it does not walk (its own per-frame step replaces the fighter's) but
-// watches to its left with a ray, and a skill piece on that ray may make it block: its
-// "Defend" clip raises the barrier and the protection for the clip's length, then the block
-// rests 16.5 seconds. "GetDamage" messages never hurt it; fighter hits do.
+// watches to its left with a ray, and another side's skill piece on that ray may make it
+// block: its "Defend" clip raises the barrier and the protection for the clip's length, then
+// the block rests 16.5 seconds. "GetDamage" messages never hurt it; fighter hits do.
 #pragma once
 #include <vector>
 
@@ -20,6 +20,7 @@ class AndroidEnemy : public EnemyControler {
   Ref<GameObject> barier;  // the barrier the "Defend" clip shows (a child, AndroidBarier)
 
   void Update() override;
+  void LateUpdate() override;
   void GetDamage(float) override {}
 
   void Defend();
@@ -29,6 +30,7 @@ class AndroidEnemy : public EnemyControler {
   const std::vector<RaycastHit2D>& Hits() const { return hits; }
 
  private:
+  bool IsHostile(const GameObject& piece) const;
   void SetCanDefend(float dt);
   void DropShieldIfClipLeft();
 

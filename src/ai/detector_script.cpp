@@ -2,9 +2,7 @@
 
 #include "ai/teleport_enemy.h"
 #include "platform/collider2d.h"
-#include "skills/skill_object.h"
-#include "skills/skill_object_dont_destroy.h"
-#include "skills/skill_object_maregal.h"
+#include "skills/caster_side.h"
 
 namespace sl {
 
@@ -17,15 +15,9 @@ SL_DEFINE_COMPONENT(DetectorScript) {
 
 bool DetectorScript::IsPlayerSkill(const GameObject& obj) {
   if (!obj.CompareTag("Skill")) return false;
-  // The piece's body may sit on a child of the object that carries its script.
-  for (const GameObject* o = &obj; o; o = o->parent()) {
-    if (const auto* s = o->GetComponent<SkillObject>()) return !s->isSkillOfEnemy;
-    if (const auto* s = o->GetComponent<SkillObjectMaregal>())
-      return s->skillType == PlayerController::type_object::PLAYER;
-    if (const auto* s = o->GetComponent<SkillObjectDontDestroy>()) return !s->isSkillOfEnemy;
-    if (o->GetComponent<PlayerController>()) return false;
-  }
-  return false;
+  // The side its summoner wrote; a "Skill" object with no skill script has none.
+  const auto side = SideOf(obj);
+  return side && *side == PlayerController::type_object::PLAYER;
 }
 
 void DetectorScript::OnTriggerEnter2D(Collider2D* other) {

@@ -16,6 +16,8 @@ std::optional<Side> SideOf(const GameObject& obj) {
     if (const auto* skill = o->GetComponent<SkillObjectMaregal>()) return skill->skillType;
     if (const auto* skill = o->GetComponent<SkillObject>())
       return skill->isSkillOfEnemy ? Side::ENEMY : Side::PLAYER;
+    if (const auto* zone = o->GetComponent<SkillObjectDontDestroy>())
+      return zone->isSkillOfEnemy ? Side::ENEMY : Side::PLAYER;
   }
   return std::nullopt;
 }

@@ -234,6 +234,7 @@ struct WatchCase {
   bool faceLeft;
   float pieceDx;  // from the machine
   bool blocks;
+  Side pieceSide = Side::PLAYER;
 };
 
 TEST_F(SpecialEnemies, MachineWatchesToItsLeftWhateverItsFacing) {
@@ -243,6 +244,7 @@ TEST_F(SpecialEnemies, MachineWatchesToItsLeftWhateverItsFacing) {
       {"facing left, a piece on its right", true, 3, false},
       {"facing right, a piece on its right", false, 3, false},
       {"a piece beyond the ray", true, -7, false},
+      {"its own side's piece on its left", true, -3, false, Side::ENEMY},
   };
   for (const WatchCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -252,6 +254,7 @@ TEST_F(SpecialEnemies, MachineWatchesToItsLeftWhateverItsFacing) {
     GameObject* piece =
         engine.Instantiate(*engine.FindTemplate("EnergyBall"), {X(m) + c.pieceDx, 1.4f, 0}, {});
     piece->GetComponent<SkillObjectMaregal>()->moveSpeedX = 0;
+    SetSide(*piece, c.pieceSide);
     engine.RunTicks(2);
     EXPECT_EQ(!m->canDefend, c.blocks);
     EXPECT_EQ(Clip(m) == "Defend", c.blocks) << Clip(m);

@@ -1,4 +1,4 @@
-// The skills of the three special opponents from the game's own data, in a headless solo
+// The skills of the three special opponents from the game's own data, in a headless team
 // battle with every AI off: each is cast by the opponent at the player's fighter standing at
 // the AI's reach for that slot, then cut short at each phase. STRIKELINE_PICTURES=dir also
 // keeps a sheet per opponent of each skill at its start, its blow and its end.
@@ -40,17 +40,20 @@ const SkillCase kCases[] = {
 
 class SpecialSkills : public BattleHarness {
  protected:
+  // Team: the special opponent and a Brennic against two Brennics, so that knocking the caster
+  // out does not end the match; the second of each side stands far off.
   void Arena(int opponent) {
-    Solo(0, opponent);
+    StartBattle({{"mode", 2}, {"char0", 0}, {"char1", 0}, {"char2", opponent}, {"char3", 0}});
     for (int i = 0; i < 600 && !(Enemy(0) && Enemy(0)->GetComponent<AI>()->enabled()); ++i)
       Ticks(1);
-    for (PlayerController* p : {Player(0), Enemy(0)}) {
+    for (PlayerController* p : {Player(0), Player(1), Enemy(0), Enemy(1)}) {
       ASSERT_NE(p, nullptr);
       if (auto* ai = p->GetComponent<AI>()) ai->SetEnabled(false);
       if (auto* guard = p->GetComponent<DefendAI>()) guard->SetEnabled(false);
       if (auto* dodge = p->GetComponent<PlayerDefendDetector>()) dodge->SetEnabled(false);
       p->autoController = false;
     }
+    Player(1)->autoController = true;  // the far one takes no keys
   }
   PlayerController* Caster() { return Enemy(0); }
   PlayerController* Target() { return Player(0); }
@@ -74,6 +77,8 @@ class SpecialSkills : public BattleHarness {
     for (PlayerController* p : {Caster(), Target()}) p->ChangeToIdle();
     Put(Caster(), 4, "left");
     Put(Target(), 4 - Reach(c), "right");
+    Put(Player(1), -9, "right");
+    Put(Enemy(1), 9, "left");
     Ticks(2);
   }
   void Cast(const SkillCase& c) {
