@@ -336,12 +336,17 @@ TEST_F(SpecialEnemies, MachineBarrierComesBackAtHalfSize) {
 }
 
 TEST_F(SpecialEnemies, MachineDoesNotWalkButFallsToBlows) {
-  auto* m = Opponent<AndroidEnemy>("Cogwright", 3);
+  auto* m = Opponent<AndroidEnemy>("Cogwright", 3, false);
   ASSERT_NE(m, nullptr);
   const float x0 = X(m);
-  m->ChangeToMoveLeft();
-  engine.RunTicks(60);
+  for (int i = 0; i < 60; ++i) {  // as its AI asks, every frame
+    m->ChangeToMoveLeft();
+    engine.Tick();
+  }
   EXPECT_NEAR(X(m), x0, 0.01f);
+  // It turns the way asked and stands: an opponent waiting for it to stop moving goes on.
+  EXPECT_EQ(m->GetIntDirection(), -1);
+  EXPECT_EQ(m->currentState, S::IDLE);
   for (int i = 0; i < 40 && m->health > 0; ++i) {
     m->GetLightAttack(10);
     engine.RunTicks(30);
