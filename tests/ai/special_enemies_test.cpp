@@ -129,6 +129,10 @@ TEST_F(SpecialEnemies, PhantomFeelsThePlayersPiecesOfEveryFamilyAndNeverItsOwnSi
     ASSERT_NE(u, nullptr);
     u->percentTeleport = 1;
     Ref<GameObject> piece(Cast(c.piece, c.side, {X(u) - 1.6f, 1}));  // it may go by itself
+    // Held where it appears: the sense feels it there, and the phantom's step ahead does not
+    // run into it.
+    for (auto* s : piece->GetComponents<SkillObjectMaregal>()) s->moveSpeedX = 0;
+    for (auto* s : piece->GetComponents<MoveAbleObject>()) s->moveSpeedX = 0;
     engine.RunTicks(3);
     EXPECT_EQ(u->isTeleporting, c.escapes);
     EXPECT_EQ(u->gameObject()->CompareTag("Teleporting"), c.escapes);

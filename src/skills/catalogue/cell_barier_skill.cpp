@@ -25,10 +25,10 @@ void CellBarierSkill::Teleport() {
 Routine CellBarierSkill::ComeBack() {
   co_await Wait(deltaTime);
   gameObject()->transform.SetPosition({origionalX, origionalY, 0});
-  // Reappears only from its skill: a fighter hit or knocked out up there keeps that reaction.
+  // A fighter stunned or knocked out up there keeps that reaction: the clip would stand it up.
   const auto* fighter = GetComponent<PlayerController>();
-  const bool inSkill = !fighter || (fighter->health > 0 && fighter->IsUsingSkill());
-  if (auto* animator = GetComponent<Animator>(); animator && inSkill) animator->Play("Teleport");
+  const bool free = !fighter || (fighter->health > 0 && !fighter->IsStun());
+  if (auto* animator = GetComponent<Animator>(); animator && free) animator->Play("Teleport");
   if (auto* body = GetComponent<Rigidbody2D>()) body->SetBodyType(RigidbodyType2D::Dynamic);
 }
 
