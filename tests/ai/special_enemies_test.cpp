@@ -231,6 +231,26 @@ TEST_F(SpecialEnemies, PhantomCutShortInItsTeleportGetsItsTagBack) {
   }
 }
 
+// The sense's box sits on a child on a layer rays look past: a fighter's view ray and its blow
+// meet the phantom's body once, not twice.
+TEST_F(SpecialEnemies, ARayMeetsThePhantomOnceForAllItsSense) {
+  auto* u = Opponent<TeleportEnemy>("Umbra", 1.5f);
+  ASSERT_NE(u, nullptr);
+  PlayerController* a = Spawn(Side::PLAYER, 0);
+  engine.RunTicks(30);
+  int meets = 0;
+  for (const RaycastHit2D& hit : a->CastView(4)) {
+    const GameObject* o = hit.gameObject();
+    while (o && o != u->gameObject()) o = o->parent();
+    meets += o != nullptr;
+  }
+  EXPECT_EQ(meets, 1);
+  const float before = u->health;
+  a->currentAtkDamage = 5;
+  a->CastAttack(0);
+  EXPECT_FLOAT_EQ(u->health, before - 5);
+}
+
 // ---- the machine ----
 
 struct WatchCase {
