@@ -8,6 +8,7 @@
 #include "platform/headless/png_file.h"
 #include "platform/scene_painter.h"
 #include "platform/software_canvas.h"
+#include "progress/roster.h"
 
 namespace sl::test {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(MenuPicture, TheSelectionPanelShowsEveryFighterAndTheLockedOnesBadges) {
     const std::set<std::uint32_t> colours = Colours(shot, ScreenRectOf(Fighter(i) + "/Icon"));
     EXPECT_GT(colours.size(), 4u) << "a portrait, not an empty box";
     portraits.insert(colours);
-    EXPECT_EQ(BadgeShown(i), i >= 5);
+    EXPECT_EQ(BadgeShown(i), i >= 5 && !IsOpponentOnly(i));
   }
   EXPECT_EQ(portraits.size(), static_cast<std::size_t>(RosterSize()))
       << "every fighter has its own portrait";
@@ -84,6 +85,11 @@ TEST_F(MenuPicture, TheSelectionPanelShowsEveryFighterAndTheLockedOnesBadges) {
 
   Touch(Fighter(6));  // locked, and the coins do not buy it
   Shot("selection_too_dear");
+  Touch(Fighter(13));  // an opponent only, refused for the player's fighter
+  const SoftwareCanvas refused = Shot("selection_opponent_only");
+  EXPECT_GT(Colours(refused, ScreenRectOf(Fighter(13) + "/OpponentOnly/Label")).size(), 2u)
+      << "the mark is drawn";
+  EXPECT_GT(Colours(refused, ScreenRectOf(Panel("Message"))).size(), 2u) << "and the message";
   for (const char* step : {"SingleGroup/NextPlayerBtn", "SingleGroup/NextEnemyBtn"})
     Touch(Panel(step));
   const SoftwareCanvas stages = Shot("stages");
