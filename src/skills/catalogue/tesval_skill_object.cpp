@@ -44,19 +44,17 @@ void TesvalSkillObject::Awake() {
 void TesvalSkillObject::Start() {
   SkillObjectMaregal::Start();
   hadCaster_ = static_cast<bool>(caster);
+  session_ = SkillSession(caster.get());
   for (const Ref<GameObject>& part : {tesvalStart, tesvalMid, tesvalEnd})
     if (GameObject* p = part.get())
       for (auto* segment : p->GetComponents<SkillObjectTesval>()) segment->skillType = skillType;
 }
 
 void TesvalSkillObject::Update() {
-  if (hadCaster_) {
-    const PlayerController* c = caster.get();
-    // The beam is held from her hands: stunned, knocked out or replaced, it breaks.
-    if (!c || !c->IsUsingSkill() || c->health <= 0) {
-      Destroy(gameObject());
-      return;
-    }
+  // The beam is held from her hands: stunned, knocked out or replaced, it breaks.
+  if (hadCaster_ && !session_.Live()) {
+    Destroy(gameObject());
+    return;
   }
   if (currentSize >= maxSize) {
     Destroy(gameObject());
@@ -76,5 +74,10 @@ void TesvalSkillObject::Update() {
 }
 
 void TesvalSkillObject::OnBecameInvisible() { Destroy(gameObject()); }
+
+void TesvalSkillObject::OnDisable() {
+  if (!Engine::HasCurrent() || Engine::Current().unloadingScene()) return;
+  session_.End();
+}
 
 }  // namespace sl

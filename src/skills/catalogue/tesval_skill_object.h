@@ -1,9 +1,11 @@
 // Tesval's beam: three segments (start, middle, head) that grow forward from her hands by
 // `speed` every frame at time scale 1 (a paused game holds it), the middle stretching with
 // its back edge kept in place and the head riding on the front, until `maxSize`. The
-// segments do the hitting for the caster's side. Her skill cut short breaks the beam.
+// segments do the hitting for the caster's side. Her skill cut short breaks the beam; the
+// beam gone (at full length, or broken) ends her skill.
 #pragma once
 #include "skills/skill_object_maregal.h"
+#include "skills/skill_session.h"
 
 namespace sl {
 
@@ -22,9 +24,11 @@ class TesvalSkillObject : public SkillObjectMaregal {
   void Update() override;
   void OnTriggerEnter2D(Collider2D*) override {}  // the segments hit
   void OnBecameInvisible() override;
+  void OnDisable() override;
 
  private:
   bool hadCaster_ = false;
+  SkillSession session_;  // her skill the beam is held in
 };
 
 // The middle segment's world width, which the stretch divides by: 0 when it has no box.

@@ -17,18 +17,22 @@ SL_DEFINE_COMPONENT(TyraxaDeathBall) {
 void TyraxaDeathBall::Start() {
   SkillObjectMaregal::Start();
   hadCaster_ = static_cast<bool>(caster);
+  session_ = SkillSession(caster.get());
 }
 
 void TyraxaDeathBall::Update() {
-  if (!launched_ && hadCaster_) {
-    const PlayerController* c = caster.get();
-    // The charge is the caster's skill: stunned, knocked out or replaced, it fizzles.
-    if (!c || !c->IsUsingSkill() || c->health <= 0) {
-      Destroy(gameObject());
-      return;
-    }
+  // The charge is the caster's skill: stunned, knocked out or replaced, it fizzles.
+  if (!launched_ && hadCaster_ && !session_.Live()) {
+    Destroy(gameObject());
+    return;
   }
   SkillObjectMaregal::Update();
+}
+
+void TyraxaDeathBall::OnDisable() {
+  if (!Engine::HasCurrent() || Engine::Current().unloadingScene()) return;
+  // Gone before it was launched: his skill has nothing left to do.
+  if (!launched_) session_.End();
 }
 
 void TyraxaDeathBall::ChangeToMove() {

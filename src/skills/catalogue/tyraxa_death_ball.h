@@ -2,11 +2,13 @@
 // launched by its own clip at its flight speeds. It blasts the first hostile fighter it
 // meets with a strong hit, or bursts against a hostile skill and takes it along (whichever
 // of the two started the clash). A ball
-// still charging when its caster's skill is cut short fizzles out.
+// still charging when its caster's skill is cut short fizzles out; one that goes while
+// charging (burst by a hostile skill) ends his skill.
 #pragma once
 #include <string>
 
 #include "skills/skill_object_maregal.h"
+#include "skills/skill_session.h"
 
 namespace sl {
 
@@ -19,6 +21,7 @@ class TyraxaDeathBall : public SkillObjectMaregal {
   void Start() override;
   void Update() override;
   void OnTriggerEnter2D(Collider2D* other) override;
+  void OnDisable() override;
   void ChangeToMove();
   // Exploded by a hostile skill that started the clash: it bursts and is gone as well.
   void ChangeToExplosion() override;
@@ -28,7 +31,8 @@ class TyraxaDeathBall : public SkillObjectMaregal {
  private:
   bool launched_ = false;
   bool hadCaster_ = false;
-  bool spent_ = false;  // gone at its first blast; a second contact that frame does nothing
+  SkillSession session_;  // the caster's skill the charge belongs to
+  bool spent_ = false;    // gone at its first blast; a second contact that frame does nothing
 };
 
 }  // namespace sl
