@@ -199,7 +199,7 @@ TEST_F(TesvalSkills, TheFallingGateStrikesTheOpponentItLandsOn) {
   Settle();
   CastBy("DualmarGate", tesval, {2, 4.5f});
   engine.RunTicks(15);
-  EXPECT_FLOAT_EQ(victim->health, victim->maxHealth - 12);
+  EXPECT_FLOAT_EQ(victim->health, victim->maxHealth - 14);
   EXPECT_TRUE(Lying(victim));
 }
 
