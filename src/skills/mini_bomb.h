@@ -1,6 +1,7 @@
 // A bomblet thrown forward at a random tilt: it flies a moment, hovers, then homes in on the
 // point above the nearest hostile fighter it saw when it was made, and explodes on the first
 // fighter of the other side it touches. Its timings are made for the time scale `timescale`.
+// Once its caster has left the fight it homes in no more.
 #pragma once
 #include "platform/routine.h"
 #include "skills/skill_object.h"
@@ -30,6 +31,7 @@ class MiniBomb : public SkillObject {
   float Scale() const { return timescale > 0 ? timescale : 1; }
   Vec2 targetPoint_;
   bool hasTarget_ = false;  // no hostile fighter when it was made: it hovers where it stops
+  bool hadCaster_ = false;  // cast by a fighter, who may leave the fight before it homes in
 };
 
 }  // namespace sl

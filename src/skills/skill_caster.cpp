@@ -30,6 +30,8 @@ bool Living(const PlayerController& f) {
 
 }  // namespace
 
+bool CasterStillFighting(const PlayerController* caster) { return caster && Living(*caster); }
+
 void RecordCaster(GameObject& piece, PlayerController* caster) {
   if (caster) RecordIn(piece, *caster);
 }

@@ -9,6 +9,11 @@ namespace sl {
 // object (and damage zone) of piece and its children. Nothing happens without a caster.
 void RecordCaster(GameObject& piece, PlayerController* caster);
 
+// Whether a piece's recorded caster is still in the fight (there, standing, on the stage).
+// A piece that outlives its caster (a hand-over, a survival replacement) stops homing,
+// pulling and holding.
+bool CasterStillFighting(const PlayerController* caster);
+
 // The living fighter of another side than `side` nearest to `from`, or null when there is none.
 PlayerController* NearestLivingHostile(Vec2 from, PlayerController::type_object side);
 

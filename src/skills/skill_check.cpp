@@ -15,6 +15,7 @@
 #include "platform/resources.h"
 #include "platform/xml_source.h"
 #include "skills/auto_destroy_object.h"
+#include "skills/catalogue/tesval_skill_object.h"
 #include "skills/effect_helper.h"
 #include "skills/explosion_skill.h"
 #include "skills/mini_bomb.h"
@@ -152,6 +153,20 @@ class ObjectCheck {
     if (auto* t = dynamic_cast<const TargetCharacterSkillObject*>(&s)) {
       NeedsClip(cls, t->explosionName, "explosionName");
     }
+    if (auto* beam = dynamic_cast<const TesvalSkillObject*>(&s)) Beam(*beam);
+  }
+
+  // The stretch divides by the middle segment's width at creation.
+  void Beam(const TesvalSkillObject& beam) {
+    const GameObject* mid = beam.tesvalMid.get();
+    if (!mid)
+      Add("TesvalSkillObject", "tesvalMid names no object: the beam has nothing to stretch");
+    else if (!(BeamMiddleWidth(*mid) > 0))
+      Add("TesvalSkillObject", "tesvalMid \"" + mid->name +
+                                   "\" is 0 wide (its BoxCollider2D times its scale): the "
+                                   "beam's stretch divides by that width");
+    if (!beam.origionPosition)
+      Add("TesvalSkillObject", "origionPosition names no object: the beam has no back end");
   }
 
   void Tagged(const SkillObject& s) {

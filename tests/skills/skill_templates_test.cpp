@@ -159,6 +159,10 @@ TEST(SkillFileFaults, ABrokenCopyFailsNamingItsFileAndLine) {
        "skill objects belong on \"Skill\""},
       {"unreadable glow", "stun_field.xml", "glowColor=\"#f0ff604c\"", "glowColor=\"yellow\"",
        "glowColor \"yellow\" is not"},
+      {"a beam whose middle has no width to stretch", "tesval_beam.xml",
+       "<object name=\"Mid\" tag=\"Skill\" layer=\"Skill\" position=\"0.5 0\">",
+       "<object name=\"Mid\" tag=\"Skill\" layer=\"Skill\" position=\"0.5 0\" scale=\"0 1\">",
+       "tesvalMid \"Mid\" is 0 wide"},
       {"an end state that is not there", "homing_orb.xml", "explosionName=\"Burst\"",
        "explosionName=\"Bang\"", "no clip for state \"Bang\" (explosionName plays it)"},
   };
