@@ -66,7 +66,7 @@ TEST_F(PerFrameTest, DashDrainsEnergyThenBecomesAWalk) {
   EXPECT_NEAR(p->currentTimeDefend, 1.0f, 0.05f);  // walking and standing recover
 }
 
-TEST_F(PerFrameTest, StageClampAppliesOnlyWhileWalking) {
+TEST_F(PerFrameTest, StageClampHoldsAWalkAndBringsBackAFighterOnceFree) {
   auto* gc = engine.CreateObject("GameController")->AddComponent<GameController>();
   gc->minPointX = -2;
   gc->maxPointX = 2;
@@ -76,9 +76,15 @@ TEST_F(PerFrameTest, StageClampAppliesOnlyWhileWalking) {
   engine.RunTicks(120);
   EXPECT_FLOAT_EQ(p->gameObject()->transform.position().x, 2);
   p->StopMove();
-  p->gameObject()->transform.SetPosition({5, 0.3f, 0});  // a knock-back or skill may pass it
-  engine.RunTicks(5);
+  // A knock-back or a skill may carry it past; while it reels it stays there...
+  p->gameObject()->transform.SetPosition({5, 0.3f, 0});
+  p->currentState = State::STUN;
+  engine.Tick();
   EXPECT_GT(p->gameObject()->transform.position().x, 4.9f);
+  // ...and once free it stands at the limit, where an opponent can reach it.
+  p->ChangeToIdle();
+  engine.RunTicks(5);
+  EXPECT_FLOAT_EQ(p->gameObject()->transform.position().x, 2);
 }
 
 TEST_F(PerFrameTest, HeldAttackChainsTheComboAndWraps) {
