@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/store.h"
+#include "progress/roster.h"
 
 namespace sl {
 
@@ -87,7 +88,11 @@ int RunBalanceReport(const Options& options, std::ostream& out, std::ostream& er
       return 2;
     }
   }
-  const int n = shape.rosterSize;
+  // The fighters a player can choose; opponents only are left out of the table.
+  std::vector<int> fighters;
+  for (int i = 0; i < shape.rosterSize; ++i)
+    if (!IsOpponentOnly(i)) fighters.push_back(i);
+  const int n = static_cast<int>(fighters.size());
   const int seeds = options.seeds.value_or(20);
   const int total = n * (n - 1) * seeds;
   if (total <= 0 || shape.stageCount <= 0) {
@@ -105,10 +110,11 @@ int RunBalanceReport(const Options& options, std::ostream& out, std::ostream& er
         if (i == j) continue;
         MatchPicks picks;
         picks.mode = "solo";
-        picks.player = i;
-        picks.enemy = j;
+        picks.player = fighters[static_cast<std::size_t>(i)];
+        picks.enemy = fighters[static_cast<std::size_t>(j)];
         picks.stage = (s + i + j) % shape.stageCount + 1;  // every stage in turn
         std::string error;
+        // As before the roster grew: the first eight fighters' matches keep their seeds.
         const std::uint64_t seed = static_cast<std::uint64_t>(s) * 1000 + i * 10 + j;
         const Outcome o = PlayOne(picks, seed, names[i], error);
         if (!error.empty()) {

@@ -4,6 +4,7 @@
 #include "match/player_spawner.h"
 #include "platform/random.h"
 #include "platform/store.h"
+#include "progress/roster.h"
 #include "progress/saved_data.h"
 
 namespace sl {
@@ -18,6 +19,23 @@ bool InRoster(const char* option, int index, const BattleShape& shape, std::stri
   return false;
 }
 
+// The player's fighter and team mates: opponent-only fighters stand only against them.
+bool OnPlayerSide(const char* option, int index, std::string& error) {
+  if (!IsOpponentOnly(index)) return true;
+  error = std::string(option) + ": " + RosterLabel(index) +
+          " is an opponent only; it cannot be the player's fighter or a team mate";
+  return false;
+}
+
+// A draw over the fighters that may stand on the player's side.
+int DrawPlayerPick(Random& draw, int roster) {
+  std::vector<int> picks;
+  for (int i = 0; i < roster; ++i)
+    if (!IsOpponentOnly(i)) picks.push_back(i);
+  if (picks.empty()) return 0;
+  return picks[static_cast<std::size_t>(draw.Range(0, static_cast<int>(picks.size())))];
+}
+
 }  // namespace
 
 bool NamesAMatch(const Options& o) {
@@ -26,9 +44,13 @@ bool NamesAMatch(const Options& o) {
 
 bool CheckPickRanges(const Options& o, const BattleShape& shape, std::string& error) {
   if (o.player && !InRoster("--player", *o.player, shape, error)) return false;
+  if (o.player && !OnPlayerSide("--player", *o.player, error)) return false;
   if (o.enemy && !InRoster("--enemy", *o.enemy, shape, error)) return false;
-  for (int pick : o.team)
-    if (!InRoster("--team", pick, shape, error)) return false;
+  // Team picks 1 and 2 are the player's side, 3 and 4 the opponents.
+  for (std::size_t i = 0; i < o.team.size(); ++i) {
+    if (!InRoster("--team", o.team[i], shape, error)) return false;
+    if (i < 2 && !OnPlayerSide("--team", o.team[i], error)) return false;
+  }
   if (o.stage && *o.stage > shape.stageCount) {
     error = "--stage: " + std::to_string(*o.stage) + " is not a stage (1 to " +
             std::to_string(shape.stageCount) + ", or 0 for a random one)";
@@ -42,11 +64,12 @@ MatchPicks PicksFrom(const Options& o, std::uint64_t seed, const BattleShape& sh
   const int roster = shape.rosterSize;
   MatchPicks p;
   p.mode = ModeName(o.mode.value_or(o.team.empty() ? Options::Mode::Solo : Options::Mode::Team));
-  p.player = o.player.value_or(draw.Range(0, roster));
+  p.player = o.player.value_or(DrawPlayerPick(draw, roster));
   p.enemy = o.enemy.value_or(draw.Range(0, roster));
   if (p.mode == "team") {
     p.team = o.team;
-    while (p.team.size() < 4) p.team.push_back(draw.Range(0, roster));
+    while (p.team.size() < 4)
+      p.team.push_back(p.team.size() < 2 ? DrawPlayerPick(draw, roster) : draw.Range(0, roster));
   }
   p.stage = o.stage.value_or(draw.Range(1, shape.stageCount + 1));
   return p;

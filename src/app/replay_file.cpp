@@ -107,6 +107,8 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
       if (!ParseNumber(rest, r.picks.player)) return fail("bad player \"" + rest + "\"");
       if (!IsRosterIndex(r.picks.player))
         return fail("player " + rest + " is not a roster index " + RosterRange());
+      if (IsOpponentOnly(r.picks.player))
+        return fail("player " + RosterLabel(r.picks.player) + " is an opponent only");
     } else if (key == "enemy") {
       if (!ParseNumber(rest, r.picks.enemy)) return fail("bad enemy \"" + rest + "\"");
       if (!IsRosterIndex(r.picks.enemy))
@@ -114,10 +116,14 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
     } else if (key == "team") {
       if (!ParseIntList(rest, r.picks.team) || r.picks.team.size() != 4)
         return fail("team needs four fighters, as I,J,K,L");
-      for (int pick : r.picks.team)
+      for (std::size_t i = 0; i < r.picks.team.size(); ++i) {
+        const int pick = r.picks.team[i];
         if (!IsRosterIndex(pick))
           return fail("team fighter " + std::to_string(pick) + " is not a roster index " +
                       RosterRange());
+        if (i < 2 && IsOpponentOnly(pick))
+          return fail("team fighter " + RosterLabel(pick) + " is an opponent only");
+      }
     } else if (key == "stage") {
       if (!ParseNumber(rest, r.picks.stage) || r.picks.stage < 0)
         return fail("bad stage \"" + rest + "\"");

@@ -19,6 +19,7 @@
 #include "platform/resources.h"
 #include "platform/rigidbody2d.h"
 #include "platform/xml_source.h"
+#include "progress/roster.h"
 
 namespace sl {
 
@@ -285,8 +286,11 @@ const bool registered = [] {
 }  // namespace
 
 const std::vector<std::string>& FighterNames() {
-  static const std::vector<std::string> names = {"Brennic", "Corvel",  "Oskel",   "Vaskor",
-                                                 "Plumbek", "Glassen", "Marotte", "Rubeck"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const RosterEntry& e : kRoster) out.emplace_back(e.name);
+    return out;
+  }();
   return names;
 }
 

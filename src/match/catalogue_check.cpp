@@ -81,6 +81,8 @@ void CheckSkillInfo(const std::string& file, std::string text, std::vector<std::
   }
 }
 
+// Whole numbers of coins, 0 free; an opponent-only entry is never sold and holds the
+// not-for-sale mark instead, which no other entry may hold.
 void CheckPrices(const std::string& file, std::string text, int rosterSize,
                  std::vector<std::string>& faults) {
   Opened c;
@@ -88,7 +90,29 @@ void CheckPrices(const std::string& file, std::string text, int rosterSize,
     return;
   pugi::xml_node list = RequireChild(c, c.doc.document_element(), "characters", faults);
   if (!list) return;
-  int count = CheckNumbers(c, list, "price", true, "a whole number of coins", faults);
+  int count = 0;
+  for (pugi::xml_node element : list.children("price")) {
+    const int i = count++;
+    const std::string text = element.text().get();
+    const std::string which = "price " + RosterLabel(i);
+    const std::optional<int> value = ParseWholeNumber(text);
+    const std::string notForSale = std::to_string(kNotForSalePrice);
+    if (!value) {
+      faults.push_back(At(c, element) + which + " is \"" + text +
+                       "\", not a whole number of coins");
+    } else if (i < rosterSize && IsOpponentOnly(i)) {
+      if (*value != kNotForSalePrice)
+        faults.push_back(At(c, element) + which + " is " + text +
+                         "; an opponent-only fighter is never sold, its price must be " +
+                         notForSale + " (not for sale)");
+    } else if (*value == kNotForSalePrice && i < rosterSize) {
+      faults.push_back(At(c, element) + which + " is " + notForSale +
+                       " (not for sale), but only opponent-only fighters are never sold");
+    } else if (*value < 0 && *value != kNotForSalePrice) {
+      faults.push_back(At(c, element) + which + " is " + text + ", below 0 (" + notForSale +
+                       " alone means not for sale)");
+    }
+  }
   if (count < rosterSize) {
     faults.push_back(At(c, list) + "holds " + std::to_string(count) + " prices, the roster has " +
                      std::to_string(rosterSize) + " fighters");

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace sl {
+#include "progress/roster.h"
 
-inline constexpr int kRosterFighterCount = 8;
+namespace sl {
 
 // One message per fault, each naming the catalogue and the fault; empty when all are good.
 // Catalogues are read from the current resources root.

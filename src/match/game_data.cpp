@@ -21,6 +21,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "progress/game_settings.h"
+#include "progress/roster.h"
 #include "skills/skill_check.h"
 
 namespace sl {
@@ -91,10 +92,18 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
                      std::to_string(points));
     if (!s.centerPoint) fault(cls, "centerPoint is not set");
     if (s.players.empty()) fault(cls, "the roster (players) is empty");
+    // Character indexes are the game's: the menus, prices and opponent-only rules count on
+    // each entry standing where the roster puts it.
+    if (!s.players.empty() && s.rosterSize() != kRosterFighterCount)
+      fault(cls, "the roster (players) has " + std::to_string(s.rosterSize()) +
+                     " fighters; the game has " + std::to_string(kRosterFighterCount));
     for (std::size_t i = 0; i < s.players.size(); ++i) {
       const GameObject* t = s.players[i].get();
       if (!t || !t->GetComponent<PlayerController>())
         fault(cls, "roster entry " + std::to_string(i) + " is not a fighter template");
+      else if (i < kRoster.size() && t->name != kRoster[i].name)
+        fault(cls, "roster entry " + std::to_string(i) + " is " + t->name + "; character " +
+                       std::to_string(i) + " is " + std::string(kRoster[i].name));
     }
     const CharacterHolder* holder = s.gameObject()->GetComponent<CharacterHolder>();
     if (!holder) {

@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pictures.h"
+#include "progress/roster.h"
 #include "progress/saved_data.h"
 #include "progress/skill_status_info.h"
 
@@ -91,12 +92,19 @@ void PlayerSpawner::Awake() {
   characterHolder = Ref<CharacterHolder>(GetComponent<CharacterHolder>());
 }
 
-int PlayerSpawner::StoredPick(const std::string& key) const {
+int PlayerSpawner::StoredPick(const std::string& key, bool playerSide) const {
   const int value = ReadSaved(key);
-  if (value >= 0 && value < rosterSize()) return value;
-  Log::Warn("PlayerSpawner: stored \"" + key + "\" = " + std::to_string(value) +
-            " is outside the roster of " + std::to_string(rosterSize()) + "; using 0");
-  return 0;
+  if (value < 0 || value >= rosterSize()) {
+    Log::Warn("PlayerSpawner: stored \"" + key + "\" = " + std::to_string(value) +
+              " is outside the roster of " + std::to_string(rosterSize()) + "; using 0");
+    return 0;
+  }
+  if (playerSide && IsOpponentOnly(value)) {
+    Log::Warn("PlayerSpawner: stored \"" + key + "\" = " + RosterLabel(value) +
+              " is an opponent only, never on the player's side; using 0");
+    return 0;
+  }
+  return value;
 }
 
 void PlayerSpawner::LoadAiInfo(bool team) {
@@ -126,10 +134,10 @@ void PlayerSpawner::Start() {
   LoadAiInfo(false);
   if (mode == MODE_SURVIVAL) {
     // The last roster entry is never drawn; the player's own fighter may be.
-    return SetUpSolo(StoredPick(savedkey::kPlayerIndex), Rand().Range(0, rosterSize() - 1));
+    return SetUpSolo(StoredPick(savedkey::kPlayerIndex, true), Rand().Range(0, rosterSize() - 1));
   }
   isTrainingMode = ReadSaved(savedkey::kIsTraining) == 1;
-  SetUpSolo(StoredPick(savedkey::kPlayerIndex), StoredPick(savedkey::kEnemyIndex));
+  SetUpSolo(StoredPick(savedkey::kPlayerIndex, true), StoredPick(savedkey::kEnemyIndex, false));
 }
 
 void PlayerSpawner::SetUpSolo(int playerIndex, int enemyIndex) {
@@ -145,7 +153,7 @@ void PlayerSpawner::SetUpSolo(int playerIndex, int enemyIndex) {
 
 void PlayerSpawner::SetUpTeam() {
   for (int i = 0; i < 4; ++i)
-    teamCharsIndex[static_cast<std::size_t>(i)] = StoredPick(savedkey::TeamPick(i));
+    teamCharsIndex[static_cast<std::size_t>(i)] = StoredPick(savedkey::TeamPick(i), i < 2);
   LoadAiInfo(true);
   ShowPortraits(teamCharsIndex[0], teamCharsIndex[2]);
   GenPlayer(teamCharsIndex[0]);

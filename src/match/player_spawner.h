@@ -56,8 +56,8 @@ class PlayerSpawner : public Component {
   using Side = PlayerController::type_object;
   PlayerController* Place(int index, int spawnSlot, Side side, bool aiOn, int cooldownOffset,
                           float chargeSpeed);
-  // A stored roster pick, 0 (with a log line) when it is outside the roster.
-  int StoredPick(const std::string& key) const;
+  // A stored pick outside the roster, or an opponent only on the player's side, reads 0.
+  int StoredPick(const std::string& key, bool playerSide) const;
   void LoadAiInfo(bool team);
   // The difficulty the next opponents play at: the stored level, risen with the kills.
   void ChooseAiLevel(int kills);

@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progress/data_script.h"
+#include "progress/roster.h"
 #include "progress/saved_data.h"
 
 namespace sl {
@@ -18,6 +19,7 @@ SL_DEFINE_COMPONENT(CharButton) {
   b.Field("backgroundImg", &CharButton::backgroundImg);
   b.Field("charIcon", &CharButton::charIcon);
   b.Field("priceTxt", &CharButton::priceTxt);
+  b.Field("opponentOnlyMark", &CharButton::opponentOnlyMark);
   b.Field("normalColor", &CharButton::normalColor);
   b.Field("highlightColor", &CharButton::highlightColor);
   b.Op("SetPriceTxt", &CharButton::SetPriceTxt);
@@ -37,9 +39,11 @@ void CharButton::SetPriceTxt() {
   if (isStageBtn) return;
   Text* price = priceTxt.get();
   GameObject* badge = price ? price->gameObject()->parent() : nullptr;
+  const bool opponentOnly = IsOpponentOnly(indexOfChar);
+  if (GameObject* mark = opponentOnlyMark.get()) mark->SetActive(opponentOnly);
   DataScript* data = DataScript::Instance.get();
   const bool unlocked = data && data->HasUnlockChar(indexOfChar);
-  if (unlocked || !data) {
+  if (unlocked || !data || opponentOnly) {
     if (badge) badge->SetActive(false);
     return;
   }
@@ -65,7 +69,8 @@ void CharButton::Click() {
   CharSelectionControler* panel = CharSelectionControler::instance.get();
   DataScript* data = DataScript::Instance.get();
   if (!panel || !data) return;
-  if (data->HasUnlockChar(indexOfChar)) {
+  // Never sold nor locked: the panel takes it for an opponent pick and refuses it otherwise.
+  if (data->HasUnlockChar(indexOfChar) || IsOpponentOnly(indexOfChar)) {
     panel->ProcessSelectChar(indexOfChar);
     return;
   }

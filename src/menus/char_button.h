@@ -1,7 +1,7 @@
 // A fighter button of the selection panel (its portrait and, while the fighter is locked,
 // a price badge) or, with isStageBtn, a stage button. Touching a locked fighter buys it at
 // once when the coins suffice; when they do not, the panel says what it costs and how much is
-// missing.
+// missing. An opponent-only fighter wears its mark instead of a badge and is never bought.
 #pragma once
 #include "platform/engine.h"
 
@@ -18,6 +18,8 @@ class CharButton : public Component {
   Ref<Image> backgroundImg;
   Ref<Image> charIcon;
   Ref<Text> priceTxt;  // its parent object is the price badge
+  // Shown in place of the badge on an opponent-only fighter (never sold, never the player's).
+  Ref<GameObject> opponentOnlyMark;
   Vec3 normalColor{0.2f, 0.22f, 0.3f};
   Vec3 highlightColor{0.95f, 0.75f, 0.2f};
 

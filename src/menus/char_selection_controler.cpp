@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progress/data_script.h"
+#include "progress/roster.h"
 #include "progress/saved_data.h"
 
 namespace sl {
@@ -73,6 +74,7 @@ SL_DEFINE_COMPONENT(CharSelectionControler) {
   b.Field("messageTxt", &C::messageTxt);
   b.Field("notEnoughCoinsText", &C::notEnoughCoinsText);
   b.Field("notForSaleText", &C::notForSaleText);
+  b.Field("opponentOnlyText", &C::opponentOnlyText);
   b.Op("ProcessSelectChar", &C::ProcessSelectChar);
   b.Op("SelectCharSolo", &C::SelectCharSolo);
   b.Op("SelectCharTeamBattle", &C::SelectCharTeamBattle);
@@ -174,7 +176,18 @@ std::string CharSelectionControler::IconOf(int indexOfChar) const {
   return icons[static_cast<std::size_t>(indexOfChar)];
 }
 
+bool CharSelectionControler::PicksForPlayerSide() const {
+  const ArkennSelectCharController* versus = ArkennSelectCharController::instance.get();
+  if (isVersus && versus && versus->isActiveAndEnabled()) return versus->isSelectingPlayer;
+  if (IsTeam()) return currentIndexInTeam < kTeamSize / 2;
+  return IsSurvival() || isSelectingPlayer;
+}
+
 void CharSelectionControler::ProcessSelectChar(int indexOfChar) {
+  if (IsOpponentOnly(indexOfChar) && PicksForPlayerSide()) {
+    ShowMessage(opponentOnlyText);
+    return;
+  }
   if (IsTeam())
     SelectCharTeamBattle(indexOfChar);
   else if (IsSurvival())

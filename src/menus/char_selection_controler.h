@@ -53,12 +53,17 @@ class CharSelectionControler : public Component {
   Ref<Text> messageTxt;
   std::string notEnoughCoinsText = "COSTS {price} COINS: {short} MORE NEEDED";
   std::string notForSaleText = "NOT FOR SALE";
+  // An opponent-only fighter touched while the player's side is being chosen.
+  std::string opponentOnlyText = "OPPONENT ONLY: CHOOSE IT AS AN OPPONENT";
 
   void Awake() override;
   void Start() override;
   void OnEnable() override;
 
+  // Refuses an opponent-only fighter (with the message) while the player's side is chosen.
   void ProcessSelectChar(int indexOfChar);
+  // The pick under way is the player's fighter or a team mate (not an opponent).
+  bool PicksForPlayerSide() const;
   void SelectCharSolo(int indexOfChar);
   void SelectCharTeamBattle(int indexOfChar);
   void SelectCharSurvival(int indexOfChar);

@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/store.h"
 #include "progress/char_price_info.h"
+#include "progress/roster.h"
 #include "progress/saved_data.h"
 
 namespace sl {
@@ -57,16 +58,19 @@ int DataScript::GetCharPrice(int indexOfChar) const {
   return charPriceInfo[static_cast<std::size_t>(indexOfChar)];
 }
 
-bool DataScript::IsForSale(int indexOfChar) const { return InPriceList(indexOfChar); }
+bool DataScript::IsForSale(int indexOfChar) const {
+  return InPriceList(indexOfChar) && GetCharPrice(indexOfChar) != kNotForSalePrice;
+}
 
 bool DataScript::HasUnlockChar(int indexOfChar) const {
-  if (!InPriceList(indexOfChar)) return false;
+  // An opponent only is never the player's: not even the developer switch unlocks it.
+  if (!IsForSale(indexOfChar)) return false;
   return isUnlockAll || ReadSaved(savedkey::UnlockedChar(indexOfChar)) == 1 ||
          GetCharPrice(indexOfChar) == 0;
 }
 
 void DataScript::UnlockChar(int indexOfChar) {
-  if (!InPriceList(indexOfChar)) return;
+  if (!IsForSale(indexOfChar)) return;
   WriteSaved(savedkey::UnlockedChar(indexOfChar), 1);
 }
 

@@ -23,9 +23,10 @@ class DataScript : public Component {
 
   // The price of a fighter; an index outside the price list is not for sale (the largest price).
   int GetCharPrice(int indexOfChar) const;
+  // False outside the price list and for the not-for-sale mark (an opponent only).
   bool IsForSale(int indexOfChar) const;
-  bool HasUnlockChar(int indexOfChar) const;
-  void UnlockChar(int indexOfChar);  // an index outside the price list is ignored
+  bool HasUnlockChar(int indexOfChar) const;  // never for a fighter not for sale
+  void UnlockChar(int indexOfChar);           // a fighter not for sale is ignored
 
   // The second coin counter "Coin", separate from the coins matches pay.
   static int GetCoin();

@@ -66,7 +66,8 @@ TEST_P(BattleAiTest, AutoplayedTeamMatchIsDecided) {
 // jump attack, which hangs the body for a moment. Asked again while its clip is held at the
 // end, it would hang the fighter for good.
 TEST_F(BattleHarness, SteeredFighterJumpingBesideItsTargetLands) {
-  for (int index = 0; index < 8; ++index) {
+  for (int index = 0; index < kRosterFighterCount; ++index) {
+    if (!IsPlayerPick(index)) continue;  // an opponent only is never led
     SCOPED_TRACE(Roster(index));
     Open(kSeed);
     Solo(index, index == 0 ? 1 : 0);

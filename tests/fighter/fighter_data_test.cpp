@@ -16,6 +16,7 @@
 #include "platform/data/template_loader.h"
 #include "platform/resources.h"
 #include "platform/temp_dir.h"
+#include "progress/roster.h"
 
 namespace sl::test {
 namespace {
@@ -55,7 +56,7 @@ class FighterFiles : public FighterStage {
 };
 
 TEST_F(FighterFiles, EveryFighterPassesItsChecksAndItsFigureFillsItsBody) {
-  ASSERT_EQ(FighterNames().size(), 8u);
+  ASSERT_EQ(FighterNames().size(), std::size_t(kRosterFighterCount));
   std::set<float> reaches, speeds;
   for (const std::string& name : FighterNames()) {
     const GameObject& t = Template(name);

@@ -18,12 +18,17 @@
 #include "platform/rigidbody2d.h"
 #include "platform/scene_painter.h"
 #include "platform/software_canvas.h"
+#include "progress/roster.h"
 
 namespace sl {
 namespace {
 
-const char* const kRoster[] = {"Brennic", "Corvel",  "Oskel",   "Vaskor",
-                               "Plumbek", "Glassen", "Marotte", "Rubeck"};
+// Every fighter of the roster, by template name.
+std::vector<std::string> Fighters() {
+  std::vector<std::string> out;
+  for (const RosterEntry& e : kRoster) out.emplace_back(e.name);
+  return out;
+}
 const char* const kStates[] = {"Start",      "Idle",    "Move",    "FastMove", "Jump",
                                "JumpAttack", "Attack1", "Attack2", "Attack3",  "Defend",
                                "Charge",     "Damaged", "Die",     "Teleport", "Skill1"};
@@ -63,7 +68,7 @@ class FigureLooks : public ::testing::Test {
 };
 
 TEST_F(FigureLooks, EveryFighterPosesItsStatesApart) {
-  for (const char* fighter : kRoster) {
+  for (const std::string& fighter : Fighters()) {
     SCOPED_TRACE(fighter);
     std::map<std::string, std::vector<Vec2>> outlines;
     for (const char* state : kDistinct) {
@@ -88,7 +93,7 @@ TEST_F(FigureLooks, NoTwoFightersLookAlike) {
   cam->AddComponent<Camera2D>()->orthographicSize = 1.1f;
   cam->transform.SetPosition({0, 0.9f, 0});
   std::vector<SoftwareCanvas> shots;
-  for (const char* fighter : kRoster) {
+  for (const std::string& fighter : Fighters()) {
     GameObject* f = Posed(fighter, "Idle", {});
     SoftwareCanvas c(192, 108);
     PaintFrame(engine, c);
@@ -101,7 +106,7 @@ TEST_F(FigureLooks, NoTwoFightersLookAlike) {
       int differ = 0;
       for (int y = 0; y < 108; ++y)
         for (int x = 0; x < 192; ++x) differ += !(shots[i].At(x, y) == shots[j].At(x, y));
-      EXPECT_GT(differ, 400) << kRoster[i] << " looks like " << kRoster[j];
+      EXPECT_GT(differ, 400) << kRoster[i].name << " looks like " << kRoster[j].name;
     }
 }
 
@@ -117,7 +122,7 @@ TEST_F(FigureLooks, SheetsOfEveryStateForAPersonToLookAt) {
   camera->orthographicSize = 4.5f;
   camera->backgroundColor = {0.55f, 0.6f, 0.65f};
   cam->transform.SetPosition({6, 3.2f, 0});
-  for (const char* fighter : kRoster) {
+  for (const std::string& fighter : Fighters()) {
     std::vector<GameObject*> made;
     int k = 0;
     for (const char* state : kStates) {

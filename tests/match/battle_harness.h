@@ -26,6 +26,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "progress/roster.h"
 #include "progress/saved_data.h"
 #include "support/saved_world.h"
 
@@ -129,9 +130,7 @@ class BattleHarness : public ::testing::Test {
   GameState State() { return controller() ? controller()->state() : GameState::NullState; }
   // Which roster entry a fighter was copied from (the copy keeps the template's name).
   static std::string Roster(int index) {
-    static const char* names[] = {"Brennic", "Corvel",  "Oskel",   "Vaskor",
-                                  "Plumbek", "Glassen", "Marotte", "Rubeck"};
-    return names[index];
+    return std::string(kRoster[static_cast<std::size_t>(index)].name);
   }
   static std::string NameOf(PlayerController* p) {
     return p ? p->gameObject()->name : std::string("<none>");

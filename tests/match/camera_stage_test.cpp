@@ -266,6 +266,11 @@ TEST_F(StageTest, BattleSceneWithoutRoomForEveryModeIsRefusedAtLoad) {
       {"a stage wider than the fighters can see", "class=\"BackgroundScript\" deltaX=\"0\"",
        "class=\"BackgroundScript\" deltaX=\"2\"",
        "findTargetLength 30 does not reach across stage StageDesertRuins (32 m wide)"},
+      {"a fighter left out of the roster", "<item template=\"Cogwright\"/>", "",
+       "the roster (players) has 15 fighters; the game has 16"},
+      {"the roster out of order", "<item template=\"Warden\"/><item template=\"Umbra\"/>",
+       "<item template=\"Umbra\"/><item template=\"Warden\"/>",
+       "roster entry 13 is Umbra; character 13 is Warden"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -166,23 +166,24 @@ TEST_F(SpawnTest, SurvivalNeverDrawsTheLastRosterEntry) {
     Destroy(e->gameObject());
     Ticks(1);
   }
-  EXPECT_EQ(drawn.count(Roster(7)), 0u);
-  EXPECT_EQ(drawn.size(), 7u);  // every other fighter, the player's own included
+  EXPECT_EQ(drawn.count(Roster(kRosterFighterCount - 1)), 0u);
+  // every other fighter, the player's own and the first opponents only included
+  EXPECT_EQ(drawn.size(), std::size_t(kRosterFighterCount - 1));
   EXPECT_EQ(holder()->currentIndexEnemy, 1);
 }
 
-TEST_F(SpawnTest, StoredIndicesOutsideTheRosterReadAsZeroAndAreLogged) {
+TEST_F(SpawnTest, StoredPicksOutsideTheRosterOrItsSideReadAsZeroAndAreLogged) {
   struct Case {
     const char* name;
     StoredKeys keys;
     std::vector<std::pair<const char*, int>> expected;  // slot, roster entry
-    const char* logged;
+    const char* logged;                                 // nullptr: nothing to say
   };
   const Case cases[] = {
       {"player index too large",
-       {{"mode", 1}, {"playerIndex", 8}, {"enemyIndex", 3}},
+       {{"mode", 1}, {"playerIndex", kRosterFighterCount}, {"enemyIndex", 3}},
        {{"P0", 0}, {"E0", 3}},
-       "\"playerIndex\" = 8"},
+       "\"playerIndex\" = 16"},
       {"enemy index negative",
        {{"mode", 1}, {"playerIndex", 2}, {"enemyIndex", -1}},
        {{"P0", 2}, {"E0", 0}},
@@ -191,6 +192,22 @@ TEST_F(SpawnTest, StoredIndicesOutsideTheRosterReadAsZeroAndAreLogged) {
        {{"mode", 2}, {"char0", 1}, {"char1", 2}, {"char2", 99}, {"char3", 3}},
        {{"P0", 1}, {"P1", 2}, {"E0", 0}, {"E1", 3}},
        "\"char2\" = 99"},
+      {"an opponent only as the player's fighter",
+       {{"mode", 1}, {"playerIndex", 13}, {"enemyIndex", 3}},
+       {{"P0", 0}, {"E0", 3}},
+       "\"playerIndex\" = 13 (Warden) is an opponent only"},
+      {"an opponent only as a team mate",
+       {{"mode", 2}, {"char0", 1}, {"char1", 15}, {"char2", 2}, {"char3", 3}},
+       {{"P0", 1}, {"P1", 0}, {"E0", 2}, {"E1", 3}},
+       "\"char1\" = 15 (Cogwright) is an opponent only"},
+      {"opponents only against the player",
+       {{"mode", 2}, {"char0", 1}, {"char1", 2}, {"char2", 13}, {"char3", 15}},
+       {{"P0", 1}, {"P1", 2}, {"E0", 13}, {"E1", 15}},
+       nullptr},
+      {"an opponent only in solo",
+       {{"mode", 1}, {"playerIndex", 12}, {"enemyIndex", 14}},
+       {{"P0", 12}, {"E0", 14}},
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,8 +215,33 @@ TEST_F(SpawnTest, StoredIndicesOutsideTheRosterReadAsZeroAndAreLogged) {
     Log::Clear();
     StartBattle(c.keys);
     for (auto [slot, roster] : c.expected) EXPECT_EQ(NameOf(At(slot)), Roster(roster)) << slot;
-    EXPECT_TRUE(Log::Contains(c.logged));
+    if (c.logged) {
+      EXPECT_TRUE(Log::Contains(c.logged));
+    } else {
+      EXPECT_FALSE(Log::Contains("PlayerSpawner: stored")) << "every pick stands";
+    }
   }
+}
+
+// Survival draws from every entry but the last: the first two opponents only come up, the
+// third never, whatever the seed.
+TEST_F(SpawnTest, SurvivalDrawsOpponentsOnlyButNeverTheLastEntryOverManySeeds) {
+  std::set<std::string> drawn;
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    Open(seed);
+    StartBattle({{"mode", 3}, {"playerIndex", 0}});
+    ASSERT_NE(Enemy(0), nullptr) << seed;
+    drawn.insert(NameOf(Enemy(0)));
+    for (int i = 0; i < 8; ++i) {
+      PlayerController* e = spawner()->GenRandomEnemy();
+      ASSERT_NE(e, nullptr) << seed;
+      drawn.insert(NameOf(e));
+      Destroy(e->gameObject());
+      Ticks(1);
+    }
+  }
+  for (int i = 0; i < kRosterFighterCount; ++i)
+    EXPECT_EQ(drawn.count(Roster(i)), i == kRosterFighterCount - 1 ? 0u : 1u) << Roster(i);
 }
 
 // A mirror match: the opponent's copy of a fighter the player's side has wears the second
@@ -242,7 +284,7 @@ TEST_F(SpawnTest, MirrorCopiesOfTheOpponentsSideWearTheSecondPalette) {
         scene().Find("Canvas/Portraits/EnemyFrame/EnemyIcon")->GetComponent<Image>()->sprite;
     EXPECT_EQ(portrait.ends_with("/second"), c.enemies[0]) << portrait;
   }
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < kRosterFighterCount; ++i) {
     const FighterFigure* f = engine->FindTemplate(Roster(i))->GetComponent<FighterFigure>();
     ASSERT_NE(f, nullptr) << Roster(i);
     const Figure second = InSecondPalette(*f->figure());

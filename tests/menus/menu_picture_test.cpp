@@ -8,6 +8,7 @@
 #include "platform/headless/png_file.h"
 #include "platform/scene_painter.h"
 #include "platform/software_canvas.h"
+#include "progress/roster.h"
 
 namespace sl::test {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(MenuPicture, TheSelectionPanelShowsEveryFighterAndTheLockedOnesBadges) {
     const std::set<std::uint32_t> colours = Colours(shot, ScreenRectOf(Fighter(i) + "/Icon"));
     EXPECT_GT(colours.size(), 4u) << "a portrait, not an empty box";
     portraits.insert(colours);
-    EXPECT_EQ(BadgeShown(i), i >= 5);
+    EXPECT_EQ(BadgeShown(i), i >= 5 && !IsOpponentOnly(i));
   }
   EXPECT_EQ(portraits.size(), static_cast<std::size_t>(RosterSize()))
       << "every fighter has its own portrait";

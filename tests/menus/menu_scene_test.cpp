@@ -1,6 +1,7 @@
 // The menu scene as a player meets it: pages, settings, links, the coin-video offer, quit
 // and erasing with its confirmation.
 #include "menu_harness.h"
+#include "progress/roster.h"
 #include "sound/sound_manager.h"
 
 namespace sl::test {
@@ -156,7 +157,7 @@ TEST_F(MenuScene, ErasingEmptiesTheStoreAtOnceAndTheScreenFollows) {
   EXPECT_EQ(TextOf("Canvas/CoinBar/Value"), "0");
   // Until the next start, even the first five fighters count as locked.
   OpenMode("SoloBtn");
-  for (int i = 0; i < RosterSize(); ++i) EXPECT_TRUE(BadgeShown(i)) << i;
+  for (int i = 0; i < RosterSize(); ++i) EXPECT_EQ(BadgeShown(i), !IsOpponentOnly(i)) << i;
 }
 
 TEST_F(MenuScene, SecondLoadKeepsOneOfEachService) {

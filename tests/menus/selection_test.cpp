@@ -10,6 +10,7 @@
 #include "match/game_controller.h"
 #include "match/player_spawner.h"
 #include "menu_harness.h"
+#include "progress/roster.h"
 
 namespace sl::test {
 namespace {
@@ -17,9 +18,7 @@ namespace {
 class Selection : public MenuHarness {
  public:
   static std::string Portrait(int i) {
-    static const char* names[] = {"Brennic", "Corvel",  "Oskel",   "Vaskor",
-                                  "Plumbek", "Glassen", "Marotte", "Rubeck"};
-    return std::string("portrait/") + names[i];
+    return "portrait/" + std::string(kRoster[static_cast<std::size_t>(i)].name);
   }
   std::string Preview(const std::string& group, const std::string& slot) {
     return SpriteOf(Panel(group + "/" + slot + "/Icon"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "match/catalogue_check.h"
@@ -45,6 +46,10 @@ TEST_F(CatalogueTest, ShippedCataloguesPassTheCheckAndPriceTheRoster) {
   int dearestCheap = 0, cheapestDear = INT32_MAX;
   for (int i = 0; i < kRosterFighterCount; ++i) {
     int price = prices->charPrices[std::size_t(i)];
+    if (IsOpponentOnly(i)) {
+      EXPECT_EQ(price, kNotForSalePrice) << i << ": an opponent only is never sold";
+      continue;
+    }
     EXPECT_GT(price, 0) << i;
     if (i < DataScript::kStartUnlockedChars)
       dearestCheap = std::max(dearestCheap, price);
@@ -88,6 +93,17 @@ TEST_F(CatalogueTest, ReadersGiveNothingForAWrongRootAMalformedOrAMissingFile) {
   EXPECT_NE(error.find("is missing"), std::string::npos) << error;
 }
 
+// A price list of count entries, 100 coins each and -1 for the opponents only, with changes.
+std::string Prices(int count, const std::map<int, std::string>& changes) {
+  std::string text = "<PriceInfo><characters>";
+  for (int i = 0; i < count; ++i) {
+    std::string price = IsOpponentOnly(i) ? "-1" : "100";
+    if (auto it = changes.find(i); it != changes.end()) price = it->second;
+    text += "<price>" + price + "</price>";
+  }
+  return text + "</characters></PriceInfo>";
+}
+
 TEST_F(CatalogueTest, StartUpCheckNamesTheCatalogueAndTheFault) {
   struct Case {
     std::string catalogue;
@@ -115,16 +131,18 @@ TEST_F(CatalogueTest, StartUpCheckNamesTheCatalogueAndTheFault) {
       {"charpriceinfo", std::nullopt, "is missing: "},
       {"charpriceinfo", "<PriceInfo><characters><price>1</price></PriceInfo>",
        "is not well-formed XML: "},
-      {"charpriceinfo",
-       "<PriceInfo><characters><price>0</price><price>0</price><price>0</price>"
-       "<price>0</price><price>0</price><price>0</price><price>0</price></characters>"
-       "</PriceInfo>",
-       "holds 7 prices, the roster has 8 fighters"},
-      {"charpriceinfo",
-       "<PriceInfo><characters><price>1</price><price>1</price><price>1</price><price>1</price>"
-       "<price>1</price><price>1</price><price>1</price><price>-5</price></characters>"
-       "</PriceInfo>",
-       "price 7 is -5, below 0"},
+      {"charpriceinfo", Prices(kRosterFighterCount - 1, {}),
+       "holds 15 prices, the roster has 16 fighters"},
+      {"charpriceinfo", Prices(kRosterFighterCount, {{7, "-5"}}),
+       "price 7 (Rubeck) is -5, below 0 (-1 alone means not for sale)"},
+      {"charpriceinfo", Prices(kRosterFighterCount, {{3, "-1"}}),
+       "price 3 (Vaskor) is -1 (not for sale), but only opponent-only fighters are never sold"},
+      {"charpriceinfo", Prices(kRosterFighterCount, {{14, "300"}}),
+       "price 14 (Umbra) is 300; an opponent-only fighter is never sold, its price must be -1"},
+      {"charpriceinfo", Prices(kRosterFighterCount, {{13, "0"}}),
+       "price 13 (Warden) is 0; an opponent-only fighter is never sold"},
+      {"charpriceinfo", Prices(kRosterFighterCount, {{15, "none"}}),
+       "price 15 (Cogwright) is \"none\", not a whole number of coins"},
       {"charpriceinfo", "<CharacterInfo/>", "root element <CharacterInfo>, expected <PriceInfo>"},
       {"characterInfo", std::nullopt, "is missing: "},
       {"characterInfo", "<PriceInfo/>", "root element <PriceInfo>, expected <CharacterInfo>"},

@@ -110,7 +110,7 @@ TEST_F(SavedDataTest, TwoCoinCountersNeverTouchEachOther) {
 
 TEST_F(SavedDataTest, UnlockRules) {
   StartGame();
-  data->charPriceInfo = {100, 100, 100, 100, 100, 0, 400, 500};
+  data->charPriceInfo = {100, 100, 100, 100, 100, 0, 400, 500, -1};
   WriteSaved("7", 2);  // only 1 unlocks
   struct Case {
     int index;
@@ -124,9 +124,11 @@ TEST_F(SavedDataTest, UnlockRules) {
       {6, false, false},   // priced, no key
       {7, false, false},   // key holds 2
       {6, true, true},     // everything counts as unlocked
-      {8, false, false},   // outside the price list
+      {8, false, false},   // not for sale (an opponent only)
+      {8, true, false},    // an opponent only, whatever the scene says
+      {9, false, false},   // outside the price list
       {-1, false, false},  // outside the price list
-      {8, true, false},    // not a fighter, whatever the scene says
+      {9, true, false},    // not a fighter, whatever the scene says
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "index " << c.index << " unlockAll " << c.unlockAll);
@@ -139,13 +141,16 @@ TEST_F(SavedDataTest, UnlockRules) {
   EXPECT_TRUE(data->HasUnlockChar(6));
   EXPECT_EQ(OnDisk("6"), 1);
 
-  // Outside the list: locked, not for sale, and buying it writes nothing.
+  // Outside the list or marked not for sale: locked, not for sale, and buying it writes nothing.
   EXPECT_FALSE(data->IsForSale(8));
-  EXPECT_EQ(data->GetCharPrice(8), INT_MAX);
+  EXPECT_FALSE(data->IsForSale(9));
+  EXPECT_EQ(data->GetCharPrice(9), INT_MAX);
   EXPECT_EQ(data->GetCharPrice(-1), INT_MAX);
   data->UnlockChar(8);
+  data->UnlockChar(9);
   data->UnlockChar(-1);
   EXPECT_FALSE(HasSaved("8"));
+  EXPECT_FALSE(HasSaved("9"));
   EXPECT_FALSE(HasSaved("-1"));
 }
 

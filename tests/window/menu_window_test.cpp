@@ -31,6 +31,7 @@
 #include "platform/store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "progress/roster.h"
 #include "support/saved_world.h"
 #include "support/virtual_display.h"
 #include "tutorial/arrow_script.h"
@@ -270,7 +271,7 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
         // The picture is taken at 1.5 s; the panel stands still until then.
         {"the picture", [&engine] { return engine.frameCount() > 100; }, "",
          [&icons, &badges, P] {
-           for (int i = 0; i < 8; ++i) {
+           for (int i = 0; i < kRosterFighterCount; ++i) {
              const std::string b = P + "Char" + std::to_string(i);
              auto rectOf = [](const std::string& path) {
                GameObject* o = Engine::Current().activeScene().Find(path);
@@ -296,7 +297,7 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
   Log::SetEcho(true);
   Application::ResetQuit();
   ASSERT_EQ(result, WindowResult::Closed) << message;
-  ASSERT_EQ(icons.size(), 8u);
+  ASSERT_EQ(icons.size(), std::size_t(kRosterFighterCount));
 
   SoftwareCanvas shot(1, 1);
   std::string error;
@@ -310,11 +311,12 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
       }
     return seen.size();
   };
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < kRosterFighterCount; ++i) {
     SCOPED_TRACE(i);
     EXPECT_GT(colours(icons[i]), 4u) << "a portrait in the window";
-    EXPECT_EQ(badges[i].w > 0, i >= 5) << "fighters 5 to 7 are for sale";
-    if (i >= 5) {
+    const bool forSale = i >= 5 && !IsOpponentOnly(i);
+    EXPECT_EQ(badges[i].w > 0, forSale) << "fighters 5 to 12 are for sale";
+    if (forSale) {
       EXPECT_GT(colours(badges[i]), 2u) << "lock, coin and price";
     }
   }
