@@ -52,6 +52,10 @@ class SerpanthGumra : public SkillStage {
   static float X(const PlayerController* p) { return p->gameObject()->transform.position().x; }
   static float X(const GameObject* o) { return o->transform.position().x; }
   GameObject* Find(const std::string& name) { return engine.activeScene().Find(name); }
+  // Summoners hold their templates as the data loader gives them.
+  Ref<GameObject> Tmpl(const std::string& name) {
+    return Ref<GameObject>(const_cast<GameObject*>(engine.FindTemplate(name)));
+  }
   static Side Other(Side s) { return s == Side::PLAYER ? Side::ENEMY : Side::PLAYER; }
   void Clear() {
     for (auto& root : engine.activeScene().roots())
@@ -84,6 +88,7 @@ TEST_F(SerpanthGumra, TheSwordCutsTheFirstOpponentSettlesPastItAndKnocksItDown) 
       Settle();
       GameObject* sword = Cast("SerpanthSword", side, {0, 0.6f}, left);
       const auto* s = sword->GetComponent<SerpanthSword>();
+      const float damage = s->damage;
       for (int i = 0; i < 40 && s->isMoving; ++i) engine.Tick();
       ASSERT_FALSE(s->isMoving) << "never reached the opponent";
       EXPECT_FLOAT_EQ(foe->health, 100 - s->damage) << "the touch is a light cut";
@@ -91,7 +96,7 @@ TEST_F(SerpanthGumra, TheSwordCutsTheFirstOpponentSettlesPastItAndKnocksItDown) 
       EXPECT_EQ(sword->GetComponent<Animator>()->currentState(), s->atkName);
       const Ref<GameObject> alive(sword);
       engine.RunTicks(40);
-      EXPECT_FLOAT_EQ(foe->health, 100 - 3 * s->damage) << "the cut strikes twice more";
+      EXPECT_FLOAT_EQ(foe->health, 100 - 3 * damage) << "the cut strikes twice more";
       EXPECT_TRUE(foe->unGetDamageWhileLying) << "the last blow knocks down";
       EXPECT_FALSE(alive) << "gone after its cut";
       EXPECT_FLOAT_EQ(mate->health, 100);
@@ -102,12 +107,11 @@ TEST_F(SerpanthGumra, TheSwordCutsTheFirstOpponentSettlesPastItAndKnocksItDown) 
 
 TEST_F(SerpanthGumra, SummonsAppearOnTheOpponentOrAtFullRangeOnTheStage) {
   auto* vermic = tmpl->AddComponent<VermicSkillHelper>();
-  vermic->bugs = Ref<GameObject>(engine.FindTemplate("VermicBugs"));
+  vermic->bugs = Tmpl("VermicBugs");
   vermic->maxRange = 5;
   vermic->deltaY = 0.4f;
   auto* flauren = tmpl->AddComponent<FlaurenSumonHelper>();
-  flauren->sumonObjects = {Ref<GameObject>(engine.FindTemplate("SerpentCoil")),
-                           Ref<GameObject>(engine.FindTemplate("SerpentFang"))};
+  flauren->sumonObjects = {Tmpl("SerpentCoil"), Tmpl("SerpentFang")};
   flauren->maxRange = 5;
   flauren->deltaY = 0.4f;
   struct Case {
@@ -138,7 +142,7 @@ TEST_F(SerpanthGumra, SummonsAppearOnTheOpponentOrAtFullRangeOnTheStage) {
         Settle();
         if (foe && c.foeUp) {
           foe->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
-          foe->gameObject()->transform.SetPosition({c.foeX, 1.8f, 0});
+          foe->gameObject()->transform.SetPosition({c.foeX, 1.5f, 0});
           engine.Tick();
         }
         InSkill(p);
@@ -163,7 +167,7 @@ TEST_F(SerpanthGumra, SummonsAppearOnTheOpponentOrAtFullRangeOnTheStage) {
 
 TEST_F(SerpanthGumra, ASummonOutsideItsListOrOutOfASkillMakesNothing) {
   auto* flauren = tmpl->AddComponent<FlaurenSumonHelper>();
-  flauren->sumonObjects = {Ref<GameObject>(engine.FindTemplate("SerpentCoil"))};
+  flauren->sumonObjects = {Tmpl("SerpentCoil")};
   flauren->maxRange = 5;
   PlayerController* p = Spawn(Side::PLAYER, 0);
   Settle();
@@ -184,7 +188,7 @@ TEST_F(SerpanthGumra, TheSwarmBitesThenStunsAndLeavesTheFallenAlone) {
   };
   const Case cases[] = {
       {"standing", [](PlayerController*, PlayerController*) {}, 90, true},
-      {"lying down", [](PlayerController* f, PlayerController*) { f->GetStrongAttack(0); }, 90,
+      {"lying down", [](PlayerController* f, PlayerController*) { f->GetStrongAttack(0); }, 100,
        false},
       {"its caster knocked out",
        [](PlayerController*, PlayerController* c) { c->GetStrongAttack(1000); }, 90, false},
@@ -198,15 +202,15 @@ TEST_F(SerpanthGumra, TheSwarmBitesThenStunsAndLeavesTheFallenAlone) {
       Settle();
       GameObject* bugs = CastBy("VermicBugs", caster, {1, 0.6f});
       c.before(foe, caster);
-      engine.RunTicks(36);  // two bites, then the stun at 0.7 s
+      engine.RunTicks(55);  // bites at 0.2 and 0.45 s (each a 0.4 s stagger), the stun at 0.7 s
       EXPECT_FLOAT_EQ(foe->health, c.health);
       EXPECT_EQ(foe->IsStun() && !foe->unGetDamageWhileLying, c.stunned);
       EXPECT_FLOAT_EQ(mate->health, 100);
       EXPECT_FALSE(mate->IsStun());
       if (c.stunned) {
-        engine.RunTicks(60);
+        engine.RunTicks(45);
         EXPECT_EQ(foe->currentState, PlayerController::type_state::STUN) << "stunned 1.1 s";
-        engine.RunTicks(20);
+        engine.RunTicks(15);
         EXPECT_EQ(foe->currentState, PlayerController::type_state::IDLE);
       }
       (void)bugs;

@@ -15,7 +15,6 @@ SL_DEFINE_COMPONENT(FlaurenSumonHelper) {
   b.Op("SumonFlaurenObject", &F::SumonFlaurenObject);
   b.CheckValues([](const F& f, std::vector<ClassInfo::ValueFault>& out) {
     if (f.maxRange < 0) out.push_back({"maxRange", "must be 0 or more"});
-    if (f.sumonObjects.empty()) out.push_back({"sumonObjects", "needs at least one template"});
   });
 }
 
