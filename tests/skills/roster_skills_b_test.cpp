@@ -49,7 +49,7 @@ const SkillCase kCases[] = {
     {7, 3, "Rubeck's pull", Reaction::Pull, 1.9f, false},
     {10, 1, "Serpanth's flying sword", Reaction::KnockDown, 0.8f, true},
     {10, 2, "Serpanth's swarm", Reaction::Hurt, 0.95f, true},
-    {10, 3, "Serpanth's serpent", Reaction::KnockDown, 1.55f, true},
+    {10, 3, "Serpanth's serpent", Reaction::KnockDown, 1.2f, true},
     {11, 1, "Gumra's charge", Reaction::KnockDown, 1.1f, false},
     {11, 2, "Gumra's stretching leg", Reaction::KnockDown, 1.1f, true},
     {11, 3, "Gumra's thrown fist", Reaction::KnockDown, 0.9f, true},
