@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -129,12 +130,18 @@ void BM_Battle2v2Tick(benchmark::State& state) {
 BENCHMARK(BM_Battle2v2Tick)->Unit(benchmark::kMicrosecond);
 
 void BM_Battle2v2TickWith20SkillObjects(benchmark::State& state) {
-  Battle plain(false), skills(true);
+  // The same stretch of each battle (the 600 ticks after set-up), fresh battles in turn, the
+  // best of five: a shared machine's noise only ever adds time.
+  double a = INFINITY, c = INFINITY;
+  for (int round = 0; round < 5; ++round) {
+    Battle plain(false), withSkills(true);
+    a = std::min(a, PerTick(plain, 600));
+    c = std::min(c, PerTick(withSkills, 600));
+  }
+  Battle skills(true);
   for (auto _ : state) skills.engine->Tick();
   const int live = skills.LiveSkillObjects();
   state.counters["skill objects"] = live;
-  // The same stretch of each battle, measured here so the two figures are taken together.
-  const double a = PerTick(plain, 600), c = PerTick(skills, 600);
   state.counters["vs plain"] = c / a;
   if (live < 20) {
     std::fprintf(stderr, "%d skill objects live:", live);

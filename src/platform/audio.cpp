@@ -19,7 +19,7 @@ bool NullAudio::HasClip(const std::string& name) const {
 }
 
 void NullAudio::PlayClip(const std::string& name, float volume) {
-  if (played_.size() >= kMaxRecord) played_.erase(played_.begin());
+  if (played_.size() >= kMaxRecord) played_.pop_front();
   played_.push_back({name, volume});
 }
 

@@ -3,6 +3,7 @@
 // NullAudio plays nothing and keeps a record of what was asked, so headless runs can check the
 // game's sound calls.
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -46,15 +47,15 @@ class NullAudio : public AudioOut {
   bool musicPlaying() const override { return !music_.empty(); }
   void SetMusicVolume(float volume) override { musicVolume_ = volume; }
 
-  const std::vector<Played>& played() const { return played_; }  // clips, oldest first
-  const std::string& music() const { return music_; }            // empty when stopped
+  const std::deque<Played>& played() const { return played_; }  // clips, oldest first
+  const std::string& music() const { return music_; }           // empty when stopped
   bool musicLoops() const { return loop_; }
   float musicVolume() const { return musicVolume_; }
   void ClearRecord() { played_.clear(); }
 
  private:
   std::vector<std::string> clips_;
-  std::vector<Played> played_;
+  std::deque<Played> played_;  // a bounded record: dropping the oldest is cheap
   std::string music_;
   bool loop_ = false;
   float musicVolume_ = 1;

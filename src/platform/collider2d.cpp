@@ -143,9 +143,15 @@ Bounds2 Collider2D::bounds() const {
 bool Collider2D::OverlapPoint(Vec2 p) const { return PointBoxDistance(worldBox(), p) == 0; }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
+  // Asked for every area on every tick: compare class identity, not a dynamic_cast
+  // (bodies are never subclassed).
+  const ClassInfo& body = Rigidbody2D::StaticClass();
   for (const GameObject* o = gameObject(); o; o = o->parent())
     for (auto& c : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->simulated()) return rb;
+      if (&c->GetClass() == &body) {
+        auto* rb = static_cast<Rigidbody2D*>(c.get());
+        if (rb->simulated()) return rb;
+      }
   return nullptr;
 }
 

@@ -117,15 +117,36 @@ Vec3 Transform::lossyScale() const {
   return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 s = lossyScale();
-  Vec3 e = eulerAngles();
-  Vec2 v = Rotate({local.x * s.x, local.y * s.y}, e.z);
-  float z = local.z * s.z;
-  if (Flipped(e.y)) v.x = -v.x, z = -z;
-  Vec3 p = position();
-  return {p.x + v.x, p.y + v.y, p.z + z};
+WorldPose::WorldPose(Vec3 p, Vec3 e, Vec3 s)
+    : position(p), euler(e), scale(s), flipped_(Flipped(e.y)) {
+  if (e.z != 0) {
+    // The same arithmetic as Rotate, so a point lands exactly where it did point by point.
+    float r = e.z * 3.14159265358979f / 180.0f;
+    cos_ = std::cos(r);
+    sin_ = std::sin(r);
+  }
 }
+
+Vec3 WorldPose::Apply(Vec3 local) const {
+  Vec2 v{local.x * scale.x, local.y * scale.y};
+  if (euler.z != 0) v = {v.x * cos_ - v.y * sin_, v.x * sin_ + v.y * cos_};
+  float z = local.z * scale.z;
+  if (flipped_) v.x = -v.x, z = -z;
+  return {position.x + v.x, position.y + v.y, position.z + z};
+}
+
+WorldPose Transform::worldPose() const {
+  GameObject* p = parent();
+  if (!p) return {localPos_, localEuler_, localScale_};
+  const WorldPose up = p->transform.worldPose();
+  Vec3 scale{up.scale.x * localScale_.x, up.scale.y * localScale_.y, up.scale.z * localScale_.z};
+  bool cf = Flipped(localEuler_.y);
+  float z = cf ? localEuler_.z - up.euler.z : up.euler.z + localEuler_.z;
+  Vec3 euler{up.euler.x + localEuler_.x, up.flipped_ != cf ? 180.0f : 0.0f, z};
+  return {up.Apply(localPos_), euler, scale};
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return worldPose().Apply(local); }
 
 Vec3 Transform::position() const {
   GameObject* p = parent();

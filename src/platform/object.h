@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ref.h"
@@ -113,6 +114,22 @@ class Component : public Object {
 // Components that have an enabled flag; all of ours do, the alias keeps the familiar name.
 using Behaviour = Component;
 
+// Where an object stands in the world: position, rotation (a flip about y and an angle
+// about z) and scale, gathered in one walk up the parents.
+struct WorldPose {
+  WorldPose(Vec3 position, Vec3 euler, Vec3 scale);
+  Vec3 position;
+  Vec3 euler;
+  Vec3 scale;
+  Vec3 Apply(Vec3 local) const;  // a point in the object's local space, in world space
+
+ private:
+  friend class Transform;
+  // Worked out once for all the points mapped.
+  bool flipped_;
+  float cos_ = 1, sin_ = 0;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -132,6 +149,8 @@ class Transform {
   void SetEulerAngles(Vec3 e);
   // Maps a point given in this object's local space to world space.
   Vec3 TransformPoint(Vec3 local) const;
+  // For several points of one object: the walk up the parents is done once.
+  WorldPose worldPose() const;
   bool FacesLeft() const;  // world rotation about y is not 0
   void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
 
@@ -219,6 +238,31 @@ class GameObject : public Object {
 
 // ---- template definitions ----
 
+namespace detail {
+// A class that declares its own reflection: its class record and base chain are its own.
+template <class T>
+concept OwnClassRecord = requires {
+  typename T::SelfClass;
+}
+&&std::is_same_v<typename T::SelfClass, T>;
+
+inline bool ClassIsA(const ClassInfo* c, const ClassInfo& target) {
+  for (; c; c = c->base)
+    if (c == &target) return true;
+  return false;
+}
+
+// Lookups by type run every tick; walking the class records is far cheaper than a
+// dynamic_cast, which compares type names.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (OwnClassRecord<T>)
+    return ClassIsA(&c->GetClass(), T::StaticClass()) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::AddComponent() {
   return static_cast<T*>(AddComponent(std::make_unique<T>()));
@@ -227,7 +271,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -235,7 +279,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 

@@ -194,6 +194,18 @@ void PhysicsWorld::RehostColliders(GameObject& obj) {
 
 void PhysicsWorld::BuildFixture(Collider2D& c) {
   Rigidbody2D* host = SimulatedBodyOn(*c.gameObject());
+  // Triggers never touch in the solver (the filter refuses sensors) and our own contacts
+  // and queries read the collider itself; a free-standing trigger needs no Box2D fixture,
+  // which spares moving it through the broad phase every tick. A hosted one keeps its
+  // fixture: it weighs in the body's mass.
+  if (!host && c.isTrigger) {
+    if (c.rt_.ownBody) {
+      world_->DestroyBody(c.rt_.ownBody);
+      c.rt_.ownBody = nullptr;
+    }
+    c.rt_.host = nullptr;
+    return;
+  }
   b2Body* body = nullptr;
   if (host) {
     if (c.rt_.ownBody) {
@@ -248,7 +260,10 @@ void PhysicsWorld::DestroyFixture(Collider2D& c, bool keepBody) {
 
 void PhysicsWorld::SyncFixture(Collider2D& c) {
   queryDirty_ = true;
-  if (!c.rt_.fixture) return;
+  if (!c.rt_.fixture) {
+    if (c.inPhysics() && c.rt_.world == this && !c.isTrigger) BuildFixture(c);  // trigger no more
+    return;
+  }
   Vec2 centre = c.localCentre();
   Vec2 size = c.worldSize();
   Vec2 half{std::max(size.x * 0.5f, kMinHalfExtent), std::max(size.y * 0.5f, kMinHalfExtent)};

@@ -234,6 +234,7 @@ X* CastObject(Object* o);
 #define SL_COMPONENT(Class, Base)                                            \
  public:                                                                     \
   using BaseClass = Base;                                                    \
+  using SelfClass = Class;                                                   \
   static const ::sl::ClassInfo& StaticClass();                               \
   const ::sl::ClassInfo& GetClass() const override { return StaticClass(); } \
   std::unique_ptr<::sl::Component> CloneComponent() const override {         \
@@ -245,6 +246,7 @@ X* CastObject(Object* o);
 
 // In the class's .cpp, followed by the body of Describe(b).
 #define SL_DEFINE_COMPONENT(Class)                                                          \
+  static_assert(std::is_base_of_v<Class::BaseClass, Class>, "the declared base is a base"); \
   const ::sl::ClassInfo& Class::StaticClass() {                                             \
     static const ::sl::ClassInfo info = [] {                                                \
       ::sl::ClassInfo i;                                                                    \

@@ -11,11 +11,11 @@ namespace sl {
 Rect Renderer::bounds() const {
   if (!gameObject()) return Rect::FromCenter({offset.x, offset.y}, {size.x, size.y});
   // The box that holds the four corners as placed: scale, facing and tilt included.
-  const Transform& t = gameObject()->transform;
+  const WorldPose pose = gameObject()->transform.worldPose();
   Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
   for (float sx : {-0.5f, 0.5f})
     for (float sy : {-0.5f, 0.5f}) {
-      const Vec3 p = t.TransformPoint({offset.x + sx * size.x, offset.y + sy * size.y});
+      const Vec3 p = pose.Apply({offset.x + sx * size.x, offset.y + sy * size.y});
       lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }

@@ -11,7 +11,7 @@ class PhysicsWorld;
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
   SL_COMPONENT(Rigidbody2D, Component)
 
  public:

@@ -9,12 +9,12 @@ namespace sl {
 
 void VisibilitySystem::Evaluate() {
   Engine& engine = Engine::Current();
-  std::vector<const Camera2D*> cameras;
+  std::vector<Rect> views;
   engine.ForEachCamera([&](Camera2D& cam) {
-    if (cam.isActiveAndEnabled()) cameras.push_back(&cam);
+    if (cam.isActiveAndEnabled()) views.push_back(cam.ViewRect());
   });
   // Without a camera (between scenes) nothing is seen or lost.
-  if (cameras.empty()) return;
+  if (views.empty()) return;
 
   // Every renderer, enabled or not: a disabled one is seen afresh when it comes back.
   std::vector<Ref<Renderer>> left;
@@ -25,9 +25,8 @@ void VisibilitySystem::Evaluate() {
       return;
     }
     const Rect b = r->bounds();
-    const bool inView = std::any_of(cameras.begin(), cameras.end(), [&](const Camera2D* cam) {
-      return cam->ViewRect().Overlaps(b);
-    });
+    const bool inView =
+        std::any_of(views.begin(), views.end(), [&](const Rect& v) { return v.Overlaps(b); });
     if (r->view_.evaluated && r->view_.inView && !inView) left.emplace_back(r);
     r->view_.evaluated = true;
     r->view_.inView = inView;

@@ -85,6 +85,11 @@ TEST_F(MenuPicture, TheSelectionPanelShowsEveryFighterAndTheLockedOnesBadges) {
 
   Touch(Fighter(6));  // locked, and the coins do not buy it
   Shot("selection_too_dear");
+  Touch(Fighter(13));  // an opponent only, refused for the player's fighter
+  const SoftwareCanvas refused = Shot("selection_opponent_only");
+  EXPECT_GT(Colours(refused, ScreenRectOf(Fighter(13) + "/OpponentOnly/Label")).size(), 2u)
+      << "the mark is drawn";
+  EXPECT_GT(Colours(refused, ScreenRectOf(Panel("Message"))).size(), 2u) << "and the message";
   for (const char* step : {"SingleGroup/NextPlayerBtn", "SingleGroup/NextEnemyBtn"})
     Touch(Panel(step));
   const SoftwareCanvas stages = Shot("stages");
