@@ -127,6 +127,11 @@ const ClassInfo* ClassRegistry::Find(const std::string& name) const {
   return it == classes_.end() ? nullptr : it->second;
 }
 
+std::string ClassRegistry::SourceOf(const std::string& name) const {
+  auto it = files_.find(name);
+  return it == files_.end() ? std::string() : it->second;
+}
+
 std::vector<const ClassInfo*> ClassRegistry::All() const {
   std::vector<const ClassInfo*> out;
   for (auto& [n, c] : classes_) out.push_back(c);

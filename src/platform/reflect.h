@@ -114,6 +114,9 @@ class ClassRegistry {
   void Add(const ClassInfo& info, const char* file = "");
   const ClassInfo* Find(const std::string& name) const;
   std::vector<const ClassInfo*> All() const;
+  // The source that defines the class, from the project's folder on ("src/skills/x.cpp");
+  // empty for a name not registered.
+  std::string SourceOf(const std::string& name) const;
   // One line per name registered twice, naming both sources; empty when every name is one
   // class's.
   std::vector<std::string> Faults() const;

@@ -1,6 +1,7 @@
 #include "skills/caster_side.h"
 
 #include "skills/skill_object.h"
+#include "skills/skill_object_dont_destroy.h"
 #include "skills/skill_object_maregal.h"
 
 namespace sl {
@@ -15,6 +16,8 @@ std::optional<Side> SideOf(const GameObject& obj) {
     if (const auto* skill = o->GetComponent<SkillObjectMaregal>()) return skill->skillType;
     if (const auto* skill = o->GetComponent<SkillObject>())
       return skill->isSkillOfEnemy ? Side::ENEMY : Side::PLAYER;
+    if (const auto* zone = o->GetComponent<SkillObjectDontDestroy>())
+      return zone->isSkillOfEnemy ? Side::ENEMY : Side::PLAYER;
   }
   return std::nullopt;
 }
@@ -23,6 +26,8 @@ void GiveSide(GameObject& piece, Side side) {
   for (auto* skill : piece.GetComponents<SkillObjectMaregal>()) skill->skillType = side;
   for (auto* skill : piece.GetComponents<SkillObject>())
     skill->isSkillOfEnemy = side == Side::ENEMY;
+  for (auto* zone : piece.GetComponents<SkillObjectDontDestroy>())
+    zone->isSkillOfEnemy = side == Side::ENEMY;
   for (const auto& child : piece.children()) GiveSide(*child, side);
 }
 

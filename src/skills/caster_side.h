@@ -8,11 +8,12 @@
 
 namespace sl {
 
-// The side of the fighter on obj or above it, else of the skill object on it or above it.
+// The side of the fighter on obj or above it, else of the skill object or damage zone on it or
+// above it; none for an object that carries neither.
 std::optional<PlayerController::type_object> SideOf(const GameObject& obj);
 
 // Writes side into every skill object on piece and below it (skillType, and isSkillOfEnemy
-// for the tag-based ones).
+// for the tag-based ones and the damage zones).
 void GiveSide(GameObject& piece, PlayerController::type_object side);
 
 }  // namespace sl

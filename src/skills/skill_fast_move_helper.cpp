@@ -1,5 +1,6 @@
 #include "skills/skill_fast_move_helper.h"
 
+#include "fighter/player_controller.h"
 #include "skills/caster_side.h"
 #include "skills/hostile_ray.h"
 #include "skills/struck_fighter_effects.h"
@@ -25,6 +26,12 @@ void SkillFastMoveHelper::Update() {
   Vec3 p = t.position();
   p.x += static_cast<float>(direction) * moveSpeed * Time::deltaTime();
   t.SetPosition(p);
+  // A fighter's dash stops at the stage's walking limits.
+  if (const auto* fighter = GetComponent<PlayerController>()) {
+    const PlayerController::StageSpan stage = fighter->StageLimits();
+    if (p.x < stage.minX || p.x > stage.maxX)
+      t.SetPosition({p.x < stage.minX ? stage.minX : stage.maxX, p.y, p.z});
+  }
   // On a fighter its side decides; on a skill object, the side its summoner gave it.
   const auto side = SideOf(*gameObject());
   if (!side) return;

@@ -1,6 +1,6 @@
 // A dash that marks what it passes: while isMoving (switched by the clip or the template) the
 // object moves along its facing and every hostile fighter on its ray gets a hit spark and
-// sound each frame. No damage here.
+// sound each frame. No damage here. On a fighter the dash keeps to the stage.
 #pragma once
 #include <vector>
 

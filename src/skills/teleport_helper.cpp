@@ -1,5 +1,9 @@
 #include "skills/teleport_helper.h"
 
+#include <algorithm>
+
+#include "fighter/player_controller.h"
+
 namespace sl {
 
 SL_DEFINE_COMPONENT(TeleportHelper) {
@@ -24,7 +28,14 @@ void TeleportHelper::KeepReturnPoint() {
 
 void TeleportHelper::MoveTo(const GameObject* point) {
   KeepReturnPoint();
-  if (point) gameObject()->transform.SetPosition(point->transform.position());
+  if (!point) return;
+  Vec3 at = point->transform.position();
+  // A fighter lands within the stage's walking limits, whatever the point.
+  if (const auto* fighter = GetComponent<PlayerController>()) {
+    const PlayerController::StageSpan stage = fighter->StageLimits();
+    at.x = std::clamp(at.x, stage.minX, stage.maxX);
+  }
+  gameObject()->transform.SetPosition(at);
 }
 
 void TeleportHelper::Teleport() { MoveTo(teleportPoint.get()); }

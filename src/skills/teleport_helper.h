@@ -1,5 +1,5 @@
 // Jumps its object (a fighter or a skill object) to fixed points and back to where it stood
-// on its first frame.
+// on its first frame; a fighter always lands within the stage.
 #pragma once
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ai/ai_info.h"
+#include "ai/android_enemy.h"
 #include "fighter/fighter_check.h"
 #include "fighter/fighter_figure.h"
 #include "fighter_fixture.h"
@@ -251,8 +252,11 @@ TEST_F(FighterFiles, EveryFightersComboHurtsAnotherFighter) {
     Settle(90);
     float full = b->health;
     std::set<std::string> played;
+    // The machine's own per-frame step holds no combo: its AI asks for each blow, as here.
+    const bool machine = dynamic_cast<AndroidEnemy*>(a) != nullptr;
     a->StartDoingCombo();
     for (int i = 0; i < 180; ++i) {
+      if (machine) a->Attack();
       engine.Tick();
       played.insert(Anim(a));
     }

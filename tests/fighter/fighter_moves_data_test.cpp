@@ -1,9 +1,11 @@
 // The fighter files' teleport, guard, charge, dodge and hop, as the loaded fighters do them.
+#include "ai/android_enemy.h"
 #include "ai/find_target.h"
 #include "fighter/fighter_check.h"
 #include "fighter/player_defend_detector.h"
 #include "fighter_fixture.h"
 #include "match/game_data.h"
+#include "progress/roster.h"
 #include "skills/catalogue/corvel_lion_combo.h"
 #include "skills/catalogue/teleport_script.h"
 
@@ -47,11 +49,18 @@ TEST_F(FighterMoves, EveryFighterTeleportsAheadGuardsAndCharges) {
 
     p->ChangeToDefend();
     engine.Tick();
-    EXPECT_TRUE(p->isDefend);
-    EXPECT_FALSE(p->isImmortal);
+    if (auto* machine = dynamic_cast<AndroidEnemy*>(p)) {
+      // The machine guards behind its barrier: nothing gets through while it stands.
+      EXPECT_TRUE(p->isImmortal);
+      EXPECT_TRUE(machine->barier->activeSelf());
+    } else {
+      EXPECT_TRUE(p->isDefend);
+      EXPECT_FALSE(p->isImmortal);
+    }
     p->ChangeToUnDefend();
     engine.Tick();
     EXPECT_FALSE(p->isDefend);
+    EXPECT_FALSE(p->isImmortal);
 
     SkillStatus* slot = p->skillStatus[0].get();
     slot->UseSkill();
@@ -65,7 +74,9 @@ TEST_F(FighterMoves, EveryFighterTeleportsAheadGuardsAndCharges) {
 }
 
 TEST_F(FighterMoves, EveryFighterDodgesAnOpponentsSkillWithItsClip) {
-  for (const std::string& name : FighterNames()) {
+  for (std::size_t i = 0; i < FighterNames().size(); ++i) {
+    if (IsOpponentOnly(static_cast<int>(i))) continue;  // never on the player's side
+    const std::string& name = FighterNames()[i];
     SCOPED_TRACE(name);
     PlayerController* p = Place(name, 0);
     auto* detector = p->GetComponent<PlayerDefendDetector>();

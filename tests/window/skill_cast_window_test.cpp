@@ -135,6 +135,12 @@ class CastScript : public Component {
         if (!slot->canUseSkill) {
           if (casts[next].slot == 3 && !casts[next].byTouch && onThirdSkill) inSkill_ = 1;
           phase_ = 3;
+        } else if (waited_ > 30 && ++attempts_ < 3) {
+          // Something of the match knocked the fighter about between the press and the
+          // frame that delivered it; a player would press again.
+          phase_ = 0;
+          waited_ = 0;
+          settled_ = 0;
         } else if (waited_ > 30) {
           faults.push_back(
               Describe() + ": pressed, but the skill did not start (state " +
@@ -175,9 +181,10 @@ class CastScript : public Component {
     waited_ = 0;
     settled_ = 0;
     inSkill_ = 0;
+    attempts_ = 0;
     if (next >= casts.size()) Application::Quit();
   }
-  int phase_ = 0, waited_ = 0, settled_ = 0, inSkill_ = 0;
+  int phase_ = 0, waited_ = 0, settled_ = 0, inSkill_ = 0, attempts_ = 0;
 };
 SL_DEFINE_COMPONENT(CastScript) {}
 

@@ -1,5 +1,6 @@
 #include "skills/catalogue/cell_barier_skill.h"
 
+#include "fighter/player_controller.h"
 #include "platform/animator.h"
 #include "platform/rigidbody2d.h"
 
@@ -24,7 +25,10 @@ void CellBarierSkill::Teleport() {
 Routine CellBarierSkill::ComeBack() {
   co_await Wait(deltaTime);
   gameObject()->transform.SetPosition({origionalX, origionalY, 0});
-  if (auto* animator = GetComponent<Animator>()) animator->Play("Teleport");
+  // A fighter stunned or knocked out up there keeps that reaction: the clip would stand it up.
+  const auto* fighter = GetComponent<PlayerController>();
+  const bool free = !fighter || (fighter->health > 0 && !fighter->IsStun());
+  if (auto* animator = GetComponent<Animator>(); animator && free) animator->Play("Teleport");
   if (auto* body = GetComponent<Rigidbody2D>()) body->SetBodyType(RigidbodyType2D::Dynamic);
 }
 
