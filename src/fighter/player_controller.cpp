@@ -80,6 +80,8 @@ void PlayerController::Update() {
     }
   }
 
+  ReturnInsideStage();
+
   if (currentComboTime > 0) {
     currentComboTime -= dt;
     if (currentComboTime <= 0) currentTypeAtk = 0;
@@ -575,6 +577,21 @@ void PlayerController::ProcessWhenDie() {
   StopAllRoutines();
   GetShock();
   currentState = S::STUN;
+}
+
+// A rush may carry a fighter past the stage's walking limits; left there, an opponent that
+// walks to it stops at the limit out of reach and the match never ends. Once free again
+// (not in a skill, a teleport or a hit reaction) it stands at the limit, as a walk out
+// there would put it.
+void PlayerController::ReturnInsideStage() {
+  if (currentState == S::SKILL || currentState == S::TELEPORTING || currentState == S::STUN) return;
+  const StageSpan span = StageLimits();
+  Transform& t = gameObject()->transform;
+  const Vec3 p = t.position();
+  if (p.x < span.minX)
+    t.SetPosition({span.minX, p.y, p.z});
+  else if (p.x > span.maxX)
+    t.SetPosition({span.maxX, p.y, p.z});
 }
 
 // ---- queries and facing ----

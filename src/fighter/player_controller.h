@@ -150,6 +150,7 @@ class PlayerController : public AbstractCharacterControler {
     float minX, maxX;
   };
   StageSpan StageLimits() const;
+  void ReturnInsideStage();
   int GetIntDirection() const override;
   // The fighter the player steers (player side and not handed to the AI).
   bool IsPlayerControlled() const {

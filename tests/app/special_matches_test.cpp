@@ -38,5 +38,27 @@ TEST(SpecialMatches, EveryMatchAgainstASpecialOpponentIsDecided) {
   Log::SetEcho(true);
 }
 
+// Seeds a soak once found undecided: a rush had left the faraway fighter past the walking
+// limit, where its opponent could not reach it.
+TEST(StalledMatches, FightersLeftPastTheStageLimitAreReachedAndTheMatchEnds) {
+  Log::SetEcho(false);
+  struct Case {
+    Options::Mode mode;
+    std::uint64_t seed;
+  };
+  for (const Case c : {Case{Options::Mode::Solo, 68}, Case{Options::Mode::Survival, 69}}) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    Options o;
+    o.headless = true;
+    o.mode = c.mode;
+    o.seed = c.seed;
+    o.maxSeconds = 300;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadlessMatch(o, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().find("undecided"), std::string::npos) << out.str();
+  }
+  Log::SetEcho(true);
+}
+
 }  // namespace
 }  // namespace sl

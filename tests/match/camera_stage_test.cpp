@@ -7,6 +7,7 @@
 #include <set>
 
 #include "battle_harness.h"
+#include "fighter/player_controller.h"
 #include "match/camera_follow.h"
 #include "match/camera_script.h"
 #include "match/solo_camera_script.h"
@@ -159,6 +160,39 @@ TEST_F(StageTest, ExtentMovesTheBoxesAndSetsTheWalkingLimits) {
   auto* cam = scene().Find("Main Camera")->GetComponent<SoloCameraScript>();
   EXPECT_FLOAT_EQ(cam->minBgX, bg->minBgX);
   EXPECT_FLOAT_EQ(cam->maxBgX, bg->maxBgX);
+}
+
+// A rush may run past the walking limit; once the fighter is free again it stands at the
+// limit (left out there, an opponent walking to it stops short and the match never ends).
+TEST_F(StageTest, AFighterLeftPastTheWalkingLimitComesBackOnceFree) {
+  Solo(3, 6, 1);
+  Seconds(3.5);  // the ready announcement
+  PlayerController* p = Player(0);
+  ASSERT_NE(p, nullptr);
+  const float limit = controller()->maxPointX;
+  struct Case {
+    const char* name;
+    PlayerController::type_state state;
+    bool comesBack;
+  };
+  const Case cases[] = {
+      {"standing", PlayerController::type_state::IDLE, true},
+      {"charging", PlayerController::type_state::CHARGE, true},
+      {"still in its skill", PlayerController::type_state::SKILL, false},
+      {"reeling from a hit", PlayerController::type_state::STUN, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vec3 at = p->gameObject()->transform.position();
+    p->gameObject()->transform.SetPosition({limit + 3.5f, at.y, at.z});
+    p->currentState = c.state;
+    p->ReturnInsideStage();
+    const float x = p->gameObject()->transform.position().x;
+    if (c.comesBack)
+      EXPECT_FLOAT_EQ(x, limit);
+    else
+      EXPECT_FLOAT_EQ(x, limit + 3.5f);
+  }
 }
 
 // Records where circles land, to see layers slide against each other.
