@@ -1,6 +1,8 @@
 // A common skill object whose box hit stuns every hostile fighter in it for a while and takes
-// no health.
+// no health. A fighter lying down or knocked out is left alone (a stun would stand it up), and
+// a piece that outlived its caster stuns nobody.
 #pragma once
+#include "skills/caster_watch.h"
 #include "skills/skill_object_maregal.h"
 
 namespace sl {
@@ -10,7 +12,11 @@ class StunSkillObject : public SkillObjectMaregal {
  public:
   float stunTime = 0;
 
+  void Start() override;
   void CastAttackByBoxCollider(int isStrongAtk) override;  // the argument is not used
+
+ private:
+  CasterWatch casterWatch_;
 };
 
 }  // namespace sl

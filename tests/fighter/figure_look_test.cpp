@@ -141,6 +141,9 @@ TEST_F(FigureLooks, SheetsOfEveryStateForAPersonToLookAt) {
     std::string error;
     EXPECT_TRUE(WritePng(c, std::string(dir) + "/figure_" + fighter + ".png", error)) << error;
     for (GameObject* f : made) engine.Destroy(f);
+    // A skill pose may have thrown a piece (a sword, a fist): it belongs to this sheet only.
+    for (auto& root : engine.activeScene().roots())
+      if (root.get() != cam) engine.Destroy(root.get());
     engine.Tick();
   }
 }

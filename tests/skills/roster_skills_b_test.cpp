@@ -1,6 +1,6 @@
-// The skills of Plumbek, Glassen, Marotte and Rubeck from the game's own data, in a headless
-// team battle with every AI off: cast at an opponent standing at the AI's reach for that slot,
-// with a friend in between; then interrupted at each phase. STRIKELINE_PICTURES=dir also
+// The skills of Plumbek, Glassen, Marotte, Rubeck, Serpanth and Gumra from the game's own data, in
+// a headless team battle with every AI off: cast at an opponent standing at the AI's reach for that
+// slot, with a friend in between; then interrupted at each phase. STRIKELINE_PICTURES=dir also
 // keeps a sheet per fighter of each skill at its start, its blow and its end.
 #include <algorithm>
 #include <cmath>
@@ -47,6 +47,12 @@ const SkillCase kCases[] = {
     {7, 1, "Rubeck's dash", Reaction::KnockDown, 1.3f, false},
     {7, 2, "Rubeck's final ball", Reaction::KnockDown, 1.6f, true},
     {7, 3, "Rubeck's pull", Reaction::Pull, 1.9f, false},
+    {10, 1, "Serpanth's flying sword", Reaction::KnockDown, 0.8f, true},
+    {10, 2, "Serpanth's swarm", Reaction::Hurt, 0.95f, true},
+    {10, 3, "Serpanth's serpent", Reaction::KnockDown, 1.2f, true},
+    {11, 1, "Gumra's charge", Reaction::KnockDown, 1.1f, false},
+    {11, 2, "Gumra's stretching leg", Reaction::KnockDown, 1.1f, true},
+    {11, 3, "Gumra's thrown fist", Reaction::KnockDown, 0.9f, true},
 };
 
 class RosterSkillsB : public BattleHarness {
