@@ -31,8 +31,15 @@ void AI::SimpleAttackStep() {
 }
 
 void AI::SkillAttackStep() {
-  if (isUsingSkill) return;
   PlayerController* pc = characterController.get();
+  if (isUsingSkill) {
+    // A skill cut short by a path that does not report back (a block, a hand-over) leaves
+    // the fighter free while this still waits for the skill's end: it would wait for good.
+    using S = PlayerController::type_state;
+    if (pc && (pc->currentState == S::IDLE || pc->currentState == S::MOVING) && !pc->isJumping)
+      ChangeToIdle();
+    return;
+  }
   std::vector<RaycastHit2D> hits = CastView();
   // Fighters of its own side are looked past, as the target finder and the melee run do:
   // two team mates standing in each other's rays would otherwise hold each other still for
