@@ -260,8 +260,14 @@ TEST_F(SkillLooks, SheetOfEveryTemplateInEachStateForAPersonToLookAt) {
   const std::string folder = env ? env : "pictures";
   std::filesystem::create_directories(folder);
   const char* dir = folder.c_str();
-  constexpr int kColumns = 6;
   constexpr float kCell = 3.9f, kRow = 2.7f;
+  // As many columns as keep the grid near the picture's shape, so cells stay large enough
+  // for their labels however many templates there are.
+  int count = 0;
+  for (const std::string& name : names)
+    count += static_cast<int>(States(*engine.FindTemplate(name)).size());
+  const int kColumns =
+      std::max(6, static_cast<int>(std::ceil(std::sqrt(Camera2D::kAspect * kRow / kCell * count))));
   std::vector<std::pair<std::string, Vec3>> labels;
   int k = 0;
   for (const std::string& name : names)
@@ -279,18 +285,24 @@ TEST_F(SkillLooks, SheetOfEveryTemplateInEachStateForAPersonToLookAt) {
         for (const auto& c : g->children()) todo.push_back(c.get());
       }
       if (lo < hi) o->transform.Translate({at.x - (lo + hi) / 2, 0, 0});
-      labels.push_back({name + ": " + state, at});
+      labels.push_back({name + "\n" + state, at});
       ++k;
     }
   const int rows = (k + kColumns - 1) / kColumns;
   const float height = rows * kRow;
-  const float size = std::max(height / 2, kColumns * kCell / 2 / Camera2D::kAspect) + 0.3f;
+  const float size = std::max(height / 2, kColumns * kCell / 2 / Camera2D::kAspect) + 0.6f;
   Camera2D* camera = MakeCamera(size, {(kColumns - 1) * kCell / 2, -(rows - 1) * kRow / 2, -10});
-  SoftwareCanvas c(1920, static_cast<int>(1920 / Camera2D::kAspect));
+  SoftwareCanvas c(3200, static_cast<int>(3200 / Camera2D::kAspect));
   PaintFrame(engine, c);
+  // The template's name over its state, each on its own line within its cell.
+  const float cellPixels = c.width() * kCell / (2 * size * Camera2D::kAspect);
   for (const auto& [text, at] : labels) {
-    const Vec2 p = camera->WorldToScreen({at.x, at.y - 1.05f, 0}, c.width(), c.height());
-    c.DrawText(text, {p.x - 150, p.y - 24, 300, 22}, 17, {1, 1, 1, 1}, TextAlign::Center);
+    const Vec2 p = camera->WorldToScreen({at.x, at.y - 1.0f, 0}, c.width(), c.height());
+    const std::size_t cut = text.find('\n');
+    const Rect line{p.x - cellPixels / 2 + 4, p.y - 24, cellPixels - 8, 22};
+    c.DrawText(text.substr(0, cut), line, 17, {1, 1, 1, 1}, TextAlign::Center);
+    c.DrawText(text.substr(cut + 1), {line.x, line.y - 22, line.w, line.h}, 16,
+               {0.75f, 0.8f, 0.9f, 1}, TextAlign::Center);
   }
   std::string error;
   EXPECT_TRUE(WritePng(c, std::string(dir) + "/skill_objects.png", error)) << error;
