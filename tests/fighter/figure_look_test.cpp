@@ -153,10 +153,11 @@ TEST_F(FigureLooks, SheetsOfEveryStateForAPersonToLookAt) {
   const Vec3 background{0.55f, 0.6f, 0.65f};
   GameObject* cam = engine.CreateObject("Camera");
   auto* camera = cam->AddComponent<Camera2D>();
-  camera->orthographicSize = 4.8f;
+  camera->orthographicSize = 5.7f;
   camera->backgroundColor = background;
-  // Rows stand at 6, 3 and 0 with their names 1.1 below: room under the last name.
-  cam->transform.SetPosition({6, 3.0f, 0});
+  // Rows stand at 6, 3 and 0 with their names 1.1 below: room under the last name and over
+  // the longest weapon held up.
+  cam->transform.SetPosition({6, 3.7f, 0});
   auto cellAt = [](int k) { return Vec3{(k % 5) * 3.0f, 6.0f - (k / 5) * 3.0f, 0}; };
   for (const std::string& fighter : Fighters()) {
     SCOPED_TRACE(fighter);
