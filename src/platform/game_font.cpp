@@ -25,6 +25,11 @@ std::string GameFontPath(std::string& message) {
   return kFontPath;
 }
 
+std::mutex& TextLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 GameFont& GameFont::Shared() {
   // Never destroyed: the fonts stay open until the program ends (TTF counts its users, the
   // window's own start and stop leave this one standing).
@@ -33,6 +38,11 @@ GameFont& GameFont::Shared() {
 }
 
 bool GameFont::available() {
+  std::lock_guard hold(TextLock());
+  return Ready();
+}
+
+bool GameFont::Ready() {
   if (!tried_) {
     tried_ = true;
     std::string message;
@@ -43,7 +53,7 @@ bool GameFont::available() {
 }
 
 void* GameFont::Font(int pixelSize) {
-  if (!available()) return nullptr;
+  if (!Ready()) return nullptr;
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
@@ -52,6 +62,7 @@ void* GameFont::Font(int pixelSize) {
 }
 
 Vec2 GameFont::Measure(const std::string& text, float size) {
+  std::lock_guard hold(TextLock());
   LineKey key{text, PixelSize(size)};
   if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
   auto* font = static_cast<TTF_Font*>(Font(key.second));
@@ -63,12 +74,13 @@ Vec2 GameFont::Measure(const std::string& text, float size) {
   return measured;
 }
 
-const TextMask* GameFont::Render(const std::string& text, float size) {
+std::shared_ptr<const TextMask> GameFont::Render(const std::string& text, float size) {
+  std::lock_guard hold(TextLock());
   const LineKey key{text, PixelSize(size)};
   if (auto it = lines_.find(key); it != lines_.end()) {
     lineOrder_.remove(key);
     lineOrder_.push_back(key);
-    return &it->second;
+    return it->second;
   }
   auto* font = static_cast<TTF_Font*>(Font(key.second));
   if (!font || text.empty()) return nullptr;
@@ -78,7 +90,8 @@ const TextMask* GameFont::Render(const std::string& text, float size) {
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
   if (!argb) return nullptr;
-  TextMask out;
+  auto mask = std::make_shared<TextMask>();
+  TextMask& out = *mask;
   out.w = argb->w;
   out.h = argb->h;
   out.coverage.assign(static_cast<std::size_t>(out.w) * out.h, 0);
@@ -98,7 +111,7 @@ const TextMask* GameFont::Render(const std::string& text, float size) {
     lineOrder_.pop_front();
   }
   lineOrder_.push_back(key);
-  return &(lines_[key] = std::move(out));
+  return lines_[key] = std::move(mask);
 }
 
 }  // namespace sl

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ struct TextMask {
   std::vector<std::uint8_t> coverage;
 };
 
+// SDL_ttf keeps one FreeType library for all its fonts: wherever two threads may use SDL_ttf
+// (the window draws while the game measures), every use of it holds this lock.
+std::mutex& TextLock();
+
 class GameFont {
  public:
   // The program's one instance; it opens the font on first use.
@@ -34,19 +40,21 @@ class GameFont {
   // shaping a line costs more than a whole battle tick, and labels are measured every frame.
   Vec2 Measure(const std::string& text, float size);
   // The line's coverage; kept for a while, as a HUD draws the same lines every frame. Null
-  // when the font is missing or the text empty. Valid until the next call.
-  const TextMask* Render(const std::string& text, float size);
+  // when the font is missing or the text empty. Shared, so another thread's lines cannot
+  // drop it while it is drawn.
+  std::shared_ptr<const TextMask> Render(const std::string& text, float size);
 
  private:
   GameFont() = default;
   ~GameFont() = default;
+  bool Ready();               // available(), with the lock held
   void* Font(int pixelSize);  // a TTF_Font, kept for the run
 
   bool tried_ = false, ready_ = false;
   std::string path_;
   std::map<int, void*> fonts_;
   using LineKey = std::pair<std::string, int>;
-  std::map<LineKey, TextMask> lines_;
+  std::map<LineKey, std::shared_ptr<const TextMask>> lines_;
   std::map<LineKey, Vec2> sizes_;
   std::list<LineKey> lineOrder_;  // oldest first
 };

@@ -19,6 +19,13 @@ std::uint8_t ToByte(float v) {
 SoftwareCanvas::SoftwareCanvas(int width, int height)
     : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<std::size_t>(w_) * h_) {}
 
+SoftwareCanvas::SoftwareCanvas(std::uint8_t* pixels, int width, int height, int pitch, bool bgra)
+    : w_(std::max(1, width)),
+      h_(std::max(1, height)),
+      bottom_(pixels + static_cast<std::ptrdiff_t>(h_ - 1) * pitch),
+      rowStep_(-static_cast<std::ptrdiff_t>(pitch)),
+      swapRB_(bgra) {}
+
 SoftwareCanvas::Span SoftwareCanvas::Clipped(float x0, float y0, float x1, float y1) const {
   // A pixel is covered when its centre is inside.
   Span s{static_cast<int>(std::ceil(x0 - 0.5f)), static_cast<int>(std::ceil(x1 - 0.5f)),
@@ -32,16 +39,16 @@ SoftwareCanvas::Span SoftwareCanvas::Clipped(float x0, float y0, float x1, float
   return s;
 }
 
-SoftwareCanvas::Paint SoftwareCanvas::ToPaint(Color c) {
+SoftwareCanvas::Paint SoftwareCanvas::ToPaint(Color c) const {
   Paint p;
-  p.rgba = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+  p.rgba = Stored({ToByte(c.r), ToByte(c.g), ToByte(c.b), 255});
   p.alpha = static_cast<int>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 256));
   return p;
 }
 
 void SoftwareCanvas::FillRow(int y, int x0, int x1, const Paint& p) {
   if (x0 >= x1 || p.alpha <= 0) return;
-  Rgba* row = &px_[static_cast<std::size_t>(y) * w_];
+  Rgba* row = Row(y);
   if (p.alpha >= 256) {
     std::fill(row + x0, row + x1, p.rgba);
     return;
@@ -58,7 +65,8 @@ void SoftwareCanvas::FillRow(int y, int x0, int x1, const Paint& p) {
 }
 
 void SoftwareCanvas::Clear(Color c) {
-  std::fill(px_.begin(), px_.end(), Rgba{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+  const Rgba fill = Stored({ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+  for (int y = 0; y < h_; ++y) std::fill(Row(y), Row(y) + w_, fill);
 }
 
 void SoftwareCanvas::FillRect(const Rect& r, Color c) {
@@ -127,7 +135,7 @@ Vec2 SoftwareCanvas::MeasureText(const std::string& text, float size) const {
 void SoftwareCanvas::DrawText(const std::string& text, const Rect& r, float size, Color c,
                               TextAlign align) {
   if (text.empty() || size <= 0 || c.a <= 0) return;
-  if (const TextMask* mask = GameFont::Shared().Render(text, size)) {
+  if (const auto mask = GameFont::Shared().Render(text, size)) {
     DrawMask(*mask, r, c, align);
     return;
   }
@@ -188,25 +196,21 @@ void SoftwareCanvas::PopClip() {
 
 Rgba SoftwareCanvas::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return {0, 0, 0, 0};
-  return px_[static_cast<std::size_t>(y) * w_ + x];
+  return Stored(Row(y)[x]);
 }
 
 std::vector<std::uint8_t> SoftwareCanvas::TopDownRgba() const {
-  std::vector<std::uint8_t> out(px_.size() * 4);
-  std::size_t k = 0;
-  for (int y = h_ - 1; y >= 0; --y)
-    for (int x = 0; x < w_; ++x) {
-      const Rgba& p = px_[static_cast<std::size_t>(y) * w_ + x];
-      out[k++] = p.r, out[k++] = p.g, out[k++] = p.b, out[k++] = p.a;
-    }
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w_) * h_ * 4);
+  CopyTopDown(out.data(), w_ * 4);
   return out;
 }
 
 void SoftwareCanvas::CopyTopDown(std::uint8_t* out, int pitch, bool bgra) const {
   static_assert(sizeof(Rgba) == 4);
   const std::size_t row = static_cast<std::size_t>(w_) * sizeof(Rgba);
+  bgra = bgra != swapRB_;
   for (int y = h_ - 1; y >= 0; --y, out += pitch) {
-    const Rgba* from = &px_[static_cast<std::size_t>(y) * w_];
+    const Rgba* from = Row(y);
     if (!bgra) {
       std::memcpy(out, from, row);
       continue;

@@ -1,6 +1,8 @@
 // The windowed game: a resizable window (the 16:9 view letterboxed in it, HiDPI aware), the
-// renderer, text, input and audio of SDL, and the fixed 60 Hz loop that ticks the engine and
-// draws each frame with the shared scene painter. Game code never sees SDL.
+// renderer, text, input and audio of SDL, and the fixed 60 Hz loop. The engine runs on a
+// thread of its own, ticking and writing each frame down with the shared scene painter; the
+// calling thread keeps SDL, reads the events and draws those frames, so the frame's pixels
+// never cool the tick's caches. Game code never sees SDL.
 #pragma once
 #include <functional>
 #include <string>
@@ -21,7 +23,8 @@ struct WindowOptions {
   double quitAfterSeconds = 0;      // above 0: closes by itself after that much game time
 };
 
-// Calls the game makes at the window's moments; each may be empty.
+// Calls the game makes at the window's moments; each may be empty. All run on the engine's
+// thread, in order with the input events, before its next tick.
 struct WindowHooks {
   std::function<void()> onStarted;     // window and audio ready: load the first scene here
   std::function<void()> onFocusLost;   // the window lost focus (pause a running match)
