@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -248,9 +247,11 @@ BENCHMARK(BM_BattleTickTeamAfterSurfaceFrameOneThread)
 
 // The tick as the window runs it now: this thread is the game's (a tick, then the frame
 // written down and handed over), another thread is the window's (it takes the frame and
-// draws it into the surface). The next tick starts once the frame is drawn, as in the window
-// the next tick waits for its time. Only the tick is timed; write_us is the writing.
-void BM_BattleTickTeamWindowed(benchmark::State& state) {
+// draws it into the surface). The game's thread sleeps until the frame is drawn, as in the
+// window it sleeps until its next tick is due. Only the tick is timed; write_us is the
+// writing. With nothing drawn the window's thread only waits as long as a frame may take
+// (4 ms): what the sleep alone costs the next tick on this machine.
+void TickWindowed(benchmark::State& state, bool draw) {
   SoftwareTarget target(state);
   if (!target.ok()) return;
   EndlessBattle endless;
@@ -267,7 +268,10 @@ void BM_BattleTickTeamWindowed(benchmark::State& state) {
     while (!handover.stopRequested()) {
       std::unique_ptr<WrittenFrame> frame = handover.Take(std::chrono::milliseconds(2));
       if (!frame) continue;
-      DrawOnSurface(frame->list, target.surface());
+      if (draw)
+        DrawOnSurface(frame->list, target.surface());
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
       handover.Return(std::move(frame));
       {
         std::lock_guard hold(lock);
@@ -300,12 +304,15 @@ void BM_BattleTickTeamWindowed(benchmark::State& state) {
   window.join();
   state.counters["write_us"] = writeSeconds * 1e6 / std::max<double>(1, published);
 }
+void BM_BattleTickTeamWindowed(benchmark::State& state) { TickWindowed(state, true); }
+void BM_BattleTickTeamWindowedNothingDrawn(benchmark::State& state) { TickWindowed(state, false); }
 BENCHMARK(BM_BattleTickTeamWindowed)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleTickTeamWindowedNothingDrawn)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 // The same tick with the clock stopped and started around it but nothing between ticks
 // (the cost of stopping the clock), and with 16 MB of memory written between ticks (caches
 // emptied as a frame empties them, without drawing).
-void TickWithBreaks(benchmark::State& state, bool evict, bool paint = false) {
+void TickWithBreaks(benchmark::State& state, bool evict, bool paint = false, bool write = false) {
   EndlessBattle endless;
   if (!endless.battle().error().empty()) {
     state.SkipWithError(endless.battle().error().c_str());
@@ -313,11 +320,16 @@ void TickWithBreaks(benchmark::State& state, bool evict, bool paint = false) {
   }
   std::vector<std::uint8_t> junk(16u << 20);
   SoftwareCanvas canvas(kW, kH);
+  DrawList list;
   std::uint8_t fill = 0;
   for (auto _ : state) {
     state.PauseTiming();
     endless.Next();
     if (paint) PaintFrame(endless.battle().engine(), canvas);
+    if (write) {
+      list.Reset(kW, kH);
+      PaintFrame(endless.battle().engine(), list);
+    }
     if (evict) {
       std::fill(junk.begin(), junk.end(), ++fill);
       benchmark::DoNotOptimize(junk.data());
@@ -331,6 +343,10 @@ void BM_BattleTickTeamAfterCacheFlush(benchmark::State& state) { TickWithBreaks(
 void BM_BattleTickTeamAfterOwnCanvasFrame(benchmark::State& state) {
   TickWithBreaks(state, false, true);
 }
+void BM_BattleTickTeamAfterWrittenFrame(benchmark::State& state) {
+  TickWithBreaks(state, false, false, true);
+}
+BENCHMARK(BM_BattleTickTeamAfterWrittenFrame)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleTickTeamAfterOwnCanvasFrame)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleTickTeamClockStopped)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleTickTeamAfterCacheFlush)->Iterations(1500)->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,18 @@ namespace {
 std::uint8_t ToByte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+// n copies of one pixel: the first few one by one, then doubling copies of what is done, so
+// that the long fills of a frame run at memcpy's speed (a loop of 4-byte stores does not).
+void FillPixels(Rgba* out, int n, Rgba c) {
+  const int first = std::min(n, 8);
+  for (int i = 0; i < first; ++i) out[i] = c;
+  for (int done = first; done < n;) {
+    const int step = std::min(done, n - done);
+    std::memcpy(out + done, out, static_cast<std::size_t>(step) * sizeof(Rgba));
+    done += step;
+  }
+}
 }  // namespace
 
 SoftwareCanvas::SoftwareCanvas(int width, int height)
@@ -50,7 +62,7 @@ void SoftwareCanvas::FillRow(int y, int x0, int x1, const Paint& p) {
   if (x0 >= x1 || p.alpha <= 0) return;
   Rgba* row = Row(y);
   if (p.alpha >= 256) {
-    std::fill(row + x0, row + x1, p.rgba);
+    FillPixels(row + x0, x1 - x0, p.rgba);
     return;
   }
   const int a = p.alpha, keep = 256 - a;
@@ -66,7 +78,9 @@ void SoftwareCanvas::FillRow(int y, int x0, int x1, const Paint& p) {
 
 void SoftwareCanvas::Clear(Color c) {
   const Rgba fill = Stored({ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
-  for (int y = 0; y < h_; ++y) std::fill(Row(y), Row(y) + w_, fill);
+  FillPixels(Row(0), w_, fill);
+  for (int y = 1; y < h_; ++y)
+    std::memcpy(Row(y), Row(0), static_cast<std::size_t>(w_) * sizeof(Rgba));
 }
 
 void SoftwareCanvas::FillRect(const Rect& r, Color c) {
@@ -85,9 +99,11 @@ void SoftwareCanvas::DrawRect(const Rect& r, Color c, float t) {
 }
 
 void SoftwareCanvas::HorizontalSpan(int y, float xa, float xb, const Paint& p) {
-  const Span s = Clipped(xa, static_cast<float>(y), xb, static_cast<float>(y) + 1);
-  if (s.y0 > y || s.y1 <= y) return;
-  FillRow(y, s.x0, s.x1, p);
+  // Clipped() for one whole row, without its rounding of the row's own edges.
+  const Span bound = clips_.empty() ? Span{0, w_, 0, h_} : clips_.back();
+  if (y < bound.y0 || y >= bound.y1) return;
+  FillRow(y, std::max(static_cast<int>(std::ceil(xa - 0.5f)), bound.x0),
+          std::min(static_cast<int>(std::ceil(xb - 0.5f)), bound.x1), p);
 }
 
 void SoftwareCanvas::FillPolygon(const std::vector<Vec2>& pts, Color c) {
@@ -96,7 +112,7 @@ void SoftwareCanvas::FillPolygon(const std::vector<Vec2>& pts, Color c) {
   float lo = pts[0].y, hi = pts[0].y;
   for (const Vec2& p : pts) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
   const Span rows = Clipped(0, lo, static_cast<float>(w_), hi);
-  std::vector<float> xs;
+  std::vector<float>& xs = crossings_;
   for (int y = rows.y0; y < rows.y1; ++y) {
     const float cy = y + 0.5f;
     xs.clear();

@@ -73,6 +73,7 @@ class SoftwareCanvas : public Canvas {
   std::ptrdiff_t rowStep_ = 0;      // bytes from that row to the one above
   bool swapRB_ = false;
   std::vector<Span> clips_;
+  std::vector<float> crossings_;  // FillPolygon's, kept between calls
 };
 
 }  // namespace sl

@@ -272,14 +272,22 @@ WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const Win
   syncSize(false);
 
   std::exception_ptr gameFault;
-  std::thread game([&] {
-    try {
-      RunGame(engine, handover, hooks);
-    } catch (...) {
-      gameFault = std::current_exception();
+  // Ends with the window however it leaves: closing first, then waiting for the game.
+  struct GameThread {
+    FrameHandover& handover;
+    std::thread thread;
+    ~GameThread() {
+      handover.Stop();
+      if (thread.joinable()) thread.join();
     }
-    handover.EndGame();
-  });
+  } game{handover, std::thread([&] {
+           try {
+             RunGame(engine, handover, hooks);
+           } catch (...) {
+             gameFault = std::current_exception();
+           }
+           handover.EndGame();
+         })};
   auto post = [&](std::function<void()> action) {
     if (action) handover.Post(std::move(action));
   };
@@ -346,7 +354,7 @@ WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const Win
     handover.Return(std::move(frame));
   }
   handover.Stop();
-  game.join();
+  game.thread.join();
   SetAudio(nullptr);
   if (gameFault) std::rethrow_exception(gameFault);
   return WindowResult::Closed;
