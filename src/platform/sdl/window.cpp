@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -306,7 +307,17 @@ WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const Win
           running = false;
           break;
         case SDL_APP_WILLENTERBACKGROUND:
-          post(hooks.onBackground);
+          // The system may stop the process once this event returns: wait (a while) for the
+          // game's thread to have flushed.
+          if (hooks.onBackground && !handover.gameEnded()) {
+            auto done = std::make_shared<std::promise<void>>();
+            std::future<void> flushed = done->get_future();
+            post([&hooks, done] {
+              hooks.onBackground();
+              done->set_value();
+            });
+            flushed.wait_for(std::chrono::seconds(2));
+          }
           audio->Pause(true);
           break;
         case SDL_APP_DIDENTERFOREGROUND:
