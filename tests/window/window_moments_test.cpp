@@ -53,6 +53,7 @@ class MomentScript : public Component {
     if (sent && StateNow() == GameState::Paused) Application::Quit();
   }
 };
+SL_DEFINE_COMPONENT(MomentScript) {}
 
 TEST(WindowMoments, FocusAndBackgroundRunOnTheGameThreadInOrder) {
   VirtualDisplay display;
