@@ -26,6 +26,11 @@ std::string GameFontPath(std::string& message) {
   return kFontPath;
 }
 
+std::mutex& TextLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 GameFont& GameFont::Shared() {
   // Never destroyed: the fonts stay open until the program ends (TTF counts its users, the
   // window's own start and stop leave this one standing).
@@ -34,6 +39,11 @@ GameFont& GameFont::Shared() {
 }
 
 bool GameFont::available() {
+  std::lock_guard hold(TextLock());
+  return Ready();
+}
+
+bool GameFont::Ready() {
   if (!tried_) {
     tried_ = true;
     std::string message;
@@ -54,7 +64,7 @@ bool GameFont::available() {
 }
 
 void* GameFont::Font(int pixelSize) {
-  if (!available()) return nullptr;
+  if (!Ready()) return nullptr;
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
   void* f = shaper_->open(path_.c_str(), pixelSize);
@@ -63,6 +73,7 @@ void* GameFont::Font(int pixelSize) {
 }
 
 Vec2 GameFont::Measure(const std::string& text, float size) {
+  std::lock_guard hold(TextLock());
   LineKey key{text, PixelSize(size)};
   if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
   void* font = Font(key.second);
@@ -74,23 +85,24 @@ Vec2 GameFont::Measure(const std::string& text, float size) {
   return measured;
 }
 
-const TextMask* GameFont::Render(const std::string& text, float size) {
+std::shared_ptr<const TextMask> GameFont::Render(const std::string& text, float size) {
+  std::lock_guard hold(TextLock());
   const LineKey key{text, PixelSize(size)};
   if (auto it = lines_.find(key); it != lines_.end()) {
     lineOrder_.remove(key);
     lineOrder_.push_back(key);
-    return &it->second;
+    return it->second;
   }
   void* font = Font(key.second);
   if (!font || text.empty()) return nullptr;
-  TextMask out;
-  if (!shaper_->render(font, text.c_str(), &out)) return nullptr;
+  auto mask = std::make_shared<TextMask>();
+  if (!shaper_->render(font, text.c_str(), mask.get())) return nullptr;
   if (lines_.size() >= kMaxLines) {
     lines_.erase(lineOrder_.front());
     lineOrder_.pop_front();
   }
   lineOrder_.push_back(key);
-  return &(lines_[key] = std::move(out));
+  return lines_[key] = std::move(mask);
 }
 
 }  // namespace sl

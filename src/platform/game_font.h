@@ -4,6 +4,8 @@
 #pragma once
 #include <list>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ namespace sl {
 // The font file, from Debian's fonts-dejavu-core. Empty with a message naming the package
 // when it is not installed.
 std::string GameFontPath(std::string& message);
+
+// SDL_ttf keeps one FreeType library for all its fonts: wherever two threads may use SDL_ttf
+// (the window draws while the game measures), every use of it holds this lock.
+std::mutex& TextLock();
 
 class GameFont {
  public:
@@ -30,12 +36,14 @@ class GameFont {
   // shaping a line costs more than a whole battle tick, and labels are measured every frame.
   Vec2 Measure(const std::string& text, float size);
   // The line's coverage; kept for a while, as a HUD draws the same lines every frame. Null
-  // when the font is missing or the text empty. Valid until the next call.
-  const TextMask* Render(const std::string& text, float size);
+  // when the font is missing or the text empty. Shared, so another thread's lines cannot
+  // drop it while it is drawn.
+  std::shared_ptr<const TextMask> Render(const std::string& text, float size);
 
  private:
   GameFont() = default;
   ~GameFont() = default;
+  bool Ready();               // available(), with the lock held
   void* Font(int pixelSize);  // the module's font, kept for the run
 
   bool tried_ = false, ready_ = false;
@@ -43,7 +51,7 @@ class GameFont {
   std::string path_;
   std::map<int, void*> fonts_;
   using LineKey = std::pair<std::string, int>;
-  std::map<LineKey, TextMask> lines_;
+  std::map<LineKey, std::shared_ptr<const TextMask>> lines_;
   std::map<LineKey, Vec2> sizes_;
   std::list<LineKey> lineOrder_;  // oldest first
 };

@@ -19,7 +19,8 @@ struct WindowOptions {
   double quitAfterSeconds = 0;      // above 0: closes by itself after that much game time
 };
 
-// Calls the game makes at the window's moments; each may be empty.
+// Calls the game makes at the window's moments; each may be empty. All run on the engine's
+// thread, in order with the input events, before its next tick.
 struct WindowHooks {
   std::function<void()> onStarted;     // window and audio ready: load the first scene here
   std::function<void()> onFocusLost;   // the window lost focus (pause a running match)

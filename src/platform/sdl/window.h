@@ -1,6 +1,8 @@
 // The windowed game: a resizable window (the 16:9 view letterboxed in it, HiDPI aware), the
-// renderer, text, input and audio of SDL, and the fixed 60 Hz loop that ticks the engine and
-// draws each frame with the shared scene painter. Game code never sees SDL.
+// renderer, text, input and audio of SDL, and the fixed 60 Hz loop. The engine runs on a
+// thread of its own, ticking and writing each frame down with the shared scene painter; the
+// calling thread keeps SDL, reads the events and draws those frames, so the frame's pixels
+// never cool the tick's caches. Game code never sees SDL.
 #pragma once
 #include <string>
 
