@@ -113,8 +113,8 @@ class PhysicsWorld {
   // Scratch for the sweep.
   struct Entry {
     Collider2D* c;
-    Box2 box;
-    float minX, maxX, minY, maxY;
+    const Box2* box;       // the area's cached box
+    float min[2], max[2];  // bounds by axis: x, y
     int layer;
     const void* attachment;
   };
@@ -129,6 +129,7 @@ class PhysicsWorld {
   };
   void PrepareQueries() const;
   mutable std::vector<QueryBox> queryBoxes_;
+  mutable std::vector<RaycastHit2D> rayHits_;  // scratch for one ray
   mutable bool queryDirty_ = true;
   mutable std::uint64_t queryFrame_ = UINT64_MAX;
 };
