@@ -2,6 +2,7 @@
 // contacts (begin/end) and queries are the engine's own box tests over the live colliders.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -120,6 +121,9 @@ class PhysicsWorld {
   };
   std::vector<Entry> scratch_;
   std::vector<Pair> nextTouching_;
+  std::vector<Pair> ended_, begun_;
+  std::deque<std::vector<Ref<Component>>> notifyTargets_;  // by nesting level
+  std::size_t notifyDepth_ = 0;
   // Flat bounds of every live area for queries, rebuilt when an area moved, changed or came
   // and went (setters and transforms say so), and once a tick for direct field writes.
   struct QueryBox {

@@ -81,7 +81,10 @@ void PhysicsWorld::EvaluateContacts() {
   DeliverPendingEnds();
   ComputeTouching(nextTouching_);
 
-  std::vector<Pair> ended, begun;
+  std::vector<Pair>& ended = ended_;
+  std::vector<Pair>& begun = begun_;
+  ended.clear();
+  begun.clear();
   std::size_t i = 0, j = 0;
   while (i < touching_.size() || j < nextTouching_.size()) {
     if (j == nextTouching_.size() ||
@@ -139,8 +142,9 @@ void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, ContactKind kind,
   GameObject* go = self.gameObject();
   if (!go || !go->activeInHierarchy()) return;
 
-  std::vector<Ref<Component>> targets;
-  targets.reserve(go->components().size());
+  // A kept list per nesting level: a handler that destroys an area delivers its ends at once.
+  if (notifyDepth_ == notifyTargets_.size()) notifyTargets_.emplace_back();
+  std::vector<Ref<Component>>& targets = notifyTargets_[notifyDepth_++];
   for (auto& c : go->components()) targets.emplace_back(c.get());
 
   Collision2D info;
@@ -164,6 +168,8 @@ void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, ContactKind kind,
       begin ? c->OnCollisionEnter2D(info) : c->OnCollisionExit2D(info);
     }
   }
+  targets.clear();
+  --notifyDepth_;
 }
 
 }  // namespace sl
