@@ -2,6 +2,7 @@
 // contacts (begin/end) and queries are the engine's own box tests over the live colliders.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -113,13 +114,16 @@ class PhysicsWorld {
   // Scratch for the sweep.
   struct Entry {
     Collider2D* c;
-    Box2 box;
-    float minX, maxX, minY, maxY;
+    const Box2* box;       // the area's cached box
+    float min[2], max[2];  // bounds by axis: x, y
     int layer;
     const void* attachment;
   };
   std::vector<Entry> scratch_;
   std::vector<Pair> nextTouching_;
+  std::vector<Pair> ended_, begun_;
+  std::deque<std::vector<Ref<Component>>> notifyTargets_;  // by nesting level
+  std::size_t notifyDepth_ = 0;
   // Flat bounds of every live area for queries, rebuilt when an area moved, changed or came
   // and went (setters and transforms say so), and once a tick for direct field writes.
   struct QueryBox {
@@ -129,6 +133,7 @@ class PhysicsWorld {
   };
   void PrepareQueries() const;
   mutable std::vector<QueryBox> queryBoxes_;
+  mutable std::vector<RaycastHit2D> rayHits_;  // scratch for one ray
   mutable bool queryDirty_ = true;
   mutable std::uint64_t queryFrame_ = UINT64_MAX;
 };

@@ -32,22 +32,40 @@ void PhysicsWorld::ComputeTouching(std::vector<Pair>& out) {
   out.clear();
   const PhysicsSettings& settings = CurrentPhysicsSettings();
   scratch_.clear();
+  // Sweep along the axis where boxes overlap least: a crowd stacked in a column would
+  // otherwise meet every box in the sweep. The pairs found do not depend on the axis.
+  float spanLo[2] = {0, 0}, spanHi[2] = {0, 0}, extent[2] = {0, 0};
   for (Collider2D* c : colliders_) {
     const Box2& box = c->CachedBox();
     Vec2 mn = c->rt_.boxMin, mx = c->rt_.boxMax;
-    scratch_.push_back({c, box, mn.x, mx.x, mn.y, mx.y, c->gameObject()->layer(), Attachment(*c)});
+    // A hosted area's body is the one it moves with; others look up their parents.
+    const void* attachment = c->rt_.host ? c->rt_.host : Attachment(*c);
+    if (scratch_.empty()) {
+      spanLo[0] = mn.x, spanHi[0] = mx.x, spanLo[1] = mn.y, spanHi[1] = mx.y;
+    } else {
+      spanLo[0] = std::min(spanLo[0], mn.x), spanHi[0] = std::max(spanHi[0], mx.x);
+      spanLo[1] = std::min(spanLo[1], mn.y), spanHi[1] = std::max(spanHi[1], mx.y);
+    }
+    extent[0] += mx.x - mn.x;
+    extent[1] += mx.y - mn.y;
+    scratch_.push_back({c, &box, {mn.x, mn.y}, {mx.x, mx.y}, c->gameObject()->layer(), attachment});
   }
+  // Share of the span one box covers on each axis; the smaller one prunes more.
+  const int axis =
+      extent[1] * (spanHi[0] - spanLo[0]) < extent[0] * (spanHi[1] - spanLo[1]) ? 1 : 0;
+  const int other = 1 - axis;
   std::sort(scratch_.begin(), scratch_.end(),
-            [](const Entry& a, const Entry& b) { return a.minX < b.minX; });
+            [axis](const Entry& a, const Entry& b) { return a.min[axis] < b.min[axis]; });
   const float skin = kContactSkin;
   for (std::size_t i = 0; i < scratch_.size(); ++i) {
     const Entry& e = scratch_[i];
-    for (std::size_t j = i + 1; j < scratch_.size() && scratch_[j].minX <= e.maxX + skin; ++j) {
+    const float reach = e.max[axis] + skin;
+    for (std::size_t j = i + 1; j < scratch_.size() && scratch_[j].min[axis] <= reach; ++j) {
       const Entry& f = scratch_[j];
-      if (f.minY > e.maxY + skin || e.minY > f.maxY + skin) continue;
+      if (f.min[other] > e.max[other] + skin || e.min[other] > f.max[other] + skin) continue;
       if (e.attachment == f.attachment || !settings.CanTouch(e.layer, f.layer)) continue;
       bool trigger = e.c->isTrigger || f.c->isTrigger;
-      float gap = BoxSeparation(e.box, f.box);
+      float gap = BoxSeparation(*e.box, *f.box);
       if (trigger ? gap >= 0 : gap > skin) continue;
       Collider2D* a = e.c;
       Collider2D* b = f.c;
@@ -63,7 +81,10 @@ void PhysicsWorld::EvaluateContacts() {
   DeliverPendingEnds();
   ComputeTouching(nextTouching_);
 
-  std::vector<Pair> ended, begun;
+  std::vector<Pair>& ended = ended_;
+  std::vector<Pair>& begun = begun_;
+  ended.clear();
+  begun.clear();
   std::size_t i = 0, j = 0;
   while (i < touching_.size() || j < nextTouching_.size()) {
     if (j == nextTouching_.size() ||
@@ -121,8 +142,9 @@ void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, ContactKind kind,
   GameObject* go = self.gameObject();
   if (!go || !go->activeInHierarchy()) return;
 
-  std::vector<Ref<Component>> targets;
-  targets.reserve(go->components().size());
+  // A kept list per nesting level: a handler that destroys an area delivers its ends at once.
+  if (notifyDepth_ == notifyTargets_.size()) notifyTargets_.emplace_back();
+  std::vector<Ref<Component>>& targets = notifyTargets_[notifyDepth_++];
   for (auto& c : go->components()) targets.emplace_back(c.get());
 
   Collision2D info;
@@ -146,6 +168,8 @@ void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, ContactKind kind,
       begin ? c->OnCollisionEnter2D(info) : c->OnCollisionExit2D(info);
     }
   }
+  targets.clear();
+  --notifyDepth_;
 }
 
 }  // namespace sl

@@ -39,7 +39,9 @@ void PhysicsWorld::PrepareQueries() const {
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float length,
                                                    LayerMask mask) const {
-  std::vector<RaycastHit2D> hits;
+  // Hits gather in a kept buffer; the answer is allocated once, at its size.
+  std::vector<RaycastHit2D>& hits = rayHits_;
+  hits.clear();
   Vec2 dir = direction.Normalized();
   float reach = std::isnan(length) || length < 0 ? 0 : length;
   // Bounds of the swept segment, to skip far boxes cheaply.
@@ -66,7 +68,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->InstanceId() < b.collider->InstanceId();
   });
-  return hits;
+  return {hits.begin(), hits.end()};
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 centre, Vec2 size, float angleDegrees,

@@ -1,4 +1,5 @@
 // Engine-side contacts: begin/end once per pair, kinds, body-type switches, leaving objects.
+#include <algorithm>
 #include <cmath>
 
 #include "physics_test_util.h"
@@ -225,6 +226,71 @@ class CollisionProbe : public Component {
   }
 };
 SL_DEFINE_COMPONENT(CollisionProbe) {}
+
+// Five triggers in a line, each overlapping the next, and one beside the second that shares
+// its span along the line but not across it. Laid along either axis, only neighbours touch.
+TEST_F(ContactsTest, LineOfAreasTouchesNeighboursOnlyAlongEitherAxis) {
+  struct Case {
+    const char* name;
+    bool vertical;
+  };
+  const Case cases[] = {{"row", false}, {"column", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto at = [&](float along, float across) {
+      return c.vertical ? Vec2{across, along} : Vec2{along, across};
+    };
+    std::vector<GameObject*> made;
+    for (int i : {3, 0, 4, 1, 2})  // out of order, so that creation order sorts nothing
+      made.push_back(
+          Box({.name = "l" + std::to_string(i), .position = at(0.9f * i, 0), .trigger = true}));
+    made.push_back(Box({.name = "side", .position = at(0.9f, 3), .trigger = true}));
+    engine.Tick();
+    Events got = Take();
+    std::sort(got.begin(), got.end());
+    Events want;
+    for (int i = 0; i < 4; ++i) {
+      std::string a = "l" + std::to_string(i), b = "l" + std::to_string(i + 1);
+      want.push_back(a + " TriggerEnter " + b);
+      want.push_back(b + " TriggerEnter " + a);
+    }
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(engine.physics().touchingPairs(), 4u);
+    for (GameObject* o : made) Destroy(o);
+    engine.Tick();
+    Take();
+  }
+}
+
+// Areas that move together (one object, or a child of a body's object) never touch one
+// another; without the body the child's area is on its own.
+TEST_F(ContactsTest, AreasMovingTogetherNeverTouchEachOther) {
+  struct Case {
+    const char* name;
+    bool onChild;      // the second area on a child object
+    bool bodyEnabled;  // the parent's dynamic body
+    std::size_t pairs;
+  };
+  const Case cases[] = {
+      {"two areas on one body", false, true, 0},
+      {"a child's area on the parent's body", true, true, 0},
+      {"a child's area, the body switched off", true, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* parent = Box({.name = "parent", .position = {0, 5}, .body = true});
+    GameObject* holder = c.onChild ? engine.CreateObject("child", parent) : parent;
+    auto* second = holder->AddComponent<BoxCollider2D>();
+    second->SetIsTrigger(true);
+    parent->GetComponent<Rigidbody2D>()->SetEnabled(c.bodyEnabled);
+    engine.Tick();
+    EXPECT_EQ(engine.physics().touchingPairs(), c.pairs);
+    Destroy(parent);
+    engine.Tick();
+    Take();
+  }
+}
 
 TEST_F(ContactsTest, CollisionCarriesTheOtherSideAndRelativeVelocity) {
   GameObject* ground = Ground();
