@@ -4,8 +4,8 @@
 #include <cassert>
 
 #include "platform/animation.h"
-#include "platform/debug_lines.h"
 #include "platform/camera.h"
+#include "platform/debug_lines.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/renderer.h"
