@@ -180,9 +180,8 @@ void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff)
 
 void DrawFigures(Canvas& canvas, const Camera2D& camera) {
   if (!Engine::HasCurrent()) return;
-  Engine::Current().ForEachLive([&](Component& c) {
-    if (auto* f = dynamic_cast<FighterFigure*>(&c); f && f->isActiveAndEnabled())
-      DrawFigure(canvas, camera, *f);
+  Engine::Current().ForEachLiveOf<FighterFigure>([&](FighterFigure& f) {
+    if (f.isActiveAndEnabled()) DrawFigure(canvas, camera, f);
   });
 }
 

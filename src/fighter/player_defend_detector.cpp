@@ -44,6 +44,8 @@ void PlayerDefendDetector::Update() {
   const GameObject* origin = rayOrigion ? rayOrigion.get() : gameObject();
   // Along the world's +x whichever way the fighter faces.
   Debug::DrawRay(origin->transform.position().xy(), {rayLength, 0}, kDiagnosticRed);
+  // On cooldown no hit could roll: the ray is not cast.
+  if (hasTouch) return;
   hits = Physics2D::RaycastAll(origin->transform.position().xy(), {1, 0}, rayLength);
   for (const RaycastHit2D& hit : hits) {
     const GameObject* obj = hit.gameObject();

@@ -17,7 +17,7 @@ class PlayerDefendDetector : public Component {
   std::string defendSkillName;        // the dodge clip
   float teleportDefendDelayTime = 0;  // from the dodge's end to the return to "Idle"
   float rayLength = 1;
-  std::vector<RaycastHit2D> hits;  // of the last watch ray
+  std::vector<RaycastHit2D> hits;  // of the last watch ray cast (none while on cooldown)
   Ref<GameObject> rayOrigion;      // where the watch ray starts (this object when unset)
   bool hasTouch = false;           // a roll is on cooldown
   float percentUseSpecial = 0;     // chance that a detection dodges

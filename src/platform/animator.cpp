@@ -99,6 +99,7 @@ void Animator::Enter(const AnimationClip* clip) {
   loops_ = 0;
   holding_ = false;
   startPending_ = clip != nullptr;
+  if (startPending_ && stepping_ != this) ++outsideStarts_;
   ++serial_;
   // Fields set at 0 take their value at once, so a guard flag never reads as off between
   // the request and the animation step.
@@ -132,6 +133,12 @@ void Animator::Advance(float dt) {
   // this animator has gone.
   auto keepClips = controller_;
   auto life = Token();
+  // A start on this animator in its own step is taken by the loop below.
+  struct Stepping {
+    const Animator* outer;
+    explicit Stepping(const Animator* a) : outer(stepping_) { stepping_ = a; }
+    ~Stepping() { stepping_ = outer; }
+  } stepping(this);
   int starts = 0;
   bool moved = false;  // the playhead moves once per step, for the state playing at its start
 

@@ -44,6 +44,9 @@ class Animator : public Component {
   int loopCount() const { return loops_; }      // completed cycles of a looping state
   bool reachedEnd() const { return holding_; }  // a held clip stands at its end
   bool startPending() const { return startPending_; }  // its events at 0 wait for a step
+  // States started on an animator other than the one stepping (by a handler, a show, a
+  // Play between steps): an animation pass with none leaves no start pending behind it.
+  static std::uint64_t startsOutsideOwnStep() { return outsideStarts_; }
   Pose CurrentPose() const;
 
   // One animation step of dt seconds (the tick's game or unscaled time, by updateMode).
@@ -85,6 +88,9 @@ class Animator : public Component {
   std::vector<std::string> touched_;  // fields this state run has set
   std::vector<FlagTarget> targets_;
   std::set<std::string> warned_;
+
+  static inline std::uint64_t outsideStarts_ = 0;
+  static inline const Animator* stepping_ = nullptr;  // the animator inside Advance
 };
 
 }  // namespace sl

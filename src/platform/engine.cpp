@@ -4,8 +4,8 @@
 #include <cassert>
 
 #include "platform/animation.h"
-#include "platform/debug_lines.h"
 #include "platform/camera.h"
+#include "platform/debug_lines.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/renderer.h"
@@ -48,6 +48,7 @@ Engine::~Engine() {
   active_.reset();
   persistent_.reset();
   live_.clear();
+  liveClasses_.clear();
   updates_.clear();
   lateUpdates_.clear();
   cameras_.clear();
@@ -107,15 +108,19 @@ void Engine::Tick() {
   visibility_->Evaluate();   // 9
   if (onRender) onRender();  // 10
 
-  // Drop the holes left by destroyed components, keeping the order.
+  // Drop the holes left by destroyed components, keeping the order; only lists with a hole.
   if (!holes_) return;
-  holes_ = false;
-  Compact(live_, &Component::liveIndex_);
-  Compact(updates_, &Component::updateIndex_);
-  Compact(lateUpdates_, &Component::lateUpdateIndex_);
-  Compact(cameras_, &Component::kindIndex_);
-  Compact(renderers_, &Component::kindIndex_);
-  Compact(animators_, &Component::kindIndex_);
+  const unsigned holes = holes_;
+  holes_ = 0;
+  if (holes & kLiveHoles) {
+    std::erase(liveClasses_, nullptr);
+    Compact(live_, &Component::liveIndex_);
+  }
+  if (holes & kUpdateHoles) Compact(updates_, &Component::updateIndex_);
+  if (holes & kLateUpdateHoles) Compact(lateUpdates_, &Component::lateUpdateIndex_);
+  if (holes & kCameraHoles) Compact(cameras_, &Component::kindIndex_);
+  if (holes & kRendererHoles) Compact(renderers_, &Component::kindIndex_);
+  if (holes & kAnimatorHoles) Compact(animators_, &Component::kindIndex_);
 }
 
 template <class T>
@@ -260,10 +265,13 @@ void Append(std::vector<T*>& list, T* c, std::size_t& index) {
   index = list.size();
   list.push_back(c);
 }
+// Whether a slot was cleared, so that only lists with a hole are compacted.
 template <class T>
-void Remove(std::vector<T*>& list, const Component* c, std::size_t& index) {
-  if (index < list.size() && list[index] == c) list[index] = nullptr;
+bool Remove(std::vector<T*>& list, const Component* c, std::size_t& index) {
+  const bool cleared = index < list.size() && list[index] == c;
+  if (cleared) list[index] = nullptr;
   index = SIZE_MAX;
+  return cleared;
 }
 }  // namespace
 
@@ -271,6 +279,7 @@ void Remove(std::vector<T*>& list, const Component* c, std::size_t& index) {
 void Engine::RegisterLive(Component& c) {
   Append(live_, &c, c.liveIndex_);
   const ClassInfo& cls = c.GetClass();
+  liveClasses_.push_back(&cls);
   if (cls.hasUpdate) Append(updates_, &c, c.updateIndex_);
   if (cls.hasLateUpdate) Append(lateUpdates_, &c, c.lateUpdateIndex_);
   if (auto* cam = dynamic_cast<Camera2D*>(&c))
@@ -282,16 +291,19 @@ void Engine::RegisterLive(Component& c) {
 }
 
 void Engine::UnregisterLive(Component& c) {
-  holes_ = true;
-  Remove(live_, &c, c.liveIndex_);
-  Remove(updates_, &c, c.updateIndex_);
-  Remove(lateUpdates_, &c, c.lateUpdateIndex_);
+  const std::size_t at = c.liveIndex_;
+  if (Remove(live_, &c, c.liveIndex_)) {
+    liveClasses_[at] = nullptr;
+    holes_ |= kLiveHoles;
+  }
+  if (Remove(updates_, &c, c.updateIndex_)) holes_ |= kUpdateHoles;
+  if (Remove(lateUpdates_, &c, c.lateUpdateIndex_)) holes_ |= kLateUpdateHoles;
   // In at most one kind list: each clears only a slot that holds this component.
   std::size_t kind = c.kindIndex_;
-  Remove(cameras_, &c, kind);
+  if (Remove(cameras_, &c, kind)) holes_ |= kCameraHoles;
   kind = c.kindIndex_;
-  Remove(renderers_, &c, kind);
-  Remove(animators_, &c, c.kindIndex_);
+  if (Remove(renderers_, &c, kind)) holes_ |= kRendererHoles;
+  if (Remove(animators_, &c, c.kindIndex_)) holes_ |= kAnimatorHoles;
 }
 
 void Engine::QueueAwake(Component& c) {
@@ -404,6 +416,11 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
 }
 
 void Engine::RunDestroys() {
+  // Most ticks nothing is due: find that out without building the lists.
+  const auto doneOrDue = [this](const PendingDestroy& d) {
+    return !d.token->object || d.due <= gameTime_ + kWaitEpsilon;
+  };
+  if (std::none_of(destroys_.begin(), destroys_.end(), doneOrDue)) return;
   for (;;) {
     std::vector<Object*> due;
     std::vector<PendingDestroy> keep;
@@ -442,9 +459,15 @@ void Engine::DestroyNow(Object* obj) {
     c->OnDetachedFromWorld();
   }
   UnregisterLive(*c);
-  auto& list = c->owner_->components_;
+  GameObject& owner = *c->owner_;
+  auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
-  if (it != list.end()) list.erase(it);
+  if (it != list.end()) {
+    // Out of both lists before it goes, so that they agree while its destructor runs.
+    std::unique_ptr<Component> hold = std::move(*it);
+    owner.classes_.erase(owner.classes_.begin() + (it - list.begin()));
+    list.erase(it);
+  }
 }
 
 namespace {

@@ -117,6 +117,16 @@ class Engine {
     for (std::size_t i = 0; i < live_.size(); ++i)
       if (Component* c = live_[i]) fn(*c);
   }
+  // Live components of class T or a subclass, in creation order: the walk reads a list of
+  // class records and touches only the components that match.
+  template <class T, class Fn>
+  void ForEachLiveOf(Fn&& fn) {
+    static_assert(detail::OwnClassRecord<T>, "a class with its own class record");
+    const ClassInfo& cls = T::StaticClass();
+    for (std::size_t i = 0; i < live_.size(); ++i)
+      if (liveClasses_[i] && detail::ClassIsA(liveClasses_[i], cls))
+        if (Component* c = live_[i]) fn(static_cast<T&>(*c));
+  }
   // Live components of one kind, enabled or not, in creation order. Ones added during the
   // walk are visited too.
   template <class Fn>
@@ -208,12 +218,22 @@ class Engine {
   // when it is visited), so that order never changes; removal leaves a hole that the end of
   // the tick closes.
   std::vector<Component*> live_;
+  std::vector<const ClassInfo*> liveClasses_;  // beside live_, null where it has a hole
   std::vector<Component*> updates_;
   std::vector<Component*> lateUpdates_;
   std::vector<Camera2D*> cameras_;
   std::vector<Renderer*> renderers_;
   std::vector<Animator*> animators_;
-  bool holes_ = false;  // some list has a hole to close
+  // Which lists have a hole to close.
+  enum : unsigned {
+    kLiveHoles = 1,
+    kUpdateHoles = 2,
+    kLateUpdateHoles = 4,
+    kCameraHoles = 8,
+    kRendererHoles = 16,
+    kAnimatorHoles = 32,
+  };
+  unsigned holes_ = 0;
 
   // Woken components waiting for Start, by (priority, instance id). Keys below
   // startScanFrom_ are known not to be due; enabling or showing anything resets it.

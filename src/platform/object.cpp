@@ -208,7 +208,10 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() {
   // Components go before children, newest first, so nothing outlives what it points at.
-  while (!components_.empty()) components_.pop_back();
+  while (!components_.empty()) {
+    classes_.pop_back();  // first, so that a destructor's lookups see the same list
+    components_.pop_back();
+  }
   while (!children_.empty()) children_.pop_back();
 }
 
@@ -347,30 +350,37 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  classes_.push_back(&raw->GetClass());
   components_.push_back(std::move(c));
   if (IsLive() && Engine::HasCurrent()) Engine::Current().QueueAwake(*raw);
   return raw;
 }
 
 Component* GameObject::GetComponent(const ClassInfo& cls) const {
-  for (auto& c : components_)
-    if (c->GetClass().IsA(cls)) return c.get();
+  for (std::size_t i = 0; i < classes_.size(); ++i)
+    if (classes_[i]->IsA(cls)) return components_[i].get();
   return nullptr;
 }
 
 int GameObject::SendMessage(const std::string& op, const Arg& arg) {
   if (!activeInHierarchy()) return 0;
-  std::vector<Ref<Component>> targets;
-  for (auto& c : components_) targets.emplace_back(c.get());
+  // Only the components that answer are kept (a class's ops never change); a handler may
+  // destroy a later one, which is then skipped.
+  const ArgType type = ArgTypeOf(arg);
+  struct Target {
+    Ref<Component> ref;
+    const OpInfo* info;
+  };
+  std::vector<Target> targets;
+  for (std::size_t i = 0; i < classes_.size(); ++i)
+    if (const OpInfo* info = classes_[i]->FindOp(op, type))
+      targets.push_back({components_[i].get(), info});
   int called = 0;
-  ArgType type = ArgTypeOf(arg);
-  for (auto& ref : targets) {
-    Component* c = ref.get();
+  for (const Target& t : targets) {
+    Component* c = t.ref.get();
     if (!c) continue;
-    if (const OpInfo* info = c->GetClass().FindOp(op, type)) {
-      info->call(*c, arg);
-      ++called;
-    }
+    t.info->call(*c, arg);
+    ++called;
   }
   return called;
 }

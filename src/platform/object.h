@@ -234,6 +234,9 @@ class GameObject : public Object {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The class of each component, side by side with components_: a lookup by type scans
+  // this one array instead of calling into every component.
+  std::vector<const ClassInfo*> classes_;
 };
 
 // ---- template definitions ----
@@ -270,8 +273,14 @@ T* GameObject::AddComponent() {
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (auto& c : components_)
-    if (auto* t = detail::ComponentAs<T>(c.get())) return t;
+  if constexpr (detail::OwnClassRecord<T>) {
+    const ClassInfo& target = T::StaticClass();
+    for (std::size_t i = 0; i < classes_.size(); ++i)
+      if (detail::ClassIsA(classes_[i], target)) return static_cast<T*>(components_[i].get());
+  } else {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
   return nullptr;
 }
 

@@ -9,15 +9,22 @@ namespace sl {
 
 void VisibilitySystem::Evaluate() {
   Engine& engine = Engine::Current();
-  std::vector<Rect> views;
+  // The lists keep their room from tick to tick; taken out while in use, should a handler
+  // below come back here.
+  std::vector<Rect> views = std::move(views_);
+  std::vector<Ref<Renderer>> left = std::move(left_);
+  views.clear();
+  left.clear();
   engine.ForEachCamera([&](Camera2D& cam) {
     if (cam.isActiveAndEnabled()) views.push_back(cam.ViewRect());
   });
   // Without a camera (between scenes) nothing is seen or lost.
-  if (views.empty()) return;
+  if (views.empty()) {
+    views_ = std::move(views);
+    return;
+  }
 
   // Every renderer, enabled or not: a disabled one is seen afresh when it comes back.
-  std::vector<Ref<Renderer>> left;
   engine.ForEachRenderer([&](Renderer& rr) {
     Renderer* r = &rr;
     if (!r->isActiveAndEnabled()) {
@@ -42,6 +49,9 @@ void VisibilitySystem::Evaluate() {
       if (Component* c = t.get(); c && c->enabled() && c->gameObject()->activeInHierarchy())
         c->OnBecameInvisible();
   }
+  left.clear();
+  views_ = std::move(views);
+  left_ = std::move(left);
 }
 
 int VisibilitySystem::SortingLayerIndex(const std::string& name) const {

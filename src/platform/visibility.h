@@ -30,6 +30,8 @@ class VisibilitySystem {
 
  private:
   std::vector<std::string> layers_{"Default"};
+  std::vector<Rect> views_;
+  std::vector<Ref<Renderer>> left_;
 };
 
 }  // namespace sl

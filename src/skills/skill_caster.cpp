@@ -40,9 +40,9 @@ PlayerController* NearestLivingHostile(Vec2 from, PlayerController::type_object 
   if (!Engine::HasCurrent()) return nullptr;
   PlayerController* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
-  Engine::Current().ForEachLive([&](Component& c) {
-    auto* f = dynamic_cast<PlayerController*>(&c);
-    if (!f || f->currentTypeObject == side || !Living(*f)) return;
+  Engine::Current().ForEachLiveOf<PlayerController>([&](PlayerController& fighter) {
+    PlayerController* f = &fighter;
+    if (f->currentTypeObject == side || !Living(*f)) return;
     const float d = Vec2::Distance(from, f->gameObject()->transform.position().xy());
     if (d < bestDistance) best = f, bestDistance = d;  // ties keep the earlier fighter
   });
@@ -54,9 +54,9 @@ PlayerController* NearestLivingHostileAhead(Vec2 from, int direction,
   if (!Engine::HasCurrent()) return nullptr;
   PlayerController* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
-  Engine::Current().ForEachLive([&](Component& c) {
-    auto* f = dynamic_cast<PlayerController*>(&c);
-    if (!f || f->currentTypeObject == side || !Living(*f)) return;
+  Engine::Current().ForEachLiveOf<PlayerController>([&](PlayerController& fighter) {
+    PlayerController* f = &fighter;
+    if (f->currentTypeObject == side || !Living(*f)) return;
     const Vec2 at = f->gameObject()->transform.position().xy();
     if ((at.x - from.x) * static_cast<float>(direction) < 0) return;
     const float d = Vec2::Distance(from, at);
@@ -69,9 +69,9 @@ PlayerController* LeadLivingFighter(PlayerController::type_object side) {
   if (!Engine::HasCurrent()) return nullptr;
   PlayerController* lead = nullptr;
   // Live components run in creation order: the first one found was placed first.
-  Engine::Current().ForEachLive([&](Component& c) {
-    auto* f = dynamic_cast<PlayerController*>(&c);
-    if (!lead && f && f->currentTypeObject == side && Living(*f)) lead = f;
+  Engine::Current().ForEachLiveOf<PlayerController>([&](PlayerController& fighter) {
+    PlayerController* f = &fighter;
+    if (!lead && f->currentTypeObject == side && Living(*f)) lead = f;
   });
   return lead;
 }

@@ -98,6 +98,32 @@ TEST_F(EngineOrderTest, UpdateKeepsRegistrationOrderThroughDisableHideAndDestroy
   }
 }
 
+// The walk over one class reads the class records kept beside the live list: after
+// destroys (holes, then the list closed up) it still finds exactly the live ones of that
+// class and its subclasses, in registration order, with ones made during the walk too.
+TEST_F(EngineOrderTest, WalkOverOneClassKeepsOrderThroughDestroys) {
+  Add("a");
+  Recorder* b = Add("b");
+  engine.CreateObject("heir")->AddComponent<Heir>()->label = "heir";
+  engine.CreateObject("maker")->AddComponent<Maker>()->label = "maker";
+  auto walk = [&](bool grow) {
+    Labels seen;
+    engine.ForEachLiveOf<Recorder>([&](Recorder& r) {
+      seen.push_back(r.label);
+      if (grow && r.label == "a") Add("grown");
+    });
+    return seen;
+  };
+  EXPECT_EQ(walk(false), (Labels{"a", "b", "heir", "maker"}));
+  Destroy(b->gameObject());
+  engine.Tick();
+  EXPECT_EQ(walk(false), (Labels{"a", "heir", "maker", "made"}));
+  Labels heirs;
+  engine.ForEachLiveOf<Heir>([&](Heir& h) { heirs.push_back(h.label); });
+  EXPECT_EQ(heirs, Labels{"heir"});
+  EXPECT_EQ(walk(true), (Labels{"a", "heir", "maker", "made", "grown"}));
+}
+
 TEST_F(EngineOrderTest, StartsByPriorityThenIdIncludingThoseAStartCreates) {
   Add("late");
   engine.CreateObject("maker")->AddComponent<Maker>()->label = "maker";

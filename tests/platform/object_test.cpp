@@ -53,6 +53,26 @@ TEST_F(ObjectTest, SubclassHookReplacesBaseAndLookupFindsSubclasses) {
   EXPECT_EQ(child->GetComponentInParent<Recorder>(), q);
 }
 
+// Lookups keep each component's class beside it: a component destroyed from the middle
+// takes its class with it, and the ones after it are still found as what they are.
+TEST_F(ObjectTest, LookupByTypeAfterComponentsAreDestroyed) {
+  GameObject* o = engine.CreateObject("o");
+  auto* first = o->AddComponent<Recorder>();
+  auto* quiet = o->AddComponent<Quiet>();
+  auto* early = o->AddComponent<Early>();
+  engine.Destroy(quiet);
+  engine.Tick();
+  EXPECT_EQ(o->GetComponent<Quiet>(), nullptr);
+  EXPECT_EQ(o->GetComponent<Early>(), early);
+  EXPECT_EQ(o->GetComponent(Early::StaticClass()), early);
+  EXPECT_EQ(o->GetComponent<Recorder>(), first);
+  EXPECT_EQ(o->SendMessage("GetDamage"), 2);
+  engine.Destroy(first);
+  engine.Tick();
+  EXPECT_EQ(o->GetComponent<Recorder>(), early);  // a subclass answers for its base
+  EXPECT_EQ(o->SendMessage("GetDamage"), 1);
+}
+
 TEST_F(ObjectTest, FirstFramePriorityThenCreationOrder) {
   engine.CreateObject("late")->AddComponent<Recorder>()->label = "late";
   engine.CreateObject("early")->AddComponent<Early>()->label = "early";
