@@ -163,4 +163,6 @@ void CorvelLionCombo::Update() {
   if (hold_.LetGoOnceOver()) StopAllRoutines();
 }
 
+void CorvelLionCombo::OnDisable() { hold_.LetGoAsHolderLeaves(); }
+
 }  // namespace sl
