@@ -15,6 +15,7 @@ menus
 app'
 
 src=${1:-$(dirname "$0")/../src}
+src=$(cd "$src" 2>/dev/null && pwd) || src=${1:-src}
 if [ ! -d "$src" ]; then
   echo "check-layers: $src is not a folder" >&2
   exit 2
