@@ -1,10 +1,11 @@
 #include "platform/game_font.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+
+#include "platform/log.h"
+#include "platform/module.h"
 
 namespace sl {
 
@@ -37,7 +38,17 @@ bool GameFont::available() {
     tried_ = true;
     std::string message;
     path_ = GameFontPath(message);
-    ready_ = !path_.empty() && TTF_Init() == 0;
+    if (path_.empty()) return false;
+    std::string error;
+    if (auto entry = reinterpret_cast<FontShaperEntry>(
+            ModuleEntry(kFontModuleFile, kFontModuleEntry, error)))
+      shaper_ = entry();
+    if (!shaper_)
+      Log::Warn("the font module " + error + ": texts are drawn in the built-in letters");
+    else if (!shaper_->start())
+      Log::Warn("the font library cannot start: texts are drawn in the built-in letters");
+    else
+      ready_ = true;
   }
   return ready_;
 }
@@ -46,7 +57,7 @@ void* GameFont::Font(int pixelSize) {
   if (!available()) return nullptr;
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
+  void* f = shaper_->open(path_.c_str(), pixelSize);
   fonts_[pixelSize] = f;
   return f;
 }
@@ -54,9 +65,9 @@ void* GameFont::Font(int pixelSize) {
 Vec2 GameFont::Measure(const std::string& text, float size) {
   LineKey key{text, PixelSize(size)};
   if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
-  auto* font = static_cast<TTF_Font*>(Font(key.second));
+  void* font = Font(key.second);
   int w = 0, h = 0;
-  if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, size};
+  if (!font || !shaper_->measure(font, text.c_str(), &w, &h)) return {0, size};
   if (sizes_.size() >= kMaxSizes) sizes_.clear();
   const Vec2 measured{static_cast<float>(w), static_cast<float>(h)};
   sizes_.emplace(std::move(key), measured);
@@ -70,29 +81,10 @@ const TextMask* GameFont::Render(const std::string& text, float size) {
     lineOrder_.push_back(key);
     return &it->second;
   }
-  auto* font = static_cast<TTF_Font*>(Font(key.second));
+  void* font = Font(key.second);
   if (!font || text.empty()) return nullptr;
-  // Drawn in white: the picture's alpha is the coverage.
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!s) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(s);
-  if (!argb) return nullptr;
   TextMask out;
-  out.w = argb->w;
-  out.h = argb->h;
-  out.coverage.assign(static_cast<std::size_t>(out.w) * out.h, 0);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < out.h; ++y) {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                               static_cast<std::ptrdiff_t>(y) * argb->pitch);
-    for (int x = 0; x < out.w; ++x)
-      out.coverage[static_cast<std::size_t>(y) * out.w + x] =
-          static_cast<std::uint8_t>(row[x] >> 24);
-  }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  if (!shaper_->render(font, text.c_str(), &out)) return nullptr;
   if (lines_.size() >= kMaxLines) {
     lines_.erase(lineOrder_.front());
     lineOrder_.pop_front();

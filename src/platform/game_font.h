@@ -1,13 +1,13 @@
-// The game's one typeface (DejaVu Sans Bold through SDL2_ttf) for every canvas and for the
-// check that texts fit their boxes: lines measured and turned into coverage masks without a
-// display, so a headless picture shows the letters the window shows.
+// The game's one typeface (DejaVu Sans Bold through SDL2_ttf, in the font module) for every
+// canvas and for the check that texts fit their boxes: lines measured and turned into
+// coverage masks without a display, so a headless picture shows the letters the window shows.
 #pragma once
-#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/font_shaper.h"
 #include "platform/vec.h"
 
 namespace sl {
@@ -16,19 +16,15 @@ namespace sl {
 // when it is not installed.
 std::string GameFontPath(std::string& message);
 
-// One rendered line: coverage 0..255, rows from the top.
-struct TextMask {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> coverage;
-};
-
 class GameFont {
  public:
-  // The program's one instance; it opens the font on first use.
+  // The program's one instance; it loads the font module and opens the font on first use.
   static GameFont& Shared();
   GameFont(const GameFont&) = delete;
   GameFont& operator=(const GameFont&) = delete;
 
+  // False when the font file or the font module is missing (said once in the log): canvases
+  // then draw the built-in pixel letters and texts are not measured against their boxes.
   bool available();
   // Width and line height of text at size pixels (rounded as every canvas rounds it). Kept:
   // shaping a line costs more than a whole battle tick, and labels are measured every frame.
@@ -40,9 +36,10 @@ class GameFont {
  private:
   GameFont() = default;
   ~GameFont() = default;
-  void* Font(int pixelSize);  // a TTF_Font, kept for the run
+  void* Font(int pixelSize);  // the module's font, kept for the run
 
   bool tried_ = false, ready_ = false;
+  const FontShaper* shaper_ = nullptr;
   std::string path_;
   std::map<int, void*> fonts_;
   using LineKey = std::pair<std::string, int>;
