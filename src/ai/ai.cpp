@@ -6,9 +6,9 @@
 #include "ai/ai_level.h"
 #include "ai/defend_ai.h"
 #include "ai/find_target.h"
+#include "fighter/match_link.h"
 #include "fighter/player_controller.h"
 #include "fighter/skill_status.h"
-#include "match/player_spawner.h"
 #include "platform/collider2d.h"
 #include "platform/log.h"
 
@@ -65,7 +65,7 @@ SL_DEFINE_COMPONENT(AI) {
 }
 
 namespace {
-bool TeamBattle() { return PlayerSpawner::instance && PlayerSpawner::instance->isTeamBattle; }
+bool TeamBattle() { return CurrentMatch().TeamBattle(); }
 }  // namespace
 
 // ---- lifecycle ----

@@ -6,6 +6,7 @@
 #pragma once
 #include <vector>
 
+#include "fighter/ai_base.h"
 #include "platform/engine.h"
 #include "platform/physics_queries.h"
 
@@ -18,8 +19,8 @@ class FindTarget;
 class DefendAI;
 struct AIInfo;
 
-class AI : public Component {
-  SL_COMPONENT(AI, Component)
+class AI : public AIBase {
+  SL_COMPONENT(AI, AIBase)
  public:
   enum class type_behaviour {
     SIMPLE_ATTACK = 0,
@@ -75,10 +76,12 @@ class AI : public Component {
   // Calls from the fighter and from DefendAI.
   void ChangeToIdle();
   void ChangeToDefend();
-  virtual void ChangeToIdleAfterCombo();
-  virtual void ChangeToIdleAfterSKill();
-  virtual void AwakeAfterShock();
-  virtual void GetDamage();
+  void ChangeToIdleAfterCombo() override;
+  void ChangeToIdleAfterSKill() override;
+  void AwakeAfterShock() override;
+  void GetDamage() override;
+  void NoteSkillUse() override { isUsingSkill = true; }
+  bool AtEdge(float x) const override { return x <= minX || x >= maxX; }
 
   // Steps shared by the routines.
   void ChangeToAttack();

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "fighter/ai_base.h"
 #include "platform/engine.h"
 #include "platform/physics_queries.h"
 
@@ -11,8 +12,8 @@ namespace sl {
 
 class AI;
 
-class DefendAI : public Component {
-  SL_COMPONENT(DefendAI, Component)
+class DefendAI : public GuardAIBase {
+  SL_COMPONENT(DefendAI, GuardAIBase)
  public:
   float percentDefend = 0.5f;
   float defendLength = 3;

@@ -62,7 +62,7 @@ Routine FindTarget::SwitchDirectionFindTarget() {
   isRunningSwitchDirectionThread = true;
   co_await Wait(timeSwitchDirectionFindTarget);
   if (PlayerController* self = characterController.get()) {
-    const AI* ai = self->aiController.get();
+    const auto* ai = dynamic_cast<const AI*>(self->aiController.get());
     if (!ai || !ai->enemy) {
       self->SwitchDirection();
       UpdateTargetEnemy();

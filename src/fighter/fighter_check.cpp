@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "ai/ai.h"
 #include "fighter/fighter_figure.h"
 #include "fighter/player_controller.h"
 #include "fighter/skill_status.h"
@@ -51,7 +50,23 @@ class Faults {
   std::vector<Fault>& out_;
 };
 
-void CheckLists(const PlayerController& pc, const AI* ai, Faults& faults) {
+// The AI lives above the fighter: it is found and read through the class tables, as the
+// value ranges below are.
+const Component* FindAI(const GameObject& t) {
+  const ClassInfo* cls = ClassRegistry::Get().Find("AI");
+  return cls ? t.GetComponent(*cls) : nullptr;
+}
+
+std::size_t ListSize(const Component& c, const char* name) {
+  const FieldInfo* field = c.GetClass().FindField(name);
+  if (!field || !field->get) return 0;
+  const FieldValue value = field->get(c);
+  if (const auto* list = std::get_if<std::vector<float>>(&value)) return list->size();
+  if (const auto* list = std::get_if<std::vector<int>>(&value)) return list->size();
+  return 0;
+}
+
+void CheckLists(const PlayerController& pc, const Component* ai, Faults& faults) {
   auto out = [&faults](std::string what) { faults.Add("PlayerController", std::move(what)); };
   if (pc.maxTypeAtk < 1)
     out("maxTypeAtk is " + std::to_string(pc.maxTypeAtk) + "; a combo needs 1 or more");
@@ -78,8 +93,8 @@ void CheckLists(const PlayerController& pc, const AI* ai, Faults& faults) {
   };
   perSlot("PlayerController", "skillAttackDamages", pc.skillAttackDamages.size());
   if (ai) {
-    perSlot("AI", "AI skillViewsLength", ai->skillViewsLength.size());
-    perSlot("AI", "AI skillWaitPlayerIdle", ai->skillWaitPlayerIdle.size());
+    perSlot("AI", "AI skillViewsLength", ListSize(*ai, "skillViewsLength"));
+    perSlot("AI", "AI skillWaitPlayerIdle", ListSize(*ai, "skillWaitPlayerIdle"));
   }
   if (!(pc.maxTimeDefend > 0)) out("maxTimeDefend must be above 0 (the defend bar divides by it)");
 }
@@ -217,7 +232,7 @@ std::vector<Fault> FighterFaults(const GameObject& tmpl) {
     faults.Add("", "no Rigidbody2D: it could not fall or jump");
   if (!tmpl.GetComponent<BoxCollider2D>())
     faults.Add("", "no BoxCollider2D: it could not stand or be struck");
-  const AI* ai = tmpl.GetComponent<AI>();
+  const Component* ai = FindAI(tmpl);
   if (!ai) faults.Add("", "no AI component");
   CheckLists(*pc, ai, faults);
   CheckValueRanges(tmpl, faults);

@@ -1,9 +1,8 @@
 #include "fighter/input_controller.h"
 
+#include "fighter/match_link.h"
 #include "fighter/player_controller.h"
 #include "fighter/skill_status.h"
-#include "match/character_holder.h"
-#include "match/player_spawner.h"
 
 namespace sl {
 
@@ -39,10 +38,7 @@ void InputController::Start() {
 }
 
 void InputController::TakePlayer(int slot) {
-  PlayerSpawner* spawner = PlayerSpawner::instance.get();
-  CharacterHolder* holder = spawner ? spawner->characterHolder.get() : nullptr;
-  if (!holder || static_cast<std::size_t>(slot) >= holder->players.size()) return;
-  player = holder->players[slot];
+  if (std::optional<Ref<PlayerController>> held = CurrentMatch().PlayerSlot(slot)) player = *held;
 }
 
 void InputController::SwitchPlayer() { TakePlayer(1); }

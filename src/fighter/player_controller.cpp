@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "ai/ai.h"
-#include "ai/defend_ai.h"
-#include "fighter/health_watcher.h"
+#include "fighter/ai_base.h"
 #include "fighter/hud_bars.h"
 #include "fighter/layer_collision_controller.h"
+#include "fighter/match_link.h"
 #include "fighter/skill_control_group.h"
 #include "fighter/skill_helper.h"
+#include "fighter/skill_link.h"
 #include "fighter/skill_status.h"
-#include "match/game_controller.h"
-#include "match/player_spawner.h"
+#include "fighter/skill_time.h"
 #include "platform/animation.h"
 #include "platform/collider2d.h"
 #include "platform/debug_lines.h"
@@ -20,8 +19,6 @@
 #include "platform/log.h"
 #include "platform/rigidbody2d.h"
 #include "platform/ui/slider.h"
-#include "skills/skill_time.h"
-#include "skills/struck_fighter_effects.h"
 #include "sound/maregal_sound_manager.h"
 
 namespace sl {
@@ -41,14 +38,14 @@ void PlayerController::Start() {
   if (currentTypeObject == O::PLAYER && PlayerHealthBar::instance)
     PlayerHealthBar::instance->SetValue(1);
   box2D = Ref<BoxCollider2D>(GetComponent<BoxCollider2D>());
-  aiController = Ref<AI>(GetComponent<AI>());
+  aiController = Ref<AIBase>(GetComponent<AIBase>());
   if (currentTypeObject == O::ENEMY) {
     LayerCollisionController::ChangeLayer(gameObject(),
                                           LayerCollisionController::normalLayerNameEnemy);
   } else if (currentTypeObject == O::PLAYER) {
     LayerCollisionController::ChangeLayer(gameObject(),
                                           LayerCollisionController::normalLayerNamePlayer);
-    if (auto* defend = GetComponent<DefendAI>()) defend->SetEnabled(false);
+    if (auto* guard = GetComponent<GuardAIBase>()) guard->SetEnabled(false);
   }
   skillHelper = Ref<SkillHelper>(GetComponent<SkillHelper>());
   // A skill may run the fighter's clips in unscaled time; pause and the result panel still
@@ -72,11 +69,11 @@ void PlayerController::Update() {
     Vec3 p = t.position();
     p.x += static_cast<float>(GetIntDirection()) * moveSpeed * dt;
     t.SetPosition(p);
-    if (GameController* gc = GameController::Instance.get()) {
-      if (p.x < gc->minPointX)
-        t.SetPosition({gc->minPointX, p.y, 0});
-      else if (p.x > gc->maxPointX)
-        t.SetPosition({gc->maxPointX, p.y, 0});
+    if (const std::optional<StageSpan> span = CurrentMatch().WalkingLimits()) {
+      if (p.x < span->minX)
+        t.SetPosition({span->minX, p.y, 0});
+      else if (p.x > span->maxX)
+        t.SetPosition({span->maxX, p.y, 0});
     }
   }
 
@@ -278,7 +275,7 @@ void PlayerController::UseSkill(int index) {
   if (index < 1 || static_cast<std::size_t>(index) > skillStatus.size()) return;
   SkillStatus* slot = skillStatus[index - 1].get();
   if (!slot) return;
-  bool testMode = PlayerSpawner::instance && PlayerSpawner::instance->isTestSkillMode;
+  bool testMode = CurrentMatch().TestSkillMode();
   if (!slot->canUseSkill && !testMode) return;
   if (currentState == S::SKILL || currentState == S::STUN || isJumping) return;
   currentAtkDamage = static_cast<std::size_t>(index) <= skillAttackDamages.size()
@@ -292,9 +289,9 @@ void PlayerController::UseSkill(int index) {
   slot->canUseSkill = false;
   slot->cooldown = slot->MAX_COOLDOWN;
   if (currentTypeObject == O::ENEMY) {
-    if (AI* ai = aiController.get()) ai->isUsingSkill = true;
+    if (AIBase* ai = aiController.get()) ai->NoteSkillUse();
   } else if (currentTypeObject == O::PLAYER) {
-    if (AiEnabled()) aiController->isUsingSkill = true;
+    if (AiEnabled()) aiController->NoteSkillUse();
     if (!autoController)
       if (SkillControlGroup* group = SkillControlGroup::instance.get())
         group->UpdateSkillBtnStatus(index - 1, 1);
@@ -379,8 +376,7 @@ std::vector<Ref<PlayerController>> StruckOpponents(const std::vector<RaycastHit2
 }  // namespace
 
 void PlayerController::DeliverHit(PlayerController& target) {
-  if (SpecialEffectsHelper* fx = SpecialEffectsHelper::Instance.get())
-    fx->GenRandomSkillEffect(target.gameObject());
+  Skills().HitSpark(target.gameObject());
   target.ChangeDirection(GetIntDirection() == 1 ? "left" : "right");
 }
 
@@ -438,12 +434,10 @@ void PlayerController::DecreaseHealth(float damage) {
   UpdateHealthBar();
 }
 
-void PlayerController::UpdateHealthBar() {
-  if (HealthWatcher* watcher = HealthWatcher::instance.get()) watcher->UpdateHealthBar();
-}
+void PlayerController::UpdateHealthBar() { CurrentMatch().HealthChanged(); }
 
 void PlayerController::AIGetDamage() {
-  if (PlayerSpawner::instance && PlayerSpawner::instance->isTrainingMode) return;
+  if (CurrentMatch().TrainingMode()) return;
   if (AiEnabled()) aiController->GetDamage();
 }
 
@@ -597,17 +591,15 @@ void PlayerController::ReturnInsideStage() {
 // ---- queries and facing ----
 
 PlayerController::StageSpan PlayerController::StageLimits() const {
-  if (const GameController* gc = GameController::Instance.get())
-    return {gc->minPointX, gc->maxPointX};
+  if (const std::optional<StageSpan> span = CurrentMatch().WalkingLimits()) return *span;
   const float far = std::numeric_limits<float>::infinity();
   return {-far, far};
 }
 
 bool PlayerController::HasTouchEdgeScreen() const {
-  const AI* ai = aiController.get();
+  const AIBase* ai = aiController.get();
   if (!ai) return false;
-  float x = gameObject()->transform.position().x;
-  return x <= ai->minX || x >= ai->maxX;
+  return ai->AtEdge(gameObject()->transform.position().x);
 }
 
 int PlayerController::GetIntDirection() const {

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "fighter/match_link.h"
 #include "fighter/my_game_object.h"
 #include "platform/physics.h"
 
 namespace sl {
 
-class AI;
+class AIBase;
 class SkillStatus;
 class SkillHelper;
 class BoxCollider2D;
@@ -57,7 +58,7 @@ class PlayerController : public AbstractCharacterControler {
   float maxHealth = 0;
   Ref<BoxCollider2D> box2D;
   std::vector<RaycastHit2D> hits;
-  Ref<AI> aiController;
+  Ref<AIBase> aiController;
   bool unGetDamageWhileLying = false;
   bool unShockable = false;
   bool isDoingCombo = false;
@@ -146,9 +147,7 @@ class PlayerController : public AbstractCharacterControler {
   bool CanDefend() const { return !isJumping && currentState == type_state::IDLE; }
   bool HasTouchEdgeScreen() const;
   // The match controller's walking limits; unbounded when there is no match.
-  struct StageSpan {
-    float minX, maxX;
-  };
+  using StageSpan = sl::StageSpan;
   StageSpan StageLimits() const;
   void ReturnInsideStage();
   int GetIntDirection() const override;

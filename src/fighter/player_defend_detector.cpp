@@ -1,9 +1,9 @@
 #include "fighter/player_defend_detector.h"
 
 #include "fighter/player_controller.h"
+#include "fighter/skill_link.h"
 #include "platform/animator.h"
 #include "platform/debug_lines.h"
-#include "skills/skill_object.h"
 
 namespace sl {
 
@@ -24,8 +24,7 @@ bool PlayerDefendDetector::IsEnemySkill(const GameObject& obj) {
   if (obj.CompareTag("SkillEnemy")) return true;
   if (!obj.CompareTag("Skill")) return false;
   // A "Skill" object without a projectile component says nothing about its side.
-  const auto* skill = obj.GetComponent<SkillObject>();
-  return skill && skill->isSkillOfEnemy;
+  return Skills().IsSkillOfEnemy(obj);
 }
 
 GameObject* PlayerDefendDetector::Fighter() const {

@@ -1,10 +1,10 @@
+#include "fighter/match_link.h"
 #include "fighter/player_controller.h"
 #include "fighter/skill_control_group.h"
 #include "fighter/skill_helper.h"
+#include "fighter/skill_link.h"
 #include "fighter/skill_status.h"
-#include "match/player_spawner.h"
-#include "skills/skill_caster.h"
-#include "skills/skill_time.h"
+#include "fighter/skill_time.h"
 
 namespace sl {
 
@@ -21,7 +21,7 @@ SL_DEFINE_COMPONENT(SkillStatus) {
 void SkillStatus::Start() {
   cooldown = MAX_COOLDOWN;
   playerController = Ref<PlayerController>(GetComponentInParent<PlayerController>());
-  if (PlayerSpawner::instance && PlayerSpawner::instance->isTrainingMode) fastChargeSpeed *= 5;
+  if (CurrentMatch().TrainingMode()) fastChargeSpeed *= 5;
 }
 
 void SkillStatus::Update() {
@@ -75,7 +75,7 @@ GameObject* SkillHelper::CopyAt(const GameObject& original, const GameObject* an
 // Every piece fights for this fighter's side and knows it cast it, reused or copied: one
 // template serves both sides.
 void SkillHelper::GiveCasterSide(GameObject* piece) const {
-  if (piece) RecordCaster(*piece, GetComponent<PlayerController>());
+  if (piece) Skills().RecordCaster(*piece, GetComponent<PlayerController>());
 }
 
 void SkillHelper::SumonObject(int i) {

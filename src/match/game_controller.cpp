@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "fighter/health_watcher.h"
 #include "match/ad_requests.h"
 #include "match/background_script.h"
 #include "match/coin_controller.h"
+#include "match/health_watcher.h"
 #include "match/player_spawner.h"
 #include "platform/application.h"
 #include "platform/input.h"

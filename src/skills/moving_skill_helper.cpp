@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "fighter/player_controller.h"
+#include "fighter/skill_time.h"
 #include "platform/animator.h"
 #include "skills/hostile_ray.h"
 #include "skills/skill_strike.h"
-#include "skills/skill_time.h"
 
 namespace sl {
 

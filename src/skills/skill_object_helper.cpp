@@ -1,10 +1,10 @@
 #include "skills/skill_object_helper.h"
 
+#include "fighter/skill_time.h"
 #include "skills/caster_side.h"
 #include "skills/skill_caster.h"
 #include "skills/skill_object.h"
 #include "skills/skill_object_maregal.h"
-#include "skills/skill_time.h"
 
 namespace sl {
 

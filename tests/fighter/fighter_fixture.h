@@ -8,12 +8,12 @@
 
 #include "ai/ai.h"
 #include "ai/defend_ai.h"
-#include "fighter/health_watcher.h"
 #include "fighter/player_controller.h"
 #include "fighter/skill_helper.h"
 #include "fighter/skill_status.h"
 #include "match/character_holder.h"
 #include "match/game_controller.h"
+#include "match/health_watcher.h"
 #include "match/player_spawner.h"
 #include "platform/animation_clip.h"
 #include "platform/animator.h"

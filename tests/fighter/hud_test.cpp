@@ -1,8 +1,8 @@
 // The match HUD from its data: bars on their sliders, health labels, the verdict sign and
 // the ready announcement that starts the match.
 #include "controls_fixture.h"
-#include "fighter/ready_text_script.h"
 #include "fighter/result_text.h"
+#include "match/ready_text_script.h"
 #include "platform/ui/text.h"
 
 namespace sl::test {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "ai/ai.h"
-#include "fighter/health_watcher.h"
 #include "fighter/player_controller.h"
 #include "match/background_script.h"
 #include "match/character_holder.h"
 #include "match/game_controller.h"
 #include "match/game_data.h"
+#include "match/health_watcher.h"
 #include "match/player_spawner.h"
 #include "platform/engine.h"
 #include "platform/input.h"

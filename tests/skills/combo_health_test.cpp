@@ -2,9 +2,9 @@
 // fighter at 0 or below out of the combo's reach (a combo cut short before its last kick, a
 // shielded opponent), the health bars hear of it at once, and the next hit still knocks out
 // and ends the match.
-#include "fighter/health_watcher.h"
 #include "fighter/skill_status.h"
 #include "match/battle_harness.h"
+#include "match/health_watcher.h"
 #include "platform/animator.h"
 
 namespace sl::test {

@@ -1,11 +1,11 @@
 // Whatever a summoner places, shows or creates fights for the caster's side, whatever the
 // template says: a fighter's summoner and the summoner on a skill object, every operation.
 #include "fighter/skill_helper.h"
+#include "fighter/skill_time.h"
 #include "skill_helper_fixture.h"
 #include "skills/skill_object.h"
 #include "skills/skill_object_helper.h"
 #include "skills/skill_object_maregal.h"
-#include "skills/skill_time.h"
 
 namespace sl::test {
 namespace {

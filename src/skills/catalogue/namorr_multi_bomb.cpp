@@ -1,10 +1,10 @@
 #include "skills/catalogue/namorr_multi_bomb.h"
 
 #include "fighter/player_controller.h"
+#include "fighter/skill_time.h"
 #include "platform/animator.h"
 #include "skills/skill_caster.h"
 #include "skills/skill_check.h"
-#include "skills/skill_time.h"
 #include "sound/sound_manager.h"
 
 namespace sl {

@@ -1,4 +1,4 @@
-#include "fighter/health_watcher.h"
+#include "match/health_watcher.h"
 
 #include "fighter/hud_bars.h"
 #include "fighter/player_controller.h"

@@ -1,4 +1,4 @@
-#include "fighter/ready_text_script.h"
+#include "match/ready_text_script.h"
 
 #include "match/player_spawner.h"
 

@@ -1,4 +1,4 @@
-#include "skills/skill_time.h"
+#include "fighter/skill_time.h"
 
 #include "platform/engine.h"
 
