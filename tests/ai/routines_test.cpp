@@ -243,7 +243,8 @@ TEST_F(RoutineTest, StunsWithoutAWakeUpEndInIdleOnceTheFighterIsFree) {
     std::function<void(PlayerController*)> hit, release;
     int ticks;  // until the AI leaves DAMAGED; -1: it stays
   } cases[] = {
-      {"timed stun", [](PlayerController* p) { p->GetStunForTime(0.5f); }, nullptr, 30},
+      // The stun ends after 30 ticks; the AI sees it on its next frame.
+      {"timed stun", [](PlayerController* p) { p->GetStunForTime(0.5f); }, nullptr, 31},
       {"hold", [](PlayerController* p) { p->GetStunForever(1); }, nullptr, -1},
       {"hold let go", [](PlayerController* p) { p->GetStunForever(1); },
        [](PlayerController* p) { p->ChangeToIdle(); }, 1},
@@ -279,21 +280,22 @@ TEST_F(RoutineTest, StunsWithoutAWakeUpEndInIdleOnceTheFighterIsFree) {
 TEST_F(RoutineTest, SwitchedOffAndOnAgainItStartsOverAtTheIdleWait) {
   struct Case {
     const char* name;
-    std::function<void(RoutineTest&)> start;
+    std::function<void(PlayerController*, AI*)> start;
   } cases[] = {
-      {"run-away end pending", [](RoutineTest& t) { t.ai->ChangeToRunAway(); }},
+      {"run-away end pending", [](PlayerController*, AI* ai) { ai->ChangeToRunAway(); }},
       {"turn-around pending",
-       [](RoutineTest& t) {
-         t.fighter->ForceChangeDirection("left");
-         t.ai->ChangeToAttack();
+       [](PlayerController* p, AI* ai) {
+         p->ForceChangeDirection("left");
+         ai->ChangeToAttack();
        }},
-      {"pause after a skill pending", [](RoutineTest& t) { t.ai->ChangeToIdleAfterSKill(); }},
+      {"pause after a skill pending",
+       [](PlayerController*, AI* ai) { ai->ChangeToIdleAfterSKill(); }},
   };
   SetUpDuel();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rest();
-    c.start(*this);
+    c.start(fighter, ai);
     engine.RunTicks(2);  // the routine is under way
     ai->SetEnabled(false);
     ai->SetEnabled(true);

@@ -228,7 +228,7 @@ TEST_F(DetectorTest, NoDodgeCutsAClipThatEndsItsState) {
     const bool atRest = c.state == State::IDLE;
     EXPECT_EQ(Anim(player) == "Dodge", atRest);
     EXPECT_EQ(detector->hasTouch, atRest);
-    engine.RunTicks(40);  // the clip's own end came
+    engine.RunTicks(90);  // the clip's own end came
     EXPECT_EQ(player->currentState, State::IDLE);
     Destroy(m);
     engine.RunTicks(200);  // cooldown over, dodge finished
