@@ -59,6 +59,7 @@ TEST(StalledMatches, SeedsOnceFoundUndecidedEndInAVerdict) {
       {Options::Mode::Solo, 2101, "the dodge's late return to idle cut the dart begun after it"},
       {Options::Mode::Team, 954, "the team mate's run-away lost its end at the hand-over"},
       {Options::Mode::Team, 1195, "Brennic's lift held on after the lifted one was removed"},
+      {Options::Mode::Team, 4696, "the machine knocked past the walking limit stayed there"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("seed " + std::to_string(c.seed) + ": " + c.what);
