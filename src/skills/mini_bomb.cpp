@@ -30,7 +30,7 @@ void MiniBomb::Start() {
   Transform& t = gameObject()->transform;
   t.SetEulerAngles({0, t.FacesLeft() ? 180.0f : 0.0f, static_cast<float>(tilt)});
   StartRoutine(FlyThenHover());
-  hadCaster_ = static_cast<bool>(caster);
+  casterWatch_.Begin(caster);
   using Side = PlayerController::type_object;
   const Side side = caster           ? caster->currentTypeObject
                     : isSkillOfEnemy ? Side::ENEMY
@@ -47,12 +47,12 @@ Routine MiniBomb::FlyThenHover() {
   hasStop = true;
   if (Animator* a = GetComponent<Animator>()) a->Play("Idle");
   co_await Wait(timeExplosion * Scale());
-  isMoving = !hadCaster_ || CasterStillFighting(caster.get());
+  isMoving = !casterWatch_.Lost();
 }
 
 void MiniBomb::Update() {
   Transform& t = gameObject()->transform;
-  if (hadCaster_ && !CasterStillFighting(caster.get())) isMoving = false;
+  if (casterWatch_.Lost()) isMoving = false;
   if (!hasStop) MoveAlongOwnAxes(t, {moveSpeed * Time::deltaTime() / Scale(), 0});
   // Homing keeps real-time speed whatever the time scale; a paused game holds it still.
   if (isMoving && hasTarget_ && Time::timeScale() > 0)

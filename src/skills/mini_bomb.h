@@ -4,6 +4,7 @@
 // Once its caster has left the fight it homes in no more.
 #pragma once
 #include "platform/routine.h"
+#include "skills/skill_caster.h"
 #include "skills/skill_object.h"
 
 namespace sl {
@@ -30,8 +31,8 @@ class MiniBomb : public SkillObject {
   Routine FlyThenHover();
   float Scale() const { return timescale > 0 ? timescale : 1; }
   Vec2 targetPoint_;
-  bool hasTarget_ = false;  // no hostile fighter when it was made: it hovers where it stops
-  bool hadCaster_ = false;  // cast by a fighter, who may leave the fight before it homes in
+  bool hasTarget_ = false;   // no hostile fighter when it was made: it hovers where it stops
+  CasterWatch casterWatch_;  // its caster may leave the fight before it homes in
 };
 
 }  // namespace sl

@@ -10,9 +10,25 @@ namespace sl {
 void RecordCaster(GameObject& piece, PlayerController* caster);
 
 // Whether a piece's recorded caster is still in the fight (there, standing, on the stage).
-// A piece that outlives its caster (a hand-over, a survival replacement) stops homing,
-// pulling and holding.
+// A piece that outlives its caster (knocked out, handed over, replaced in survival, the match
+// over) stops homing, pulling and holding.
 bool CasterStillFighting(const PlayerController* caster);
+
+// CasterStillFighting for a piece that may have been cast by nobody (a template on a test
+// stage): such a piece never counts as having lost its caster.
+class CasterWatch {
+ public:
+  // Takes note of the piece's recorded caster; call on the piece's first frame.
+  void Begin(const Ref<PlayerController>& caster) {
+    caster_ = caster;
+    watching_ = static_cast<bool>(caster);
+  }
+  bool Lost() const { return watching_ && !CasterStillFighting(caster_.get()); }
+
+ private:
+  Ref<PlayerController> caster_;
+  bool watching_ = false;
+};
 
 // The living fighter of another side than `side` nearest to `from`, or null when there is none.
 PlayerController* NearestLivingHostile(Vec2 from, PlayerController::type_object side);

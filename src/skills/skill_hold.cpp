@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/engine.h"
 #include "platform/rigidbody2d.h"
+#include "skills/skill_caster.h"
 
 namespace sl {
 
@@ -56,9 +58,14 @@ void SkillHold::Hide() {
 bool SkillHold::LetGoOnceOver() {
   if (!active_) return false;
   const PlayerController* c = caster_.get();
-  if (c && c->IsUsingSkill() && c->health > 0) return false;
+  if (CasterStillFighting(c) && c->IsUsingSkill()) return false;
   LetGo();
   return true;
+}
+
+void SkillHold::LetGoAsHolderLeaves() {
+  if (!active_ || !Engine::HasCurrent() || Engine::Current().unloadingScene()) return;
+  LetGo();
 }
 
 void SkillHold::LetGo() {

@@ -1,7 +1,7 @@
 // What a skill holds while it runs: bodies of victims it froze, victims it left stunned, and
 // the caster's own shield, hiding layer and frozen body. Whatever ends the caster's skill (its
-// clip, a stun, a knock-out, a hand-over, the caster gone) lets go of all of it at once, so
-// no interruption leaves a fighter hanging, stunned or unhittable for good.
+// clip, a stun, a knock-out, a hand-over, the caster taken off the stage) lets go of all of it at
+// once, so no interruption leaves a fighter hanging, stunned or unhittable for good.
 #pragma once
 #include <vector>
 
@@ -34,6 +34,10 @@ class SkillHold {
   bool LetGoOnceOver();
   // Lets go of everything now.
   void LetGo();
+  // From the holder's OnDisable: taken off the stage mid-hold (removed, replaced, the match
+  // over), its frames that would let go stop with it, so it lets go here. A scene being torn
+  // down has nobody left to free.
+  void LetGoAsHolderLeaves();
 
  private:
   Ref<PlayerController> caster_;

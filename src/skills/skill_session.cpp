@@ -1,5 +1,7 @@
 #include "skills/skill_session.h"
 
+#include "skills/skill_caster.h"
+
 namespace sl {
 
 SkillSession::SkillSession(PlayerController* fighter)
@@ -7,7 +9,7 @@ SkillSession::SkillSession(PlayerController* fighter)
 
 bool SkillSession::Live() {
   PlayerController* f = fighter_.get();
-  live_ = live_ && f && f->IsUsingSkill() && f->health > 0;
+  live_ = live_ && CasterStillFighting(f) && f->IsUsingSkill();
   return live_;
 }
 

@@ -2,7 +2,7 @@
 // no health. A fighter lying down or knocked out is left alone (a stun would stand it up), and
 // a piece that outlived its caster stuns nobody.
 #pragma once
-#include "skills/caster_watch.h"
+#include "skills/skill_caster.h"
 #include "skills/skill_object_maregal.h"
 
 namespace sl {

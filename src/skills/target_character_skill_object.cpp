@@ -26,6 +26,7 @@ SL_DEFINE_COMPONENT(TargetCharacterSkillObject) {
 
 // Its own first frame: the common one's animator stays empty.
 void TargetCharacterSkillObject::Start() {
+  casterWatch_.Begin(caster);
   targetTransform = Ref<PlayerController>(
       NearestLivingHostile(gameObject()->transform.position().xy(), skillType));
 }
@@ -37,8 +38,8 @@ void TargetCharacterSkillObject::Arrive() {
 
 void TargetCharacterSkillObject::Update() {
   PlayerController* target = targetTransform.get();
-  if (!target) {
-    // Nobody to fly at, or the target was removed on the way: end here.
+  if (!target || casterWatch_.Lost()) {
+    // Nobody to fly at, the target removed on the way, or its caster out of the fight: end here.
     Arrive();
     return;
   }

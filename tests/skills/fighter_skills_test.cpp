@@ -224,30 +224,35 @@ TEST_F(FighterSkills, AnOpponentRemovedMidSkillLeavesTheCasterFree) {
   }
 }
 
-// Cut short by a timed stun, which no shield stops, or by a knock-out, at every moment of the
-// skill: within a second both are free (bodies dynamic, no shield left, the caster out of
-// its skill) and the opponent is not left stunned for good.
+// Cut short by a timed stun, which no shield stops, by a knock-out, or by the caster taken off
+// the stage, at every moment of the skill: within a second both are free (bodies dynamic, no
+// shield left, the caster out of its skill) and the opponent is not left stunned for good.
 TEST_F(FighterSkills, AnInterruptionAtAnyMomentLetsBothGo) {
+  enum class Cut { Stun, KnockOut, Remove };
+  const char* const names[] = {" stunned", " knocked out", " removed"};
   for (const Cast& c : kCasts) {
-    for (bool knockOut : {false, true}) {
-      for (float at = 0.05f; at < c.seconds; at += knockOut ? 0.3f : 0.15f) {
-        SCOPED_TRACE(Name(c) + (knockOut ? " knocked out" : " stunned") + " at " +
-                     std::to_string(at));
+    for (Cut cut : {Cut::Stun, Cut::KnockOut, Cut::Remove}) {
+      for (float at = 0.05f; at < c.seconds; at += cut == Cut::Stun ? 0.15f : 0.3f) {
+        SCOPED_TRACE(Name(c) + names[static_cast<int>(cut)] + " at " + std::to_string(at));
         Open(kSeed);
         Setup(c);
         if (HasFatalFailure()) return;
         CastSkill(c.slot);
         Seconds(at);
-        if (knockOut && caster->isImmortal) continue;  // untouchable: nothing cuts it short
-        if (knockOut)
+        if (cut == Cut::KnockOut && caster->isImmortal) continue;  // untouchable: nothing cuts it
+        if (cut == Cut::KnockOut)
           caster->GetStrongAttack(caster->health + 1000);
-        else
+        else if (cut == Cut::Stun)
           caster->GetStunForTime(0.3f);
+        else
+          engine->Destroy(caster->gameObject());  // a survival replacement, the match's end
         Seconds(1);
-        EXPECT_NE(caster->currentState, S::SKILL);
-        EXPECT_TRUE(BodyFree(caster)) << "the caster's body";
+        if (cut != Cut::Remove) {
+          EXPECT_NE(caster->currentState, S::SKILL);
+          EXPECT_TRUE(BodyFree(caster)) << "the caster's body";
+          EXPECT_FALSE(caster->unShockable || caster->isImmortal) << "the caster's shield";
+        }
         EXPECT_TRUE(BodyFree(victim)) << "the opponent's body";
-        EXPECT_FALSE(caster->unShockable || caster->isImmortal) << "the caster's shield";
         EXPECT_FLOAT_EQ(Time::timeScale(), 1);
         Seconds(2.5);
         EXPECT_FALSE(victim->IsStun() && !victim->unGetDamageWhileLying)

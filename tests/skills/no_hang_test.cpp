@@ -4,6 +4,8 @@
 
 #include "fighter/player_defend_detector.h"
 #include "skill_helper_fixture.h"
+#include "skills/catalogue/brennic_lien_hoa.h"
+#include "skills/catalogue/corvel_lion_combo.h"
 #include "skills/catalogue/duvant_skill_helper.h"
 #include "skills/jump_helper.h"
 #include "skills/util_skill_helper.h"
@@ -124,6 +126,67 @@ TEST_F(NoHangTest, AHolderFreezeIsTheHoldersToEnd) {
   p->ChangeToDynamicBody();
   engine.RunTicks(60);
   EXPECT_FALSE(p->isJumping);
+}
+
+// A fighter kicked up and held there by another's skill falls and lands when the holder is
+// taken off the stage mid-hold (a survival replacement, the match's end); the first row keeps
+// the holder, which holds on.
+TEST_F(NoHangTest, AFighterHeldInTheAirFallsOnceItsHolderIsTakenOffTheStage) {
+  using Hold = void (*)(PlayerController*);
+  struct Case {
+    const char* name;
+    Hold hold;
+    bool removed;
+  };
+  const Hold lotus = [](PlayerController* p) {
+    auto* s = p->gameObject()->AddComponent<BrennicLienHoa>();
+    s->maxTeleportRange = 0;  // the kick from where he stands
+    s->atkLength = 3;
+    s->firstKickForce = 500;
+    s->firstKickDamage = 1;
+    s->delayToFinish = 0.3f;
+    s->fallingDownSpeed = 1;
+    s->Teleport();
+    s->CastFirstKick();
+  };
+  const Hold lion = [](PlayerController* p) {
+    auto* s = p->gameObject()->AddComponent<CorvelLionCombo>();
+    s->maxTeleportPoint = 0;
+    s->kickLength = 3;
+    s->firstKickForce = 500;
+    s->kickDamage = 1;
+    s->delayToFinish = 0.3f;
+    s->FirstKick();
+    s->CastFirstKick();
+  };
+  const Case cases[] = {
+      {"lotus drop, holder there", lotus, false},
+      {"lotus drop, holder removed", lotus, true},
+      {"lion combo, holder removed", lion, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerController* holder = Spawn(Side::PLAYER, -2);
+    PlayerController* victim = Spawn(Side::ENEMY, 0, true);
+    Settle();
+    const float groundY = Where(victim).y;
+    StartSkill(holder);
+    if (HasFatalFailure()) return;
+    c.hold(holder);
+    engine.RunTicks(20);  // the hold takes it after 0.3 s, up in the air
+    ASSERT_EQ(Body(victim), RigidbodyType2D::Static);
+    ASSERT_GT(Where(victim).y, groundY + 0.3f) << "held in the air";
+    if (c.removed) Remove(holder);
+    engine.RunTicks(60);
+    if (c.removed) {
+      EXPECT_EQ(Body(victim), RigidbodyType2D::Dynamic);
+      EXPECT_NEAR(Where(victim).y, groundY, 0.05f) << "still in the air a second later";
+    } else {
+      EXPECT_EQ(Body(victim), RigidbodyType2D::Static) << "the hold is the holder's";
+      Remove(holder);
+    }
+    Remove(victim);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // homing at the nearest opponent, the push and the sparks, the one-hit blade, the falling
 // rock, the carried hit box and the damage zone that swallows skills.
 #include "platform/rigidbody2d.h"
+#include "skills/catalogue/rubeck_ball.h"
 #include "skills/skill_box_helper.h"
 #include "skills/skill_object_fixture.h"
 #include "skills/skill_object_maregal_one_hit.h"
@@ -127,6 +128,52 @@ TEST_F(SkillVariants, AnOrbWithNobodyToAimAtEndsWhereItIs) {
   EXPECT_EQ(orb->GetComponent<TargetCharacterSkillObject>()->target(), nullptr);
   EXPECT_EQ(orb->GetComponent<Animator>()->currentState(), "Burst");
   EXPECT_FLOAT_EQ(orb->transform.position().x, -2);
+}
+
+// Once its caster has left the fight a homing piece follows its target no more: the target
+// steps behind it and it does not turn round (Umbra's shade ends where it is, Rubeck's ball flies
+// straight on). The first row is the canary: with its caster there it turns.
+TEST_F(SkillVariants, AHomingPieceWhoseCasterLeftTheFightStopsFollowing) {
+  using Leave = void (*)(PlayerController*);
+  struct Case {
+    const char* name;
+    Leave leave;
+    bool follows;
+  };
+  const Case leaves[] = {
+      {"caster still there", [](PlayerController*) {}, true},
+      {"caster knocked out", [](PlayerController* p) { p->GetStrongAttack(p->health + 1000); },
+       false},
+      {"caster removed", [](PlayerController* p) { Destroy(p->gameObject()); }, false},
+      {"caster handed over", [](PlayerController* p) { p->gameObject()->SetActive(false); }, false},
+  };
+  for (const char* piece : {"UmbraShade", "RubeckBall"})
+    for (const Case& c : leaves) {
+      SCOPED_TRACE(std::string(piece) + ", " + c.name);
+      PlayerController* caster = Spawn(Side::PLAYER, -7);
+      PlayerController* aim = Spawn(Side::ENEMY, 4, true);
+      const Ref<PlayerController> made[] = {caster, aim};
+      Settle();
+      GameObject* o = CastBy(piece, caster, {-3, 1.2f});
+      if (auto* ball = o->GetComponent<RubeckBall>())
+        ball->target = Ref<GameObject>(aim->gameObject());
+      engine.RunTicks(6);
+      const float x = o->transform.position().x;
+      ASSERT_GT(x, -3) << "it flies at the target";
+      c.leave(caster);
+      engine.Tick();
+      aim->gameObject()->transform.SetPosition({-6, 0.3f, 0});
+      engine.RunTicks(20);
+      if (c.follows) {
+        EXPECT_LT(o->transform.position().x, x) << "it turned round";
+      } else {
+        EXPECT_GE(o->transform.position().x, x) << "it followed the target";
+      }
+      for (const auto& p : made)
+        if (p) Destroy(p->gameObject());
+      if (Count(piece)) Destroy(o);
+      engine.Tick();
+    }
 }
 
 TEST_F(SkillVariants, APalmPushesTheOpponentItWasAimedAtAndItsStrikeOnlySparks) {

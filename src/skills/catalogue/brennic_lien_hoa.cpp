@@ -173,4 +173,9 @@ Routine BrennicLienHoa::ChangeToNormalLayerThread() {
   if (PlayerController* fighter = playerController.get()) fighter->ChangeToNormalLayer();
 }
 
+void BrennicLienHoa::OnDisable() {
+  hold_.LetGoAsHolderLeaves();
+  isFallingDown = false;
+}
+
 }  // namespace sl

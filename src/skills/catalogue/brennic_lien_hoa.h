@@ -35,6 +35,7 @@ class BrennicLienHoa : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;  // taken off the stage mid-hold: let go
 
   void Teleport();
   void CastFirstKick();

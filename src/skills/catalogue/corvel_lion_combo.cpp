@@ -169,4 +169,6 @@ void CorvelLionCombo::Update() {
   if (hold_.LetGoOnceOver()) StopAllRoutines();
 }
 
+void CorvelLionCombo::OnDisable() { hold_.LetGoAsHolderLeaves(); }
+
 }  // namespace sl

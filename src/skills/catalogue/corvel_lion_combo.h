@@ -27,6 +27,7 @@ class CorvelLionCombo : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;  // taken off the stage mid-hold: let go
 
   void FirstKick();
   void CastFirstKick();

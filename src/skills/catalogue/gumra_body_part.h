@@ -4,7 +4,7 @@
 // skill met in flight blows up both. Once its caster is out (knocked out, handed over,
 // replaced) it holds nobody: a held fighter is let go to rest.
 #pragma once
-#include "skills/caster_watch.h"
+#include "skills/skill_caster.h"
 #include "skills/skill_object_maregal.h"
 
 namespace sl {

@@ -88,4 +88,9 @@ Routine Oskel64Combo::FinishThread() {
   if (!fighter->IsStun()) Play(endName);
 }
 
+void Oskel64Combo::OnDisable() {
+  hold_.LetGoAsHolderLeaves();
+  isLooping = false;
+}
+
 }  // namespace sl

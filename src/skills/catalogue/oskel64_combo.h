@@ -27,6 +27,7 @@ class Oskel64Combo : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;  // taken off the stage mid-hold: let go
   void ChangeToloop();
   void CastSkillAttack(int isStrongAtk);
   Routine FinishThread();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "fighter/player_controller.h"
-#include "match/game_controller.h"
 
 namespace sl {
 
@@ -23,9 +22,9 @@ void TeleportScript::TeleportToEnemy() {
   if (!fighter) return;
   Transform& t = fighter->gameObject()->transform;
   const Vec3 p = t.position();
-  float x = p.x + (fighter->GetIntDirection() == 1 ? maxRange : -maxRange);
-  if (const GameController* gc = GameController::Instance.get())
-    x = std::clamp(x, gc->minPointX, gc->maxPointX);
+  const PlayerController::StageSpan stage = fighter->StageLimits();
+  const float x = std::clamp(p.x + (fighter->GetIntDirection() == 1 ? maxRange : -maxRange),
+                             stage.minX, stage.maxX);
   t.SetPosition({x, p.y, 0});
   fighter->DecreaseTeleportEnegry();
   fighter->isTeleporting_fix = true;

@@ -56,9 +56,7 @@ void TyraxRushAtk::Update() {
 }
 
 void TyraxRushAtk::OnDisable() {
-  // A scene being torn down has nobody left to free.
-  if (!Engine::HasCurrent() || Engine::Current().unloadingScene()) return;
-  if (hold_.active()) hold_.LetGo();
+  hold_.LetGoAsHolderLeaves();
   isMoving = false;
   isLiftingEnemy = false;
   currentEnemy = nullptr;

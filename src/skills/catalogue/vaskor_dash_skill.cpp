@@ -57,4 +57,9 @@ void VaskorDashSkill::Update() {
   currentTimeCastAtk = static_cast<int>(frames);
 }
 
+void VaskorDashSkill::OnDisable() {
+  hold_.LetGoAsHolderLeaves();
+  isMoving = false;
+}
+
 }  // namespace sl

@@ -24,6 +24,7 @@ class VaskorDashSkill : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;  // taken off the stage mid-hold: let go
   void ResetState();
 
  private:

@@ -89,4 +89,9 @@ void VaskorDoubleHead::Update() {
                    atkLength, damage, maxTimeCastAtk, false});
 }
 
+void VaskorDoubleHead::OnDisable() {
+  hold_.LetGoAsHolderLeaves();
+  isMoving = false;
+}
+
 }  // namespace sl

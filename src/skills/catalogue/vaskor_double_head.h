@@ -32,6 +32,7 @@ class VaskorDoubleHead : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;  // taken off the stage mid-hold: let go
   void ChangeToSkillMove();
   Routine EndThread();
   Routine SwitchDirection();
