@@ -45,7 +45,7 @@ class Battle {
     engine_->SetStore(store_.get());
     std::vector<std::string> errors;
     // As the headless runner loads it: the battle alone, no text drawn, none measured.
-    if (!LoadGameData(*engine_, Resources::Root(), errors, nullptr, {false, false})) {
+    if (!LoadGameData(*engine_, Resources::Root(), errors, nullptr, {false, false, {}})) {
       error_ = errors.empty() ? "no game data" : errors.front();
       return;
     }

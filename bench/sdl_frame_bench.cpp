@@ -1,17 +1,25 @@
-// One battle frame (solo and 2v2) on SDL's software renderer at 1280 x 720, the renderer the
-// window falls back to: as the window paints there (our own canvas, one texture upload and
-// copy) and through SDL's own rasterising (SdlCanvas, flushed, with the number of geometry
-// calls a frame makes). The goal is 4 ms a frame.
+// One battle frame (solo and 2v2) at 1280 x 720 on SDL's software path, the one the window
+// falls back to: as the window draws it there (the frame written down on the game's thread,
+// drawn by our own canvas straight into the window's surface on the window's thread), the
+// earlier way (our own canvas, one texture upload and copy) and through SDL's own
+// rasterising (SdlCanvas, flushed, with the number of geometry calls a frame makes). The goal
+// is 4 ms a frame. Then the 2v2 tick as the window runs it, against its controls.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "battle_bench.h"
 #include "platform/scene_painter.h"
+#include "platform/sdl/draw_list.h"
+#include "platform/sdl/frame_handover.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/uploaded_frame.h"
 #include "platform/sdl/window.h"
@@ -20,17 +28,44 @@
 namespace sl::bench {
 namespace {
 
-enum class Painter { Sdl, SdlOneCallAShape, OwnCanvas };
+constexpr int kW = 1280, kH = 720;
 
-// Paints one frame as the window does on this renderer; false with a skip when it cannot.
+// The window's surface on X11 is x r g b words (blue first in memory); the software renderer
+// draws into one of these.
+SDL_Surface* WindowLikeSurface() {
+  return SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+}
+
+// Draws a written frame into the surface as the window's thread does.
+void DrawOnSurface(const DrawList& list, SDL_Surface* surface) {
+  SoftwareCanvas canvas(static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h,
+                        surface->pitch, true);
+  list.Replay(canvas);
+}
+
+enum class Painter { Sdl, SdlOneCallAShape, Uploaded, Surface };
+
+// Paints one frame with everything on one thread: the earlier window's ways, and the
+// window's drawing into its surface written and drawn back to back.
 class FramePainter {
  public:
-  FramePainter(SDL_Renderer* renderer, const std::string& font, Painter painter)
-      : canvas_(renderer, font), uploaded_(renderer), renderer_(renderer), painter_(painter) {
+  FramePainter(SDL_Surface* surface, SDL_Renderer* renderer, const std::string& font,
+               Painter painter)
+      : canvas_(renderer, font),
+        uploaded_(renderer),
+        surface_(surface),
+        renderer_(renderer),
+        painter_(painter) {
     canvas_.SetBatching(painter != Painter::SdlOneCallAShape);
   }
   bool Paint(Engine& engine, std::string& error) {
-    if (painter_ == Painter::OwnCanvas) {
+    if (painter_ == Painter::Surface) {
+      list_.Reset(kW, kH);
+      PaintFrame(engine, list_);
+      DrawOnSurface(list_, surface_);
+      return true;
+    }
+    if (painter_ == Painter::Uploaded) {
       SoftwareCanvas* own = uploaded_.Begin(error);
       if (!own) return false;
       PaintFrame(engine, *own);
@@ -43,140 +78,264 @@ class FramePainter {
     SDL_RenderFlush(renderer_);
     return true;
   }
-  int geometryCalls() const { return painter_ == Painter::OwnCanvas ? 0 : canvas_.geometryCalls(); }
+  int geometryCalls() const {
+    return painter_ == Painter::Sdl || painter_ == Painter::SdlOneCallAShape
+               ? canvas_.geometryCalls()
+               : 0;
+  }
 
  private:
   SdlCanvas canvas_;
   UploadedFrame uploaded_;
+  DrawList list_;
+  SDL_Surface* surface_;
   SDL_Renderer* renderer_;
   Painter painter_;
 };
 
-void SdlFrame(benchmark::State& state, bool team, Painter painter) {
-  std::string message;
-  const std::string font = GameFontPath(message);
-  if (font.empty() || TTF_Init() != 0) {
-    state.SkipWithError(font.empty() ? message.c_str() : TTF_GetError());
-    return;
-  }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!renderer) {
-    state.SkipWithError(SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
-    return;
-  }
-  {
-    Battle battle(BattleSetup{team});
-    if (!battle.error().empty()) {
-      state.SkipWithError(battle.error().c_str());
-    } else {
-      battle.Ticks(300);  // fighting
-      FramePainter frame(renderer, font, painter);
-      std::string error;
-      for (auto _ : state)
-        if (!frame.Paint(battle.engine(), error)) {
-          state.SkipWithError(error.c_str());
-          break;
-        }
-      state.counters["geometry_calls"] = static_cast<double>(frame.geometryCalls());
-      state.counters["frames_per_s"] =
-          benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+// SDL's software renderer over a window-like surface, and text; skips the benchmark when
+// either cannot start.
+class SoftwareTarget {
+ public:
+  explicit SoftwareTarget(benchmark::State& state) {
+    std::string message;
+    font_ = GameFontPath(message);
+    if (font_.empty() || TTF_Init() != 0) {
+      state.SkipWithError(font_.empty() ? message.c_str() : TTF_GetError());
+      return;
     }
+    ttf_ = true;
+    surface_ = WindowLikeSurface();
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer_) state.SkipWithError(SDL_GetError());
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  TTF_Quit();
+  ~SoftwareTarget() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (ttf_) TTF_Quit();
+  }
+  bool ok() const { return renderer_ != nullptr; }
+  SDL_Surface* surface() const { return surface_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  const std::string& font() const { return font_; }
+
+ private:
+  std::string font_;
+  bool ttf_ = false;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+void SdlFrame(benchmark::State& state, bool team, Painter painter) {
+  SoftwareTarget target(state);
+  if (!target.ok()) return;
+  Battle battle(BattleSetup{team});
+  if (!battle.error().empty()) {
+    state.SkipWithError(battle.error().c_str());
+    return;
+  }
+  battle.Ticks(300);  // fighting
+  FramePainter frame(target.surface(), target.renderer(), target.font(), painter);
+  std::string error;
+  for (auto _ : state)
+    if (!frame.Paint(battle.engine(), error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  state.counters["geometry_calls"] = static_cast<double>(frame.geometryCalls());
+  state.counters["frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// A tick as the window runs it: once a frame, right after a frame was painted (which leaves
-// the caches full of pixels). Only the tick is timed (a fixed count: each frame costs far
-// more than the tick); compare with BM_BattleTickTeam.
-void TickAfterFrame(benchmark::State& state, Painter painter) {
-  std::string message;
-  const std::string font = GameFontPath(message);
-  if (font.empty() || TTF_Init() != 0) {
-    state.SkipWithError(font.empty() ? message.c_str() : TTF_GetError());
+// The window's two halves of a frame apart: writing it down (the game's thread) and drawing
+// the written frame into the surface (the window's thread).
+void WriteFrame(benchmark::State& state, bool team) {
+  SoftwareTarget target(state);  // text as the window has it
+  if (!target.ok()) return;
+  Battle battle(BattleSetup{team});
+  if (!battle.error().empty()) {
+    state.SkipWithError(battle.error().c_str());
     return;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!renderer) {
-    state.SkipWithError(SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
-    return;
+  battle.Ticks(300);
+  DrawList list;
+  for (auto _ : state) {
+    list.Reset(kW, kH);
+    PaintFrame(battle.engine(), list);
+    benchmark::DoNotOptimize(list.size());
   }
-  {
-    auto battle = std::make_unique<Battle>(BattleSetup{true});
-    if (!battle->error().empty()) {
-      state.SkipWithError(battle->error().c_str());
-    } else {
-      battle->Ticks(240);
-      FramePainter frame(renderer, font, painter);
-      std::string error;
-      int ticks = 0;
-      std::uint64_t seed = 3;
-      for (auto _ : state) {
-        state.PauseTiming();
-        if (++ticks >= 3600 || battle->decided()) {
-          battle.reset();
-          battle = std::make_unique<Battle>(BattleSetup{true, ++seed});
-          battle->Ticks(240);
-          ticks = 0;
-        }
-        const bool painted = frame.Paint(battle->engine(), error);
-        state.ResumeTiming();
-        if (!painted) {
-          state.SkipWithError(error.c_str());
-          break;
-        }
-        battle->Tick();
-      }
-    }
-  }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  TTF_Quit();
+  state.counters["commands"] = static_cast<double>(list.size());
 }
-// After SDL's own rasterising, and after the window's way on this renderer.
+void DrawWrittenFrame(benchmark::State& state, bool team) {
+  SoftwareTarget target(state);
+  if (!target.ok()) return;
+  Battle battle(BattleSetup{team});
+  if (!battle.error().empty()) {
+    state.SkipWithError(battle.error().c_str());
+    return;
+  }
+  battle.Ticks(300);
+  DrawList list;
+  list.Reset(kW, kH);
+  PaintFrame(battle.engine(), list);
+  for (auto _ : state) DrawOnSurface(list, target.surface());
+  state.counters["frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// A battle that goes on for as many ticks as asked: a decided or long match is replaced by a
+// fresh one (outside the timing).
+class EndlessBattle {
+ public:
+  EndlessBattle() { Fresh(); }
+  Battle& battle() { return *battle_; }
+  void Next() {
+    if (++ticks_ >= 3600 || battle_->decided()) Fresh();
+  }
+
+ private:
+  void Fresh() {
+    battle_.reset();
+    battle_ = std::make_unique<Battle>(BattleSetup{true, ++seed_});
+    if (battle_->error().empty()) battle_->Ticks(240);
+    ticks_ = 0;
+  }
+  std::unique_ptr<Battle> battle_;
+  int ticks_ = 0;
+  std::uint64_t seed_ = 2;
+};
+
+// A tick as the earlier window ran it: once a frame, on the same thread, right after a frame
+// was painted (which leaves the caches full of pixels). Only the tick is timed (a fixed
+// count: each frame costs far more than the tick); compare with BM_BattleTickTeam.
+void TickAfterFrame(benchmark::State& state, Painter painter) {
+  SoftwareTarget target(state);
+  if (!target.ok()) return;
+  EndlessBattle endless;
+  if (!endless.battle().error().empty()) {
+    state.SkipWithError(endless.battle().error().c_str());
+    return;
+  }
+  FramePainter frame(target.surface(), target.renderer(), target.font(), painter);
+  std::string error;
+  for (auto _ : state) {
+    state.PauseTiming();
+    endless.Next();
+    const bool painted = frame.Paint(endless.battle().engine(), error);
+    state.ResumeTiming();
+    if (!painted) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    endless.battle().Tick();
+  }
+}
 void BM_BattleTickTeamAfterSdlFrame(benchmark::State& state) {
   TickAfterFrame(state, Painter::Sdl);
 }
 void BM_BattleTickTeamAfterUploadedFrame(benchmark::State& state) {
-  TickAfterFrame(state, Painter::OwnCanvas);
+  TickAfterFrame(state, Painter::Uploaded);
+}
+void BM_BattleTickTeamAfterSurfaceFrameOneThread(benchmark::State& state) {
+  TickAfterFrame(state, Painter::Surface);
 }
 BENCHMARK(BM_BattleTickTeamAfterUploadedFrame)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleTickTeamAfterSdlFrame)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleTickTeamAfterSurfaceFrameOneThread)
+    ->Iterations(1500)
+    ->Unit(benchmark::kMicrosecond);
+
+// The tick as the window runs it now: this thread is the game's (a tick, then the frame
+// written down and handed over), another thread is the window's (it takes the frame and
+// draws it into the surface). The game's thread sleeps until the frame is drawn, as in the
+// window it sleeps until its next tick is due. Only the tick is timed; write_us is the
+// writing. With nothing drawn the window's thread only waits as long as a frame may take
+// (4 ms): what the sleep alone costs the next tick on this machine.
+void TickWindowed(benchmark::State& state, bool draw) {
+  SoftwareTarget target(state);
+  if (!target.ok()) return;
+  EndlessBattle endless;
+  if (!endless.battle().error().empty()) {
+    state.SkipWithError(endless.battle().error().c_str());
+    return;
+  }
+  FrameHandover handover;
+  handover.SetOutputSize(kW, kH);
+  std::mutex lock;
+  std::condition_variable drawnChanged;
+  long drawn = 0;
+  std::thread window([&] {
+    while (!handover.stopRequested()) {
+      std::unique_ptr<WrittenFrame> frame = handover.Take(std::chrono::milliseconds(2));
+      if (!frame) continue;
+      if (draw)
+        DrawOnSurface(frame->list, target.surface());
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+      handover.Return(std::move(frame));
+      {
+        std::lock_guard hold(lock);
+        ++drawn;
+      }
+      drawnChanged.notify_all();
+    }
+  });
+  long published = 0;
+  double writeSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      std::unique_lock hold(lock);
+      drawnChanged.wait(hold, [&] { return drawn == published; });
+    }
+    endless.Next();
+    state.ResumeTiming();
+    endless.battle().Tick();
+    state.PauseTiming();
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<WrittenFrame> frame = handover.Blank();
+    PaintFrame(endless.battle().engine(), frame->list);
+    handover.Publish(std::move(frame));
+    ++published;
+    writeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.ResumeTiming();
+  }
+  handover.Stop();
+  window.join();
+  state.counters["write_us"] = writeSeconds * 1e6 / std::max<double>(1, published);
+}
+void BM_BattleTickTeamWindowed(benchmark::State& state) { TickWindowed(state, true); }
+void BM_BattleTickTeamWindowedNothingDrawn(benchmark::State& state) { TickWindowed(state, false); }
+BENCHMARK(BM_BattleTickTeamWindowed)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleTickTeamWindowedNothingDrawn)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 // The same tick with the clock stopped and started around it but nothing between ticks
 // (the cost of stopping the clock), and with 16 MB of memory written between ticks (caches
 // emptied as a frame empties them, without drawing).
-void TickWithBreaks(benchmark::State& state, bool evict, bool paint = false) {
-  auto battle = std::make_unique<Battle>(BattleSetup{true});
-  if (!battle->error().empty()) {
-    state.SkipWithError(battle->error().c_str());
+void TickWithBreaks(benchmark::State& state, bool evict, bool paint = false, bool write = false) {
+  EndlessBattle endless;
+  if (!endless.battle().error().empty()) {
+    state.SkipWithError(endless.battle().error().c_str());
     return;
   }
-  battle->Ticks(240);
   std::vector<std::uint8_t> junk(16u << 20);
-  SoftwareCanvas canvas(1280, 720);
-  int ticks = 0;
-  std::uint64_t seed = 3;
+  SoftwareCanvas canvas(kW, kH);
+  DrawList list;
+  std::uint8_t fill = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (++ticks >= 3600 || battle->decided()) {
-      battle.reset();
-      battle = std::make_unique<Battle>(BattleSetup{true, ++seed});
-      battle->Ticks(240);
-      ticks = 0;
+    endless.Next();
+    if (paint) PaintFrame(endless.battle().engine(), canvas);
+    if (write) {
+      list.Reset(kW, kH);
+      PaintFrame(endless.battle().engine(), list);
     }
-    if (paint) PaintFrame(battle->engine(), canvas);
     if (evict) {
-      std::fill(junk.begin(), junk.end(), static_cast<std::uint8_t>(ticks));
+      std::fill(junk.begin(), junk.end(), ++fill);
       benchmark::DoNotOptimize(junk.data());
     }
     state.ResumeTiming();
-    battle->Tick();
+    endless.battle().Tick();
   }
 }
 void BM_BattleTickTeamClockStopped(benchmark::State& state) { TickWithBreaks(state, false); }
@@ -184,19 +343,27 @@ void BM_BattleTickTeamAfterCacheFlush(benchmark::State& state) { TickWithBreaks(
 void BM_BattleTickTeamAfterOwnCanvasFrame(benchmark::State& state) {
   TickWithBreaks(state, false, true);
 }
+void BM_BattleTickTeamAfterWrittenFrame(benchmark::State& state) {
+  TickWithBreaks(state, false, false, true);
+}
+BENCHMARK(BM_BattleTickTeamAfterWrittenFrame)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleTickTeamAfterOwnCanvasFrame)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleTickTeamClockStopped)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleTickTeamAfterCacheFlush)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
-// As the window paints on this renderer: our own canvas, one texture.
-void BM_BattleFrameSdlSoftwareSolo(benchmark::State& state) {
-  SdlFrame(state, false, Painter::OwnCanvas);
-}
-void BM_BattleFrameSdlSoftwareTeam(benchmark::State& state) {
-  SdlFrame(state, true, Painter::OwnCanvas);
-}
+// As the window draws on this path: the written frame into the surface (the window's thread),
+// and the writing (the game's thread).
+void BM_BattleFrameSdlSoftwareSolo(benchmark::State& state) { DrawWrittenFrame(state, false); }
+void BM_BattleFrameSdlSoftwareTeam(benchmark::State& state) { DrawWrittenFrame(state, true); }
 BENCHMARK(BM_BattleFrameSdlSoftwareSolo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrameSdlSoftwareTeam)->Unit(benchmark::kMillisecond);
+void BM_BattleFrameWriteTeam(benchmark::State& state) { WriteFrame(state, true); }
+BENCHMARK(BM_BattleFrameWriteTeam)->Unit(benchmark::kMicrosecond);
+// The earlier window's way: our own canvas, one texture.
+void BM_BattleFrameSdlSoftwareTeamUploaded(benchmark::State& state) {
+  SdlFrame(state, true, Painter::Uploaded);
+}
+BENCHMARK(BM_BattleFrameSdlSoftwareTeamUploaded)->Unit(benchmark::kMillisecond);
 // Through SDL's own rasterising (the accelerated renderers' path), batched and one call a
 // shape as before batching.
 void BM_BattleFrameSdlSoftwareTeamSdlFilling(benchmark::State& state) {

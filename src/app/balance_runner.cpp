@@ -54,8 +54,10 @@ Outcome PlayOne(const MatchPicks& picks, std::uint64_t seed, std::string& player
   Engine engine(EngineConfig{seed, false});
   engine.SetStore(&store);
   std::vector<std::string> errors;
-  // The report's first load checked everything; each match plays the battle alone.
-  if (!LoadGameData(engine, Resources::Root(), errors, nullptr, {false, false})) {
+  // The report's first load checked everything; each match plays the battle alone, with its
+  // two fighters.
+  GameDataScope scope{false, false, {picks.player, picks.enemy}};
+  if (!LoadGameData(engine, Resources::Root(), errors, nullptr, scope)) {
     error = errors.empty() ? "the game's data did not load" : errors.front();
     return Outcome::Undecided;
   }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <random>
 
@@ -32,6 +33,7 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/store.h"
+#include "progress/roster.h"
 
 namespace sl {
 
@@ -119,10 +121,22 @@ long long Whole(float value) {
   return std::llround(std::clamp<double>(value, -1e15, 1e15));
 }
 
-std::string FighterLine(PlayerController* p) {
-  if (!p) return "(gone)";
-  return p->gameObject()->name + " " + std::to_string(Whole(p->health)) + "/" +
-         std::to_string(Whole(p->maxHealth));
+// A fighter's last seen health, noted every tick and written out once at the end.
+struct FighterNote {
+  std::string name;  // empty: never seen, and written as nothing
+  float health = 0, maxHealth = 0;
+};
+
+void Note(FighterNote& note, const PlayerController& p) {
+  if (note.name != p.gameObject()->name) note.name = p.gameObject()->name;
+  note.health = p.health;
+  note.maxHealth = p.maxHealth;
+}
+
+std::string FighterLine(const FighterNote& note) {
+  if (note.name.empty()) return {};
+  return note.name + " " + std::to_string(Whole(note.health)) + "/" +
+         std::to_string(Whole(note.maxHealth));
 }
 
 // Where the fighters stand and what they do: the first thing to look at in a match that
@@ -135,6 +149,25 @@ std::string PositionLine(PlayerController* p) {
                 p->gameObject()->name.c_str(), at.x, at.y, static_cast<int>(p->currentState),
                 p->GetIntDirection());
   return text;
+}
+
+// The roster indexes the match places, known before the data is read: a fighter pick never
+// depends on the stages (the stage is drawn last). Empty (every fighter) for survival, which
+// draws its opponents as it goes, and for picks out of range, which the full load reports.
+std::vector<int> MatchFighters(const Options& options, const MatchPicks* recorded,
+                               std::uint64_t seed) {
+  MatchPicks picks;
+  if (recorded) {
+    picks = *recorded;
+  } else {
+    const BattleShape roster{kRosterFighterCount, std::numeric_limits<int>::max() - 1};
+    std::string error;
+    if (!CheckPickRanges(options, roster, error)) return {};
+    picks = PicksFrom(options, seed, roster);
+  }
+  if (picks.mode == "team") return picks.team;
+  if (picks.mode == "solo" || picks.mode == "training") return {picks.player, picks.enemy};
+  return {};
 }
 
 bool MatchDecided(GameController* gc) {
@@ -174,6 +207,7 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   GameDataScope scope;
   scope.measureTexts = !options.screenshotFile.empty();
   scope.menuScenes = false;
+  scope.fighters = MatchFighters(options, replaying ? &replay.picks : nullptr, seed);
   if (!LoadGameData(engine, Resources::Root(), errors, &shape, scope)) {
     for (auto& e : errors) err << "strikeline: " << e << "\n";
     return 2;
@@ -207,12 +241,12 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   const std::uint64_t maxTicks =
       replaying ? replay.ticks : static_cast<std::uint64_t>(maxSeconds * 60 + 0.5);
   // Fallen fighters are removed two seconds after they drop: keep their last line.
-  std::vector<std::string> playerLines, enemyLines;
-  auto note = [](std::vector<std::string>& lines, const std::vector<Ref<PlayerController>>& slots,
+  std::vector<FighterNote> playerLines, enemyLines;
+  auto note = [](std::vector<FighterNote>& lines, const std::vector<Ref<PlayerController>>& slots,
                  int count) {
     if (lines.size() < static_cast<std::size_t>(count)) lines.resize(count);
     for (int i = 0; i < count && i < static_cast<int>(slots.size()); ++i)
-      if (PlayerController* p = slots[i].get()) lines[i] = FighterLine(p);
+      if (PlayerController* p = slots[i].get()) Note(lines[i], *p);
   };
   std::uint64_t tick = 0;
   std::string shot = options.screenshotFile;
@@ -285,9 +319,9 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   out << "mode: " << picks.mode << "\n";
   out << "seed: " << seed << (randomSeed ? " (random)" : "") << "\n";
   out << "stage: " << picks.stage << "\n";
-  auto list = [&](const char* label, const std::vector<std::string>& lines) {
+  auto list = [&](const char* label, const std::vector<FighterNote>& lines) {
     out << label << ":";
-    for (std::size_t i = 0; i < lines.size(); ++i) out << (i ? ", " : " ") << lines[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) out << (i ? ", " : " ") << FighterLine(lines[i]);
     out << "\n";
   };
   list("player side", playerLines);

@@ -20,8 +20,8 @@
 #include "platform/log.h"
 #include "platform/reflect.h"
 #include "platform/resources.h"
-#include "platform/sdl/window.h"
 #include "platform/store.h"
+#include "platform/window_module.h"
 #include "services/http_probe.h"
 
 namespace {
@@ -30,6 +30,9 @@ namespace {
 // headless match instead, so that `make run` always shows something. A match named on the
 // command line is stored as the pick screens store it and opens straight away.
 int RunGame(const sl::Options& options) {
+  // The network is set up before the window starts its threads; matches without a window
+  // never load it.
+  sl::InitNetwork();
   sl::Store store(options.dataDir.empty() ? sl::DefaultDataDir() : options.dataDir);
   std::string message;
   {
@@ -70,7 +73,7 @@ int RunGame(const sl::Options& options) {
         if (auto* controls = sl::InputController::instance.get(); controls && controls->hasStart)
           sl::AutoplayLeadFighter();
       };
-    switch (sl::RunWindowed(engine, window, hooks, message)) {
+    switch (sl::OpenWindow(engine, window, hooks, message)) {
       case sl::WindowResult::Closed:
         store.FlushBeforeLeaving();
         return 0;
@@ -91,7 +94,6 @@ int RunGame(const sl::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  sl::InitNetwork();  // once, on the main thread, before any probe worker
   // Two component classes of one name: data naming it would get either.
   if (const auto faults = sl::ClassRegistry::Get().Faults(); !faults.empty()) {
     for (const std::string& fault : faults) std::cerr << "strikeline: " << fault << "\n";

@@ -267,7 +267,8 @@ std::vector<pugi::xml_node> TemplateElements(const SourceText& src) {
 // batch refused has its faults reported already. Also names missing roster fighters.
 void CheckFighterFiles(const std::vector<std::shared_ptr<SourceText>>& files,
                        const std::function<GameObject*(const std::string&)>& find,
-                       const std::string& dir, std::vector<std::string>& problems) {
+                       const std::string& dir, std::vector<std::string>& problems,
+                       const std::vector<std::string>* required = nullptr) {
   std::vector<std::string> defined;
   for (const auto& src : files)
     for (pugi::xml_node el : TemplateElements(*src)) {
@@ -283,7 +284,8 @@ void CheckFighterFiles(const std::vector<std::shared_ptr<SourceText>>& files,
     }
   const auto& names = FighterNames();
   for (std::size_t i = 0; i < names.size(); ++i)
-    if (std::find(defined.begin(), defined.end(), names[i]) == defined.end())
+    if ((!required || std::find(required->begin(), required->end(), names[i]) != required->end()) &&
+        std::find(defined.begin(), defined.end(), names[i]) == defined.end())
       problems.push_back(dir + ": no fighter \"" + names[i] + "\" (character " + std::to_string(i) +
                          ") in any file");
 }
@@ -347,7 +349,8 @@ bool LoadFighterTemplates(Engine& engine, std::vector<std::string>& errors,
 }
 
 void CheckFighterFolder(const TemplateBatch& batch, const std::string& dir,
-                        std::vector<std::string>& errors) {
+                        std::vector<std::string>& errors,
+                        const std::vector<std::string>* required) {
   std::vector<std::shared_ptr<SourceText>> sources;
   if (const auto* read = batch.FolderSources(dir)) {
     sources = *read;
@@ -358,7 +361,7 @@ void CheckFighterFolder(const TemplateBatch& batch, const std::string& dir,
     }
   }
   auto find = [&batch](const std::string& n) { return batch.FindChecked(n); };
-  CheckFighterFiles(sources, find, dir, errors);
+  CheckFighterFiles(sources, find, dir, errors, required);
 }
 
 }  // namespace sl

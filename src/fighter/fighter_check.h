@@ -23,8 +23,11 @@ std::vector<std::string> CheckFighterTemplate(const GameObject& tmpl);
 // After batch.Check (the batch holds the files of dir, maybe with others): the fighter faults
 // of every file under dir, and the roster fighters none of them defines, one
 // "file:line: what" each.
+// required: the roster fighters that must be defined (a match that reads only its own
+// fighters' files names those); every roster fighter by default.
 void CheckFighterFolder(const TemplateBatch& batch, const std::string& dir,
-                        std::vector<std::string>& errors);
+                        std::vector<std::string>& errors,
+                        const std::vector<std::string>* required = nullptr);
 
 // The folder of the fighter files: "<assets>/fighters".
 std::string FightersDir();

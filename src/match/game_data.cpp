@@ -1,5 +1,7 @@
 #include "match/game_data.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 
@@ -50,6 +52,13 @@ int LineOfComponent(const std::vector<ObjectSpec>& specs, const ClassInfo& cls) 
   return 0;
 }
 
+// The roster's file of a fighter: assets/fighters/<lower-case name>.xml.
+std::string FighterFileName(int index) {
+  std::string name(kRoster[static_cast<std::size_t>(index)].name);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name + ".xml";
+}
+
 std::string FormatNumber(float v) {
   std::ostringstream out;
   out << v;
@@ -59,7 +68,7 @@ std::string FormatNumber(float v) {
 }  // namespace
 
 bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors,
-                      BattleShape* shape) {
+                      BattleShape* shape, const std::vector<int>* fighters) {
   const std::size_t before = errors.size();
   Scene scratch("checking " + data.name, -1, Scene::Kind::Templates);
   auto lookup = [&engine](const std::string& n) { return FindTemplateIn(engine.templates(), n); };
@@ -97,9 +106,13 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
     if (!s.players.empty() && s.rosterSize() != kRosterFighterCount)
       fault(cls, "the roster (players) has " + std::to_string(s.rosterSize()) +
                      " fighters; the game has " + std::to_string(kRosterFighterCount));
+    auto built = [fighters](std::size_t i) {
+      return !fighters ||
+             std::find(fighters->begin(), fighters->end(), static_cast<int>(i)) != fighters->end();
+    };
     for (std::size_t i = 0; i < s.players.size(); ++i) {
       const GameObject* t = s.players[i].get();
-      if (!t || !t->GetComponent<PlayerController>())
+      if (!t || (built(i) && !t->GetComponent<PlayerController>()))
         fault(cls, "roster entry " + std::to_string(i) + " is not a fighter template");
       else if (i < kRoster.size() && t->name != kRoster[i].name)
         fault(cls, "roster entry " + std::to_string(i) + " is " + t->name + "; character " +
@@ -182,11 +195,40 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
 
   TemplateBatch batch(engine);
   std::error_code ec;
-  for (const char* folder : kTemplateFolders)
-    if (fs::is_directory(assetsDir + "/" + folder, ec)) batch.AddFolder(assetsDir + "/" + folder);
+  const std::string fightersDir = assetsDir + "/fighters";
+  // The match's own fighters' files, when each is where the roster puts it; otherwise the
+  // whole folder is read.
+  std::vector<int> picked = scope.fighters;
+  std::sort(picked.begin(), picked.end());
+  picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+  std::vector<std::string> fighterFiles, fighterNames;
+  bool someFighters = !picked.empty();
+  for (int i : picked) {
+    const std::string path = InRoster(i) ? fightersDir + "/" + FighterFileName(i) : "";
+    if (path.empty() || !fs::is_regular_file(path, ec)) {
+      someFighters = false;
+      break;
+    }
+    fighterFiles.push_back(path);
+    fighterNames.emplace_back(kRoster[static_cast<std::size_t>(i)].name);
+  }
+  for (const char* folder : kTemplateFolders) {
+    const std::string dir = assetsDir + "/" + folder;
+    if (!fs::is_directory(dir, ec)) continue;
+    if (someFighters && dir == fightersDir) {
+      batch.AddFolderFiles(dir, fighterFiles);
+      for (const RosterEntry& e : kRoster)
+        if (std::find(fighterNames.begin(), fighterNames.end(), e.name) == fighterNames.end())
+          batch.AddStandIn(std::string(e.name));
+    } else if (someFighters && std::string_view(folder) == "skills") {
+      batch.AddFolder(dir, TemplateBatch::Build::WhenReferred);
+    } else {
+      batch.AddFolder(dir);
+    }
+  }
   if (!batch.Check(errors)) return false;
-  if (fs::is_directory(assetsDir + "/fighters", ec))
-    CheckFighterFolder(batch, assetsDir + "/fighters", errors);
+  if (fs::is_directory(fightersDir, ec))
+    CheckFighterFolder(batch, fightersDir, errors, someFighters ? &fighterNames : nullptr);
   if (fs::is_directory(assetsDir + "/skills", ec))
     CheckSkillFolder(batch, assetsDir + "/skills", errors);
   if (errors.size() != before || !batch.Load(errors)) return false;
@@ -206,7 +248,9 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
     const bool checkTexts = scope.measureTexts;
     if (s.buildIndex == kBattleSceneIndex) {
       auto data = ParseSceneFile(path, errors);
-      if (!data || !CheckBattleScene(engine, *data, errors, shape)) continue;
+      if (!data ||
+          !CheckBattleScene(engine, *data, errors, shape, someFighters ? &scope.fighters : nullptr))
+        continue;
       RegisterSceneData(engine, s.buildIndex, std::move(data), errors, checkTexts);
       continue;
     }

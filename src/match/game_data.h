@@ -31,9 +31,13 @@ bool LoadGameData(Engine& engine, std::vector<std::string>& errors);
 // How much a run needs. A run that draws nothing (a headless match without a picture, the
 // balance report) leaves measuring texts against their boxes to the runs that draw and to
 // --check-assets; a run that plays only the battle leaves out the menu and the tutorial.
+// A match of known fighters reads only their files and builds only the skills they cast;
+// the other roster entries stand as empty objects (every fighter is checked by the runs that
+// build them all: the window, --check-assets, the tests).
 struct GameDataScope {
   bool measureTexts = true;
   bool menuScenes = true;
+  std::vector<int> fighters;  // roster indexes the run plays; empty: every fighter
 };
 bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std::string>& errors,
                   BattleShape* shape = nullptr, GameDataScope scope = {});
@@ -43,7 +47,8 @@ const std::vector<RequiredFile>& GameRequiredFiles();
 // The battle's set-up as every mode needs it: one PlayerSpawner with its CharacterHolder, at
 // least four spawn points, a centre point, a roster of fighter templates, at least two holder
 // slots per side, a GameController and a BackgroundScript with at least one stage.
+// Roster entries outside fighters (when given) are stand-ins and are not checked as fighters.
 bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors,
-                      BattleShape* shape = nullptr);
+                      BattleShape* shape = nullptr, const std::vector<int>* fighters = nullptr);
 
 }  // namespace sl

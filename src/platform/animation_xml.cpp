@@ -185,9 +185,9 @@ bool ReadPose(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
     }
     if (!at[kName] || !*at[kName].value())
       return r.Fail(p, "<" + std::string(p.name()) + "> needs attribute \"name\"");
-    std::string name = at[kName].value();
-    if (frame.parts.count(name)) return r.Fail(p, "part \"" + name + "\" is keyed twice here");
-    PartKey key;
+    auto [slot, fresh] = frame.parts.try_emplace(at[kName].value());
+    if (!fresh) return r.Fail(p, "part \"" + slot->first + "\" is keyed twice here");
+    PartKey& key = slot->second;
     std::optional<float>* numbers[] = {&key.x, &key.y, &key.angle, &key.scaleX, &key.scaleY};
     for (int i = kX; i <= kScaleY; ++i) {
       if (!at[i]) continue;
@@ -208,7 +208,6 @@ bool ReadPose(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
         return r.Fail(p, "visible=\"" + v + "\" is not true or false");
       key.visible = v == "true";
     }
-    frame.parts[name] = key;
   }
   clip.frames.push_back(std::move(frame));
   return true;

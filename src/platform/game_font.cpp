@@ -1,10 +1,11 @@
 #include "platform/game_font.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+
+#include "platform/log.h"
+#include "platform/module.h"
 
 namespace sl {
 
@@ -25,6 +26,11 @@ std::string GameFontPath(std::string& message) {
   return kFontPath;
 }
 
+std::mutex& TextLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 GameFont& GameFont::Shared() {
   // Never destroyed: the fonts stay open until the program ends (TTF counts its users, the
   // window's own start and stop leave this one standing).
@@ -33,72 +39,70 @@ GameFont& GameFont::Shared() {
 }
 
 bool GameFont::available() {
+  std::lock_guard hold(TextLock());
+  return Ready();
+}
+
+bool GameFont::Ready() {
   if (!tried_) {
     tried_ = true;
     std::string message;
     path_ = GameFontPath(message);
-    ready_ = !path_.empty() && TTF_Init() == 0;
+    if (path_.empty()) return false;
+    std::string error;
+    if (auto entry = reinterpret_cast<FontShaperEntry>(
+            ModuleEntry(kFontModuleFile, kFontModuleEntry, error)))
+      shaper_ = entry();
+    if (!shaper_)
+      Log::Warn("the font module " + error + ": texts are drawn in the built-in letters");
+    else if (!shaper_->start())
+      Log::Warn("the font library cannot start: texts are drawn in the built-in letters");
+    else
+      ready_ = true;
   }
   return ready_;
 }
 
 void* GameFont::Font(int pixelSize) {
-  if (!available()) return nullptr;
+  if (!Ready()) return nullptr;
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
+  void* f = shaper_->open(path_.c_str(), pixelSize);
   fonts_[pixelSize] = f;
   return f;
 }
 
 Vec2 GameFont::Measure(const std::string& text, float size) {
+  std::lock_guard hold(TextLock());
   LineKey key{text, PixelSize(size)};
   if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
-  auto* font = static_cast<TTF_Font*>(Font(key.second));
+  void* font = Font(key.second);
   int w = 0, h = 0;
-  if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, size};
+  if (!font || !shaper_->measure(font, text.c_str(), &w, &h)) return {0, size};
   if (sizes_.size() >= kMaxSizes) sizes_.clear();
   const Vec2 measured{static_cast<float>(w), static_cast<float>(h)};
   sizes_.emplace(std::move(key), measured);
   return measured;
 }
 
-const TextMask* GameFont::Render(const std::string& text, float size) {
+std::shared_ptr<const TextMask> GameFont::Render(const std::string& text, float size) {
+  std::lock_guard hold(TextLock());
   const LineKey key{text, PixelSize(size)};
   if (auto it = lines_.find(key); it != lines_.end()) {
     lineOrder_.remove(key);
     lineOrder_.push_back(key);
-    return &it->second;
+    return it->second;
   }
-  auto* font = static_cast<TTF_Font*>(Font(key.second));
+  void* font = Font(key.second);
   if (!font || text.empty()) return nullptr;
-  // Drawn in white: the picture's alpha is the coverage.
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!s) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(s);
-  if (!argb) return nullptr;
-  TextMask out;
-  out.w = argb->w;
-  out.h = argb->h;
-  out.coverage.assign(static_cast<std::size_t>(out.w) * out.h, 0);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < out.h; ++y) {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                               static_cast<std::ptrdiff_t>(y) * argb->pitch);
-    for (int x = 0; x < out.w; ++x)
-      out.coverage[static_cast<std::size_t>(y) * out.w + x] =
-          static_cast<std::uint8_t>(row[x] >> 24);
-  }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  auto mask = std::make_shared<TextMask>();
+  if (!shaper_->render(font, text.c_str(), mask.get())) return nullptr;
   if (lines_.size() >= kMaxLines) {
     lines_.erase(lineOrder_.front());
     lineOrder_.pop_front();
   }
   lineOrder_.push_back(key);
-  return &(lines_[key] = std::move(out));
+  return lines_[key] = std::move(mask);
 }
 
 }  // namespace sl

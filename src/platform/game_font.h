@@ -1,13 +1,15 @@
-// The game's one typeface (DejaVu Sans Bold through SDL2_ttf) for every canvas and for the
-// check that texts fit their boxes: lines measured and turned into coverage masks without a
-// display, so a headless picture shows the letters the window shows.
+// The game's one typeface (DejaVu Sans Bold through SDL2_ttf, in the font module) for every
+// canvas and for the check that texts fit their boxes: lines measured and turned into
+// coverage masks without a display, so a headless picture shows the letters the window shows.
 #pragma once
-#include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/font_shaper.h"
 #include "platform/vec.h"
 
 namespace sl {
@@ -16,37 +18,40 @@ namespace sl {
 // when it is not installed.
 std::string GameFontPath(std::string& message);
 
-// One rendered line: coverage 0..255, rows from the top.
-struct TextMask {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> coverage;
-};
+// SDL_ttf keeps one FreeType library for all its fonts: wherever two threads may use SDL_ttf
+// (the window draws while the game measures), every use of it holds this lock.
+std::mutex& TextLock();
 
 class GameFont {
  public:
-  // The program's one instance; it opens the font on first use.
+  // The program's one instance; it loads the font module and opens the font on first use.
   static GameFont& Shared();
   GameFont(const GameFont&) = delete;
   GameFont& operator=(const GameFont&) = delete;
 
+  // False when the font file or the font module is missing (said once in the log): canvases
+  // then draw the built-in pixel letters and texts are not measured against their boxes.
   bool available();
   // Width and line height of text at size pixels (rounded as every canvas rounds it). Kept:
   // shaping a line costs more than a whole battle tick, and labels are measured every frame.
   Vec2 Measure(const std::string& text, float size);
   // The line's coverage; kept for a while, as a HUD draws the same lines every frame. Null
-  // when the font is missing or the text empty. Valid until the next call.
-  const TextMask* Render(const std::string& text, float size);
+  // when the font is missing or the text empty. Shared, so another thread's lines cannot
+  // drop it while it is drawn.
+  std::shared_ptr<const TextMask> Render(const std::string& text, float size);
 
  private:
   GameFont() = default;
   ~GameFont() = default;
-  void* Font(int pixelSize);  // a TTF_Font, kept for the run
+  bool Ready();               // available(), with the lock held
+  void* Font(int pixelSize);  // the module's font, kept for the run
 
   bool tried_ = false, ready_ = false;
+  const FontShaper* shaper_ = nullptr;
   std::string path_;
   std::map<int, void*> fonts_;
   using LineKey = std::pair<std::string, int>;
-  std::map<LineKey, TextMask> lines_;
+  std::map<LineKey, std::shared_ptr<const TextMask>> lines_;
   std::map<LineKey, Vec2> sizes_;
   std::list<LineKey> lineOrder_;  // oldest first
 };

@@ -14,10 +14,29 @@ namespace {
 std::uint8_t ToByte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+// n copies of one pixel: the first few one by one, then doubling copies of what is done, so
+// that the long fills of a frame run at memcpy's speed (a loop of 4-byte stores does not).
+void FillPixels(Rgba* out, int n, Rgba c) {
+  const int first = std::min(n, 8);
+  for (int i = 0; i < first; ++i) out[i] = c;
+  for (int done = first; done < n;) {
+    const int step = std::min(done, n - done);
+    std::memcpy(out + done, out, static_cast<std::size_t>(step) * sizeof(Rgba));
+    done += step;
+  }
+}
 }  // namespace
 
 SoftwareCanvas::SoftwareCanvas(int width, int height)
     : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<std::size_t>(w_) * h_) {}
+
+SoftwareCanvas::SoftwareCanvas(std::uint8_t* pixels, int width, int height, int pitch, bool bgra)
+    : w_(std::max(1, width)),
+      h_(std::max(1, height)),
+      bottom_(pixels + static_cast<std::ptrdiff_t>(h_ - 1) * pitch),
+      rowStep_(-static_cast<std::ptrdiff_t>(pitch)),
+      swapRB_(bgra) {}
 
 SoftwareCanvas::Span SoftwareCanvas::Clipped(float x0, float y0, float x1, float y1) const {
   // A pixel is covered when its centre is inside.
@@ -32,18 +51,18 @@ SoftwareCanvas::Span SoftwareCanvas::Clipped(float x0, float y0, float x1, float
   return s;
 }
 
-SoftwareCanvas::Paint SoftwareCanvas::ToPaint(Color c) {
+SoftwareCanvas::Paint SoftwareCanvas::ToPaint(Color c) const {
   Paint p;
-  p.rgba = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+  p.rgba = Stored({ToByte(c.r), ToByte(c.g), ToByte(c.b), 255});
   p.alpha = static_cast<int>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 256));
   return p;
 }
 
 void SoftwareCanvas::FillRow(int y, int x0, int x1, const Paint& p) {
   if (x0 >= x1 || p.alpha <= 0) return;
-  Rgba* row = &px_[static_cast<std::size_t>(y) * w_];
+  Rgba* row = Row(y);
   if (p.alpha >= 256) {
-    std::fill(row + x0, row + x1, p.rgba);
+    FillPixels(row + x0, x1 - x0, p.rgba);
     return;
   }
   const int a = p.alpha, keep = 256 - a;
@@ -58,7 +77,10 @@ void SoftwareCanvas::FillRow(int y, int x0, int x1, const Paint& p) {
 }
 
 void SoftwareCanvas::Clear(Color c) {
-  std::fill(px_.begin(), px_.end(), Rgba{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+  const Rgba fill = Stored({ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+  FillPixels(Row(0), w_, fill);
+  for (int y = 1; y < h_; ++y)
+    std::memcpy(Row(y), Row(0), static_cast<std::size_t>(w_) * sizeof(Rgba));
 }
 
 void SoftwareCanvas::FillRect(const Rect& r, Color c) {
@@ -77,9 +99,11 @@ void SoftwareCanvas::DrawRect(const Rect& r, Color c, float t) {
 }
 
 void SoftwareCanvas::HorizontalSpan(int y, float xa, float xb, const Paint& p) {
-  const Span s = Clipped(xa, static_cast<float>(y), xb, static_cast<float>(y) + 1);
-  if (s.y0 > y || s.y1 <= y) return;
-  FillRow(y, s.x0, s.x1, p);
+  // Clipped() for one whole row, without its rounding of the row's own edges.
+  const Span bound = clips_.empty() ? Span{0, w_, 0, h_} : clips_.back();
+  if (y < bound.y0 || y >= bound.y1) return;
+  FillRow(y, std::max(static_cast<int>(std::ceil(xa - 0.5f)), bound.x0),
+          std::min(static_cast<int>(std::ceil(xb - 0.5f)), bound.x1), p);
 }
 
 void SoftwareCanvas::FillPolygon(const std::vector<Vec2>& pts, Color c) {
@@ -88,7 +112,7 @@ void SoftwareCanvas::FillPolygon(const std::vector<Vec2>& pts, Color c) {
   float lo = pts[0].y, hi = pts[0].y;
   for (const Vec2& p : pts) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
   const Span rows = Clipped(0, lo, static_cast<float>(w_), hi);
-  std::vector<float> xs;
+  std::vector<float>& xs = crossings_;
   for (int y = rows.y0; y < rows.y1; ++y) {
     const float cy = y + 0.5f;
     xs.clear();
@@ -127,7 +151,7 @@ Vec2 SoftwareCanvas::MeasureText(const std::string& text, float size) const {
 void SoftwareCanvas::DrawText(const std::string& text, const Rect& r, float size, Color c,
                               TextAlign align) {
   if (text.empty() || size <= 0 || c.a <= 0) return;
-  if (const TextMask* mask = GameFont::Shared().Render(text, size)) {
+  if (const auto mask = GameFont::Shared().Render(text, size)) {
     DrawMask(*mask, r, c, align);
     return;
   }
@@ -188,25 +212,21 @@ void SoftwareCanvas::PopClip() {
 
 Rgba SoftwareCanvas::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return {0, 0, 0, 0};
-  return px_[static_cast<std::size_t>(y) * w_ + x];
+  return Stored(Row(y)[x]);
 }
 
 std::vector<std::uint8_t> SoftwareCanvas::TopDownRgba() const {
-  std::vector<std::uint8_t> out(px_.size() * 4);
-  std::size_t k = 0;
-  for (int y = h_ - 1; y >= 0; --y)
-    for (int x = 0; x < w_; ++x) {
-      const Rgba& p = px_[static_cast<std::size_t>(y) * w_ + x];
-      out[k++] = p.r, out[k++] = p.g, out[k++] = p.b, out[k++] = p.a;
-    }
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w_) * h_ * 4);
+  CopyTopDown(out.data(), w_ * 4);
   return out;
 }
 
 void SoftwareCanvas::CopyTopDown(std::uint8_t* out, int pitch, bool bgra) const {
   static_assert(sizeof(Rgba) == 4);
   const std::size_t row = static_cast<std::size_t>(w_) * sizeof(Rgba);
+  bgra = bgra != swapRB_;
   for (int y = h_ - 1; y >= 0; --y, out += pitch) {
-    const Rgba* from = &px_[static_cast<std::size_t>(y) * w_];
+    const Rgba* from = Row(y);
     if (!bgra) {
       std::memcpy(out, from, row);
       continue;

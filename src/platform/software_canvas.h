@@ -19,6 +19,9 @@ struct Rgba {
 class SoftwareCanvas : public Canvas {
  public:
   SoftwareCanvas(int width, int height);
+  // Paints straight into another's memory (a window's surface): rows from the top, pitch
+  // bytes apart, four bytes a pixel, blue first when bgra. The memory must outlive the canvas.
+  SoftwareCanvas(std::uint8_t* pixels, int width, int height, int pitch, bool bgra);
 
   int width() const override { return w_; }
   int height() const override { return h_; }
@@ -52,15 +55,25 @@ class SoftwareCanvas : public Canvas {
     Rgba rgba;
     int alpha = 256;
   };
-  static Paint ToPaint(Color c);
+  Paint ToPaint(Color c) const;
+  Rgba Stored(Rgba c) const { return swapRB_ ? Rgba{c.b, c.g, c.r, c.a} : c; }  // both ways
+  Rgba* Row(int y) {
+    if (!bottom_) return px_.data() + static_cast<std::size_t>(y) * w_;
+    return reinterpret_cast<Rgba*>(bottom_ + static_cast<std::ptrdiff_t>(y) * rowStep_);
+  }
+  const Rgba* Row(int y) const { return const_cast<SoftwareCanvas*>(this)->Row(y); }
   Span Clipped(float x0, float y0, float x1, float y1) const;
   void FillRow(int y, int x0, int x1, const Paint& p);  // x1 exclusive, already clipped
   void HorizontalSpan(int y, float xa, float xb, const Paint& p);
   void DrawMask(const TextMask& mask, const Rect& r, Color c, TextAlign align);
 
   int w_, h_;
-  std::vector<Rgba> px_;  // bottom row first
+  std::vector<Rgba> px_;            // bottom row first, unless painting into another's memory
+  std::uint8_t* bottom_ = nullptr;  // another's bottom row, or none (px_ holds the pixels)
+  std::ptrdiff_t rowStep_ = 0;      // bytes from that row to the one above
+  bool swapRB_ = false;
   std::vector<Span> clips_;
+  std::vector<float> crossings_;  // FillPolygon's, kept between calls
 };
 
 }  // namespace sl

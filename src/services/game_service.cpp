@@ -30,7 +30,6 @@ void GameService::Awake() {
   Instance = Ref<GameService>(this);
   owner_ = true;
   Engine::Current().DontDestroyOnLoad(gameObject());
-  InitNetwork();  // on the main thread, before any probe
 }
 
 void GameService::OnDestroy() {
@@ -55,6 +54,7 @@ std::string GameService::Marker() const {
 }
 
 std::string GameService::GetHtmlFromUri(const std::string& resource) {
+  InitNetwork();  // the main loop's thread: the network is set up on first use
   return sl::GetHtmlFromUri(resource, TimeoutSeconds());
 }
 

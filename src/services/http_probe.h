@@ -1,24 +1,27 @@
-// The connectivity probe's network side, on libcurl: a blocking GET that keeps the first 80
-// characters of a good answer, the marker test, and a worker that runs the probe off the
-// main loop. The worker touches nothing of the engine and writes no log; the main loop
-// polls it.
+// The connectivity probe's network side: a blocking GET (libcurl, in the network module) that
+// keeps the first 80 characters of a good answer, the marker test, and a worker that runs
+// the probe off the main loop. The worker touches nothing of the engine and writes no log;
+// the main loop polls it.
 #pragma once
 #include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "services/http_get.h"
+
 namespace sl {
 
-inline constexpr std::size_t kProbeChars = 80;
-
-// Once per process, on the main thread, before any request.
-void InitNetwork();
+// Loads the network module and sets its library up: on the main thread, before any request
+// (a probe worker calls it as it is made). False when the module is missing or cannot start
+// (said once in the log): every request then answers empty, as without a connection.
+bool InitNetwork();
 
 // The answer's first 80 characters (positions the body did not fill hold code 0) when the
 // status lies in 200..298; otherwise, and on any failure, empty. Redirects are not
 // followed; only http and https are spoken; the request gives up after timeoutSeconds.
-// abort, when set by another thread, ends the request early (empty).
+// abort, when set by another thread, ends the request early (empty). Empty before
+// InitNetwork: the library is never set up from a worker.
 std::string GetHtmlFromUri(const std::string& uri, int timeoutSeconds,
                            const std::atomic<bool>* abort = nullptr);
 
@@ -27,6 +30,7 @@ bool HoldsMarker(const std::string& text, const std::string& marker);
 
 class ProbeWorker {
  public:
+  // On the main thread: it sets the network up before its worker starts.
   ProbeWorker(std::string address, std::string marker, int timeoutSeconds);
   ~ProbeWorker();  // abandons a probe still running: it ends at once, its answer unread
   ProbeWorker(const ProbeWorker&) = delete;

@@ -303,9 +303,13 @@ std::vector<int> ExplosionTypesUsed(const GameObject& tmpl) {
 void CheckSkillFolder(const TemplateBatch& batch, const std::string& dir,
                       std::vector<std::string>& errors) {
   std::vector<std::shared_ptr<SourceText>> sources;
-  for (const std::string& path : ListXmlFiles(dir)) {
-    std::vector<std::string> ignored;  // the batch has reported the same read faults
-    if (auto src = ReadSource(path, ignored)) sources.push_back(src);
+  if (const auto* read = batch.FolderSources(dir)) {
+    sources = *read;  // the files the batch read, not read again
+  } else {
+    for (const std::string& path : ListXmlFiles(dir)) {
+      std::vector<std::string> ignored;  // the batch has reported the same read faults
+      if (auto src = ReadSource(path, ignored)) sources.push_back(src);
+    }
   }
   CheckSkillFiles(
       sources, [&batch](const std::string& n) { return batch.FindChecked(n); }, errors);

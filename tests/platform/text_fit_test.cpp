@@ -21,7 +21,10 @@ Vec2 Measure(const std::string& line, float size) { return GameFont::Shared().Me
 class TextFit : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GameFont::Shared().available()) GTEST_SKIP() << "the font package is not installed";
+    // Only a missing font package skips: a font module that fails to load must not.
+    std::string message;
+    if (GameFontPath(message).empty()) GTEST_SKIP() << message;
+    ASSERT_TRUE(GameFont::Shared().available()) << "the font module did not load";
     Log::SetEcho(false);
   }
   void TearDown() override { Log::SetEcho(true); }

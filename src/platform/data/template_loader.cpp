@@ -24,7 +24,10 @@ struct TemplateBatch::Entry {
   std::vector<std::string> deps;
   GameObject* checked = nullptr;
   GameObject* built = nullptr;
-  bool holdsCopies = false;  // an <instance> inside: checked as a hand-made copy, built for real
+  bool holdsCopies = false;   // an <instance> inside: checked as a hand-made copy, built for real
+  bool whenReferred = false;  // built only when a built template refers to it
+  bool wanted = true;         // the last Check built it (or meant to)
+  std::vector<std::string> readFaults;  // of one built when referred: told only if it is
 };
 
 namespace {
@@ -40,23 +43,45 @@ TemplateBatch::TemplateBatch(Engine& engine, bool standalone)
     : engine_(engine), standalone_(standalone) {}
 TemplateBatch::~TemplateBatch() = default;
 
-void TemplateBatch::AddFile(const std::string& path) {
+void TemplateBatch::AddFile(const std::string& path, Build build) {
   ++files_;
   cleanCheck_ = false;
-  if (auto src = ReadSource(path, readErrors_)) AddSource(std::move(src));
+  if (auto src = ReadSource(path, readErrors_)) AddSource(std::move(src), build);
 }
 
 void TemplateBatch::AddText(std::string text, const std::string& fileName) {
   ++files_;
   cleanCheck_ = false;
-  if (auto src = ParseSource(std::move(text), fileName, readErrors_)) AddSource(std::move(src));
+  if (auto src = ParseSource(std::move(text), fileName, readErrors_))
+    AddSource(std::move(src), Build::Always);
 }
 
-void TemplateBatch::AddFolder(const std::string& dir) {
+void TemplateBatch::AddFolder(const std::string& dir, Build build) {
   folders_.emplace_back(dir, std::vector<std::shared_ptr<SourceText>>{});
   reading_ = &folders_.back().second;
-  for (auto& f : ListXmlFiles(dir)) AddFile(f);
+  for (auto& f : ListXmlFiles(dir)) AddFile(f, build);
   reading_ = nullptr;
+}
+
+void TemplateBatch::AddFolderFiles(const std::string& dir, const std::vector<std::string>& files) {
+  folders_.emplace_back(dir, std::vector<std::shared_ptr<SourceText>>{});
+  reading_ = &folders_.back().second;
+  for (auto& f : files) AddFile(f);
+  reading_ = nullptr;
+}
+
+void TemplateBatch::AddStandIn(const std::string& name) {
+  cleanCheck_ = false;
+  static const auto source = [] {
+    auto src = std::make_shared<SourceText>();
+    src->path = "(left out of this run)";
+    return src;
+  }();
+  auto e = std::make_unique<Entry>();
+  e->src = source;
+  e->spec.name = name;
+  e->spec.nameGiven = true;
+  entries_.push_back(std::move(e));
 }
 
 const std::vector<std::shared_ptr<SourceText>>* TemplateBatch::FolderSources(
@@ -66,7 +91,7 @@ const std::vector<std::shared_ptr<SourceText>>* TemplateBatch::FolderSources(
   return nullptr;
 }
 
-void TemplateBatch::AddSource(std::shared_ptr<SourceText> src) {
+void TemplateBatch::AddSource(std::shared_ptr<SourceText> src, Build build) {
   if (reading_) reading_->push_back(src);
   SpecParser parser(*src, readErrors_);
   pugi::xml_node root = src->doc.document_element();
@@ -106,9 +131,16 @@ void TemplateBatch::AddSource(std::shared_ptr<SourceText> src) {
       parser.Error(el, "template name '" + e->spec.name + "' may not hold '/' or ':'");
       continue;
     }
+    if (build == Build::WhenReferred) {
+      e->readFaults.assign(readErrors_.begin() + static_cast<std::ptrdiff_t>(before),
+                           readErrors_.end());
+      readErrors_.resize(before);
+      ok = ok && e->readFaults.empty();
+    }
     e->bad = !ok || readErrors_.size() != before;
     CollectTemplateNames(e->spec, e->deps);
     e->holdsCopies = HoldsInstance(e->spec);
+    e->whenReferred = build == Build::WhenReferred;
     entries_.push_back(std::move(e));
   }
 }
@@ -141,6 +173,25 @@ bool TemplateBatch::Check(std::vector<std::string>& errors) {
     }
   }
 
+  // Those built when referred to are wanted once a wanted template names them.
+  std::vector<Entry*> pending;
+  for (auto& e : entries_) {
+    e->wanted = !e->whenReferred;
+    if (e->wanted) pending.push_back(e.get());
+  }
+  while (!pending.empty()) {
+    const Entry* e = pending.back();
+    pending.pop_back();
+    for (const std::string& d : e->deps)
+      if (auto it = byName.find(d); it != byName.end() && !it->second->wanted) {
+        it->second->wanted = true;
+        pending.push_back(it->second);
+      }
+  }
+
+  for (auto& e : entries_)
+    if (e->wanted) errors.insert(errors.end(), e->readFaults.begin(), e->readFaults.end());
+
   // Build every sound template into a throwaway scene: this checks every reference (path,
   // class and type) and every payload exactly as the real build will meet them.
   scratch_ = std::make_unique<Scene>("checking templates", -1, Scene::Kind::Templates);
@@ -149,7 +200,7 @@ bool TemplateBatch::Check(std::vector<std::string>& errors) {
   auto lookup = [this](const std::string& n) { return Lookup(n, true); };
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
-    if (e.bad || e.built) continue;  // a loaded one was checked when it was built
+    if (e.bad || e.built || !e.wanted) continue;  // a loaded one was checked when it was built
     builders[i] = std::make_unique<TreeBuilder>(engine_, *e.src, found[i], lookup, true);
     e.checked = builders[i]->BuildRoot(e.spec, *scratch_, true);
   }
@@ -165,7 +216,7 @@ bool TemplateBatch::Check(std::vector<std::string>& errors) {
   for (bool changed = true; changed;) {
     changed = false;
     for (auto& e : entries_) {
-      if (e->bad) continue;
+      if (e->bad || !e->wanted) continue;
       for (auto& d : e->deps) {
         auto it = byName.find(d);
         if (it == byName.end() || !it->second->bad) continue;
@@ -198,7 +249,7 @@ bool TemplateBatch::Load(std::vector<std::string>& errors) {
     if (scratch_->MoveRootTo(e->checked, engine_.templates())) e->built = e->checked;
   }
   for (auto& e : entries_) {
-    if (e->bad || e->built) continue;
+    if (e->bad || e->built || !e->wanted) continue;
     builders.push_back(std::make_unique<TreeBuilder>(engine_, *e->src, found, lookup, false));
     e->built = builders.back()->BuildRoot(e->spec, engine_.templates(), true);
   }

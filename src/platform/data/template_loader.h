@@ -43,9 +43,17 @@ class TemplateBatch {
   TemplateBatch(const TemplateBatch&) = delete;
   TemplateBatch& operator=(const TemplateBatch&) = delete;
 
-  void AddFile(const std::string& path);
+  // WhenReferred: the file's templates are checked and built only when a template that is
+  // built refers to them (a match builds the skills its own fighters cast, no others).
+  enum class Build { Always, WhenReferred };
+  void AddFile(const std::string& path, Build build = Build::Always);
   void AddText(std::string text, const std::string& fileName);
-  void AddFolder(const std::string& dir);  // every *.xml below it
+  void AddFolder(const std::string& dir, Build build = Build::Always);  // every *.xml below it
+  // Some files of a folder: the folder's checks see only these (FolderSources).
+  void AddFolderFiles(const std::string& dir, const std::vector<std::string>& files);
+  // An empty object of that name standing for a template this run leaves out (a fighter not
+  // in the match), so that the lists naming every template still resolve.
+  void AddStandIn(const std::string& name);
 
   // Builds every template into a throwaway scene and checks all of it. Returns true when
   // there is no fault; each fault is one "file:line: what" in errors.
@@ -64,7 +72,7 @@ class TemplateBatch {
 
  private:
   struct Entry;
-  void AddSource(std::shared_ptr<SourceText> src);
+  void AddSource(std::shared_ptr<SourceText> src, Build build);
   GameObject* Lookup(const std::string& name, bool checked) const;
 
   Engine& engine_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
+#include "platform/game_font.h"
 #include "platform/sprite_icons.h"
 #include "platform/triangulate.h"
 
@@ -27,6 +29,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string fontPath)
 
 SdlCanvas::~SdlCanvas() {
   for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
+  std::lock_guard hold(TextLock());
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
 }
 
@@ -135,6 +138,7 @@ TTF_Font* SdlCanvas::Font(int pixelSize) const {
   pixelSize = std::clamp(pixelSize, 4, 400);
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
+  std::lock_guard hold(TextLock());
   TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
   fonts_[pixelSize] = f;  // a failure is kept too: text then draws nothing
   return f;
@@ -149,7 +153,11 @@ const SdlCanvas::Line* SdlCanvas::TextLine(const std::string& text, int size, Co
   }
   TTF_Font* font = Font(size);
   if (!font) return nullptr;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), ToColour(c));
+  SDL_Surface* surface = nullptr;
+  {
+    std::lock_guard hold(TextLock());
+    surface = TTF_RenderUTF8_Blended(font, text.c_str(), ToColour(c));
+  }
   if (!surface) return nullptr;
   Line line;
   line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -169,7 +177,9 @@ const SdlCanvas::Line* SdlCanvas::TextLine(const std::string& text, int size, Co
 Vec2 SdlCanvas::MeasureText(const std::string& text, float size) const {
   TTF_Font* font = Font(static_cast<int>(std::lround(size)));
   int w = 0, h = 0;
-  if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, size};
+  if (!font) return {0, size};
+  std::lock_guard hold(TextLock());
+  if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, size};
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
