@@ -56,7 +56,7 @@ TEST(Module, TheTypefaceShapesThroughTheFontModule) {
   const Vec2 two = GameFont::Shared().Measure("HEALTH HEALTH", 20);
   EXPECT_GT(one.x, 20);
   EXPECT_GT(two.x, 2 * one.x);
-  const TextMask* mask = GameFont::Shared().Render("HEALTH", 20);
+  const std::shared_ptr<const TextMask> mask = GameFont::Shared().Render("HEALTH", 20);
   ASSERT_NE(mask, nullptr);
   EXPECT_GT(mask->w, 20);
   int inked = 0;
