@@ -135,6 +135,7 @@ void AI::Update() {
     if (!enemy) enemy = Ref<PlayerController>(LookAcrossStage());
   }
   faceRight = GetIntDirection() == 1;
+  if (current_behaviour != B::DAMAGED) waitsForFighter = false;
   switch (current_behaviour) {
     case B::SIMPLE_ATTACK:
       SimpleAttackStep();
@@ -148,11 +149,30 @@ void AI::Update() {
     case B::RUN_AWAY:
       RunAwayStep();
       break;
-    case B::AFTER_SKILL:
     case B::DAMAGED:
+      // A timed stun, or a hold let go, frees the fighter without waking this up; left
+      // waiting, it would stand there for good.
+      if (waitsForFighter && FighterStandsFree()) ChangeToIdle();
+      break;
+    case B::AFTER_SKILL:
     case B::DEFEND:
       break;
   }
+}
+
+void AI::OnDisable() { routinesLost = true; }
+
+void AI::OnEnable() {
+  if (!routinesLost) return;
+  routinesLost = false;
+  // Switched on again (the computer taking a fighter back): the decisions its routines were
+  // to make are gone, and a behaviour waiting for one would wait for good. The cycle starts
+  // over at the idle wait; a hit or a guard still ends as the fighter or the guard says.
+  hasSwitchDirectionAttack = false;
+  if (current_behaviour == B::DAMAGED || current_behaviour == B::DEFEND) return;
+  current_behaviour = B::IDLE;
+  firstTimeIdle = true;
+  hasJumpInIdleState = false;
 }
 
 PlayerController* AI::LookAcrossStage() {
@@ -214,6 +234,7 @@ void AI::AwakeAfterShock() {
 void AI::GetDamage() {
   StopAllRoutines();
   current_behaviour = B::DAMAGED;
+  waitsForFighter = true;
 }
 
 // ---- steps shared by the routines ----
@@ -258,6 +279,13 @@ bool AI::CanUseSkill() const {
 
 void AI::Charge() {
   if (PlayerController* pc = characterController.get()) pc->Charge();
+}
+
+bool AI::FighterStandsFree() const {
+  using S = PlayerController::type_state;
+  const PlayerController* pc = characterController.get();
+  return pc && (pc->currentState == S::IDLE || pc->currentState == S::MOVING) && !pc->isJumping &&
+         !pc->unGetDamageWhileLying;
 }
 
 void AI::WalkForward() {

@@ -70,6 +70,8 @@ class AI : public AIBase {
   void Awake() override;
   void Start() override;  // the first frame in which it is enabled: tuning and references
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   // With no target in the finder's reach: the first opponent ahead anywhere on the stage.
   PlayerController* LookAcrossStage();
 
@@ -121,6 +123,8 @@ class AI : public AIBase {
   void RunAwayStep();
 
   void Charge();
+  // On the ground and standing or walking, as after a stun's end: no hit or skill holds it.
+  bool FighterStandsFree() const;
   void WalkForward();
   void WalkAwayFromTarget();
   bool IsSlotReady(int slot) const;  // slot from 1
@@ -134,6 +138,10 @@ class AI : public AIBase {
 
   std::vector<Ref<SkillStatus>> skills;
   bool hasDogleSkill = false;
+  // DAMAGED was entered by a hit: it ends when the fighter stands free again.
+  bool waitsForFighter = false;
+  // Switched off after it ran: the pending routines went with it.
+  bool routinesLost = false;
   Ref<DefendAI> defendAi;
 };
 

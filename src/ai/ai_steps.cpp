@@ -35,9 +35,7 @@ void AI::SkillAttackStep() {
   if (isUsingSkill) {
     // A skill cut short by a path that does not report back (a block, a hand-over) leaves
     // the fighter free while this still waits for the skill's end: it would wait for good.
-    using S = PlayerController::type_state;
-    if (pc && (pc->currentState == S::IDLE || pc->currentState == S::MOVING) && !pc->isJumping)
-      ChangeToIdle();
+    if (FighterStandsFree()) ChangeToIdle();
     return;
   }
   std::vector<RaycastHit2D> hits = CastView();

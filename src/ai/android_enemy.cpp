@@ -31,6 +31,9 @@ void AndroidEnemy::Update() {
   const float dt = Time::deltaTime();
   SetCanDefend(dt);
   DropShieldIfClipLeft();
+  // It never walks, but a knock-back carries it like any fighter: left past the walking
+  // limit, nobody could reach it and the match would never end.
+  ReturnInsideStage();
   if (health <= 0) return;
   const GameObject* origin = rayOrigion ? rayOrigion.get() : gameObject();
   const Vec2 at = origin->transform.position().xy();

@@ -14,6 +14,7 @@
 #include "platform/data/asset_check.h"
 #include "platform/data/source_file.h"
 #include "platform/data/template_loader.h"
+#include "platform/layers.h"
 #include "platform/reflect.h"
 #include "platform/resources.h"
 #include "platform/rigidbody2d.h"
@@ -220,6 +221,21 @@ void CheckAnimation(const GameObject& t, const PlayerController& pc, Faults& fau
   faults.AddAll("Animator", CheckPosedParts(*clips, *figure->figure()));
 }
 
+// An area the fighter carries that rays find sits in every ray the fighter casts ahead:
+// its AI takes it for something in the way and waits for good.
+void CheckCarriedAreas(const GameObject& t, Faults& faults) {
+  const int unseen = NameToLayer("IgnoreRaycast");
+  for (const auto& child : t.children()) {
+    for (const auto& c : child->components())
+      if (const auto* area = dynamic_cast<const Collider2D*>(c.get());
+          area && area->enabled() && child->layer() != unseen)
+        faults.Add("", child->name + ": its " + c->GetClass().name +
+                           " is found by rays and blocks the fighter's own view; put it on "
+                           "layer \"IgnoreRaycast\" or switch it off");
+    CheckCarriedAreas(*child, faults);
+  }
+}
+
 std::vector<Fault> FighterFaults(const GameObject& tmpl) {
   std::vector<Fault> out;
   Faults faults(out);
@@ -236,6 +252,7 @@ std::vector<Fault> FighterFaults(const GameObject& tmpl) {
   if (!ai) faults.Add("", "no AI component");
   CheckLists(*pc, ai, faults);
   CheckValueRanges(tmpl, faults);
+  CheckCarriedAreas(tmpl, faults);
   CheckAnimation(tmpl, *pc, faults);
   return out;
 }

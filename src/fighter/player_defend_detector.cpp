@@ -46,6 +46,12 @@ void PlayerDefendDetector::Update() {
   // On cooldown no hit could roll: the ray is not cast.
   if (hasTouch) return;
   hits = Physics2D::RaycastAll(origin->transform.position().xy(), {1, 0}, rayLength);
+  // An attack, a skill or a teleport ends by its own clip: a dodge cutting that clip short
+  // would leave the fighter in that state for good (a dart flying on off the stage).
+  using S = PlayerController::type_state;
+  if (fighter && (fighter->currentState == S::ATTACKING || fighter->currentState == S::SKILL ||
+                  fighter->currentState == S::TELEPORTING))
+    return;
   for (const RaycastHit2D& hit : hits) {
     const GameObject* obj = hit.gameObject();
     if (!obj || !IsEnemySkill(*obj) || hasTouch) continue;
@@ -65,7 +71,10 @@ void PlayerDefendDetector::ChangeTag() { Fighter()->tag = "Teleporting"; }
 
 Routine PlayerDefendDetector::ReturnIdleAfterTeleport() {
   co_await Wait(teleportDefendDelayTime);
-  Play("Idle");
+  // Only over the dodge: a skill or attack begun meanwhile owns the clip, and "Idle" over it
+  // would cut it before the end that returns the fighter to rest.
+  const Animator* animator = Fighter()->GetComponent<Animator>();
+  if (!animator || animator->currentState() == defendSkillName) Play("Idle");
   Fighter()->tag = "Player";
 }
 

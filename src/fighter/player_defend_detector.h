@@ -1,7 +1,8 @@
 // Lets a player-side fighter dodge an opponent's skill at random: a ray along +x watches for
 // enemy skill objects, and a detection rolls for the dodge clip at most once per cooldown.
-// The dodge plays over the state machine; the fighter's state is left as it is. On an
-// opponent's fighter the detector stays idle.
+// The dodge plays over the state machine; the fighter's state is left as it is, so it never
+// cuts an attack, a skill or a teleport, whose clips end those states. On an opponent's
+// fighter the detector stays idle.
 #pragma once
 #include <string>
 #include <vector>

@@ -26,6 +26,22 @@ void HealthWatcher::Start() {
   }
   currentPlayersHealth = maxPlayerHealth;
   currentEnemiesHealth = maxEnemyHealth;
+  fightersAtLastSum = PresentFighters();
+}
+
+void HealthWatcher::Update() {
+  // A fallen fighter that a hold or a special hit lifted back to 1 health is still removed,
+  // and nothing else sums again: its side would keep that 1 and the match would never end.
+  if (PresentFighters() < fightersAtLastSum) UpdateHealthBar();
+}
+
+int HealthWatcher::PresentFighters() const {
+  const CharacterHolder* holder = characterHolder.get();
+  if (!holder) return 0;
+  int n = 0;
+  for (const auto* side : {&holder->players, &holder->enemies})
+    for (const Ref<PlayerController>& f : *side) n += f ? 1 : 0;
+  return n;
 }
 
 namespace {
@@ -58,6 +74,7 @@ void HealthWatcher::UpdateHealthBar() {
       currentEnemiesHealth += e->health;
     }
   }
+  fightersAtLastSum = PresentFighters();
   if (EnemyHealthBar* bar = EnemyHealthBar::instance.get())
     bar->SetValue(Fraction(currentEnemiesHealth, maxEnemyHealth));
   if (PlayerHealthBar* bar = PlayerHealthBar::instance.get())

@@ -18,7 +18,12 @@ class HealthWatcher : public Component {
   static Ref<HealthWatcher> instance;
 
   void Start() override;
+  void Update() override;
   void UpdateHealthBar();
+
+ private:
+  int PresentFighters() const;
+  int fightersAtLastSum = 0;
 };
 
 }  // namespace sl

@@ -1,5 +1,6 @@
 // The timed routines: how long each waits and what it decides, with the draws coming from
 // the seeded generator; the turn-around count; hits cancelling the pending decisions.
+#include <functional>
 #include <map>
 
 #include "ai_fixture.h"
@@ -234,13 +235,76 @@ TEST_F(RoutineTest, HitDuringTheIdleWaitStaysDamagedUntilTheWakeUp) {
   EXPECT_NE(ai->current_behaviour, Behaviour::IDLE);  // the wake-up chose an attack or a run
 }
 
-TEST_F(RoutineTest, TimedStunHasNoWakeUp) {
+// The fighter wakes nothing after a timed stun or a hold let go: the AI sees it free and
+// goes idle, as the guard's return would put it, without the wake-up's draws.
+TEST_F(RoutineTest, StunsWithoutAWakeUpEndInIdleOnceTheFighterIsFree) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayerController*)> hit, release;
+    int ticks;  // until the AI leaves DAMAGED; -1: it stays
+  } cases[] = {
+      // The stun ends after 30 ticks; the AI sees it on its next frame.
+      {"timed stun", [](PlayerController* p) { p->GetStunForTime(0.5f); }, nullptr, 31},
+      {"hold", [](PlayerController* p) { p->GetStunForever(1); }, nullptr, -1},
+      {"hold let go", [](PlayerController* p) { p->GetStunForever(1); },
+       [](PlayerController* p) { p->ChangeToIdle(); }, 1},
+  };
   SetUpDuel();
-  fighter->GetStunForTime(0.5f);
-  EXPECT_EQ(ai->current_behaviour, Behaviour::DAMAGED);
-  engine.RunTicks(90);
-  EXPECT_EQ(fighter->currentState, State::IDLE);
-  EXPECT_EQ(ai->current_behaviour, Behaviour::DAMAGED);
+  DefendAI* guard = fighter->GetComponent<DefendAI>();
+  guard->percentDefend = 1;  // a wake-up would arm the guard
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rest();
+    c.hit(fighter);
+    ASSERT_EQ(ai->current_behaviour, Behaviour::DAMAGED);
+    if (c.release) {
+      engine.RunTicks(20);
+      ASSERT_EQ(ai->current_behaviour, Behaviour::DAMAGED);  // held: it waits
+      c.release(fighter);
+    }
+    EXPECT_EQ(TicksUntilLeaves(ai, Behaviour::DAMAGED, 120), c.ticks);
+    if (c.ticks == -1) {
+      EXPECT_EQ(fighter->currentState, State::STUN);
+      continue;
+    }
+    EXPECT_EQ(fighter->currentState, State::IDLE);
+    EXPECT_EQ(ai->current_behaviour, Behaviour::IDLE);
+    EXPECT_FALSE(guard->canDefend);  // no wake-up
+    EXPECT_TRUE(ai->firstTimeIdle);
+  }
+}
+
+// Switching the AI off stops its routines (the player taking the fighter over); switched on
+// again (the computer taking it back), it starts over at the idle wait instead of waiting
+// for a decision that will never come.
+TEST_F(RoutineTest, SwitchedOffAndOnAgainItStartsOverAtTheIdleWait) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayerController*, AI*)> start;
+  } cases[] = {
+      {"run-away end pending", [](PlayerController*, AI* ai) { ai->ChangeToRunAway(); }},
+      {"turn-around pending",
+       [](PlayerController* p, AI* ai) {
+         p->ForceChangeDirection("left");
+         ai->ChangeToAttack();
+       }},
+      {"pause after a skill pending",
+       [](PlayerController*, AI* ai) { ai->ChangeToIdleAfterSKill(); }},
+  };
+  SetUpDuel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rest();
+    c.start(fighter, ai);
+    engine.RunTicks(2);  // the routine is under way
+    ai->SetEnabled(false);
+    ai->SetEnabled(true);
+    EXPECT_EQ(ai->current_behaviour, Behaviour::IDLE);
+    EXPECT_TRUE(ai->firstTimeIdle);
+    EXPECT_FALSE(ai->hasSwitchDirectionAttack);
+    EXPECT_NE(TicksUntilLeaves(ai, Behaviour::IDLE, 90), -1);  // the idle wait decided
+    ai->StopAllRoutines();
+  }
 }
 
 TEST_F(RoutineTest, WakeUpChoosesByItsOddsAndForgetsTheSkill) {

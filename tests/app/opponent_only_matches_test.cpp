@@ -1,6 +1,7 @@
 // A solo match against each special opponent, through the headless runner, ends in a verdict
 // on every seed: the guardian's blocks never leave it unbeatable, the phantom always comes
-// back from its escapes, the machine that never walks is still beaten or wins.
+// back from its escapes, the machine that never walks is still beaten or wins; and every
+// seed a soak once found undecided now ends too.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -38,16 +39,30 @@ TEST(SpecialMatches, EveryMatchAgainstASpecialOpponentIsDecided) {
   Log::SetEcho(true);
 }
 
-// Seeds a soak once found undecided: a rush had left the faraway fighter past the walking
-// limit, where its opponent could not reach it.
-TEST(StalledMatches, FightersLeftPastTheStageLimitAreReachedAndTheMatchEnds) {
+// Seeds a soak once found undecided, each with what had held the match.
+TEST(StalledMatches, SeedsOnceFoundUndecidedEndInAVerdict) {
   Log::SetEcho(false);
   struct Case {
     Options::Mode mode;
     std::uint64_t seed;
+    const char* what;
   };
-  for (const Case c : {Case{Options::Mode::Solo, 68}, Case{Options::Mode::Survival, 69}}) {
-    SCOPED_TRACE("seed " + std::to_string(c.seed));
+  const Case cases[] = {
+      {Options::Mode::Solo, 68, "a rush left the faraway fighter past the walking limit"},
+      {Options::Mode::Survival, 69, "the same, in survival"},
+      {Options::Mode::Solo, 95, "the computer stayed DAMAGED after a timed stun"},
+      {Options::Mode::Solo, 125, "the same, in a mirror match"},
+      {Options::Mode::Solo, 150, "Tesval's carried box in her own view ray"},
+      {Options::Mode::Team, 117,
+       "a side's last fighter lifted to 1 health by a hold, then removed"},
+      {Options::Mode::Team, 563, "a dodge cut Glassen's dart, which flew on off the stage"},
+      {Options::Mode::Solo, 2101, "the dodge's late return to idle cut the dart begun after it"},
+      {Options::Mode::Team, 954, "the team mate's run-away lost its end at the hand-over"},
+      {Options::Mode::Team, 1195, "Brennic's lift held on after the lifted one was removed"},
+      {Options::Mode::Team, 4696, "the machine knocked past the walking limit stayed there"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed) + ": " + c.what);
     Options o;
     o.headless = true;
     o.mode = c.mode;

@@ -1,5 +1,7 @@
 // Guarding and the defend energy the player's fighter spends on it and on teleports, the
 // defend bar, and the dodge detector with its random roll and cooldown.
+#include <functional>
+
 #include "controls_fixture.h"
 #include "fighter/player_defend_detector.h"
 #include "skills/skill_object.h"
@@ -196,6 +198,61 @@ TEST_F(DetectorTest, EveryRollSpendsTheCooldownAndASuccessDodgesOverTheStateMach
   EXPECT_GT(dodges, 0);
   EXPECT_GT(misses, 0);  // a failed roll still waited out the cooldown
   Destroy(m);
+}
+
+// Attacks, skills and teleports end by their clips: a dodge over one would leave the fighter
+// in that state for good. The dodge waits (no roll spent) until the fighter is back at rest.
+TEST_F(DetectorTest, NoDodgeCutsAClipThatEndsItsState) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayerController&)> start;
+    State state;
+  } cases[] = {
+      {"standing", [](PlayerController&) {}, State::IDLE},
+      {"attacking", [](PlayerController& p) { p.Attack(); }, State::ATTACKING},
+      {"in a skill",
+       [](PlayerController& p) {
+         p.skillStatus[0]->canUseSkill = true;
+         p.UseSkill(1);
+       },
+       State::SKILL},
+      {"teleporting", [](PlayerController& p) { p.ChangeToTeleport(); }, State::TELEPORTING},
+  };
+  detector->percentUseSpecial = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.start(*player);
+    ASSERT_EQ(player->currentState, c.state);
+    GameObject* m = Missile("SkillEnemy", 2, false, false);
+    engine.Tick();
+    const bool atRest = c.state == State::IDLE;
+    EXPECT_EQ(Anim(player) == "Dodge", atRest);
+    EXPECT_EQ(detector->hasTouch, atRest);
+    engine.RunTicks(90);  // the clip's own end came
+    EXPECT_EQ(player->currentState, State::IDLE);
+    Destroy(m);
+    engine.RunTicks(200);  // cooldown over, dodge finished
+    player->currentTimeDefend = player->maxTimeDefend;
+  }
+}
+
+// The return to "Idle" comes a while after the dodge: a skill begun meanwhile keeps its clip,
+// which alone ends the skill.
+TEST_F(DetectorTest, TheDodgesReturnLeavesASkillBegunMeanwhile) {
+  detector->percentUseSpecial = 1;
+  GameObject* m = Missile("SkillEnemy", 2, false, false);
+  engine.Tick();
+  ASSERT_EQ(Anim(player), "Dodge");
+  Destroy(m);
+  engine.RunTicks(21);  // the clip is over, its return still waits
+  player->skillStatus[0]->canUseSkill = true;
+  player->UseSkill(1);
+  ASSERT_EQ(player->currentState, State::SKILL);
+  engine.RunTicks(20);  // past the return
+  EXPECT_EQ(Anim(player), "Skill1");
+  EXPECT_EQ(player->gameObject()->tag, "Player");
+  engine.RunTicks(60);
+  EXPECT_EQ(player->currentState, State::IDLE);
 }
 
 TEST_F(DetectorTest, TheDodgeHidesTheFighterFromPlayerSeekersThenReturns) {

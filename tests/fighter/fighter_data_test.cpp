@@ -132,6 +132,11 @@ TEST(FighterFileFaults, ABrokenCopyFailsNamingItsFileAndNothingLoads) {
        "indexSkill=\"2\" MAX_COOLDOWN=\"-", "Slot2: MAX_COOLDOWN is -"},
       {"a guard more likely than certain", "corvel.xml", "percentDefend=\"0.35\"",
        "percentDefend=\"35\"", "percentDefend is 35; it must be from 0 to 1"},
+      // A box carried in the fighter's own view ray holds its AI still for good.
+      {"a carried box that rays find", "corvel.xml", "<object name=\"Slot1\">",
+       "<object name=\"Palm\" layer=\"Effect\"><component class=\"BoxCollider2D\"/></object>"
+       "<object name=\"Slot1\">",
+       "fighter Corvel: Palm: its BoxCollider2D is found by rays"},
       {"a fighter of the roster missing", "rubeck.xml", nullptr, nullptr,
        "no fighter \"Rubeck\" (character 7)"},
   };

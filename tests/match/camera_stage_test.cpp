@@ -195,6 +195,23 @@ TEST_F(StageTest, AFighterLeftPastTheWalkingLimitComesBackOnceFree) {
   }
 }
 
+// The same through a frame of play, for every kind of fighter: the machine that never walks
+// runs a frame step of its own, and a knock-back had left it out of everyone's reach.
+TEST_F(StageTest, EveryKindOfFighterLeftPastTheWalkingLimitIsBackAfterAFrame) {
+  Solo(3, 15, 1);  // against the machine
+  Seconds(3.5);
+  const float limit = controller()->maxPointX;
+  for (PlayerController* p : {Player(0), Enemy(0)}) {
+    ASSERT_NE(p, nullptr);
+    SCOPED_TRACE(NameOf(p));
+    const Vec3 at = p->gameObject()->transform.position();
+    p->ChangeToIdle();
+    p->gameObject()->transform.SetPosition({limit + 6, at.y, at.z});
+    Ticks(1);
+    EXPECT_LE(p->gameObject()->transform.position().x, limit);
+  }
+}
+
 // Records where circles land, to see layers slide against each other.
 class CircleCanvas : public NullCanvas {
  public:

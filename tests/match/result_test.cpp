@@ -81,6 +81,17 @@ TEST_F(ResultTest, VerdictAndRewardPerEnding) {
          t.KnockOut(t.Player(0));
        },
        "You Loose", 40, false},
+      // A hold never leaves less than 1 health, on the fallen too; the side still empties
+      // when that fighter is removed.
+      {"team loss, the first to fall lifted back to 1 by a hold",
+       [](ResultTest& t) {
+         t.Team();
+         t.KnockOut(t.Player(1));
+         t.Player(1)->GetStunForever(5);
+         t.KnockOut(t.Player(0));
+         t.Seconds(2.1);
+       },
+       "You Loose", 40, false},
       {"survival after two kills",
        [](ResultTest& t) {
          t.StartBattle({{"mode", 3}, {"playerIndex", 0}});

@@ -205,6 +205,25 @@ TEST_F(FighterSkills, AHundredCastsLeaveNothingBehind) {
   }
 }
 
+// The opponent removed mid-skill, as a fallen fighter is: the skill still ends and the caster
+// is back at rest, free to move.
+TEST_F(FighterSkills, AnOpponentRemovedMidSkillLeavesTheCasterFree) {
+  for (const Cast& c : kCasts) {
+    for (float at : {0.15f, 0.3f, 0.6f}) {
+      SCOPED_TRACE(Name(c) + ", opponent removed at " + std::to_string(at));
+      Open(kSeed);
+      Setup(c);
+      if (HasFatalFailure()) return;
+      CastSkill(c.slot);
+      Seconds(at);
+      Destroy(victim->gameObject());
+      Seconds(c.seconds + 1);
+      EXPECT_EQ(caster->currentState, S::IDLE);
+      EXPECT_TRUE(BodyFree(caster)) << "the caster's body";
+    }
+  }
+}
+
 // Cut short by a timed stun, which no shield stops, by a knock-out, or by the caster taken off
 // the stage, at every moment of the skill: within a second both are free (bodies dynamic, no
 // shield left, the caster out of its skill) and the opponent is not left stunned for good.

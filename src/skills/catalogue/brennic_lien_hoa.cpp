@@ -94,7 +94,13 @@ Routine BrennicLienHoa::FinishThread() {
 void BrennicLienHoa::ChangeToFinishAnimation() {
   PlayerController* fighter = Fighter();
   PlayerController* e = enemy.get();
-  if (!fighter || !e || !hold_.active()) return;
+  if (!fighter || !hold_.active()) return;
+  // The one held was removed (fallen before the lift): no plunge, straight to the jump out,
+  // whose clip ends the skill; hanging on would hold the skill for good.
+  if (!e) {
+    JumpOut();
+    return;
+  }
   TeleportFinish();
   if (Animator* a = fighter->animator.get()) a->Play(finishAnimationName);
   hold_.Freeze(*e);

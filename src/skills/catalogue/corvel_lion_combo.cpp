@@ -108,7 +108,13 @@ Routine CorvelLionCombo::FinishThread() {
   co_await Wait(delayToFinish);
   PlayerController* fighter = playerController.get();
   PlayerController* e = enemy.get();
-  if (!fighter || fighter->health <= 0 || !e || !hold_.active()) co_return;
+  if (!fighter || fighter->health <= 0 || !hold_.active()) co_return;
+  // The one kicked up was removed (fallen before the finish): the skill ends as a missed kick
+  // does; the kick's clip has no end of its own.
+  if (!e) {
+    fighter->StartRoutine(fighter->ReturnIdleAfterUseSkill());
+    co_return;
+  }
   fighter->isJumping = true;
   hold_.Freeze(*e);
   float top = e->gameObject()->transform.position().y;
