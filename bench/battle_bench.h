@@ -2,6 +2,7 @@
 // folder of its own, the computer on every fighter, as the headless runner plays it.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,10 +29,12 @@ struct BattleSetup {
 
 class Battle {
  public:
-  explicit Battle(BattleSetup setup)
-      : dir_((std::filesystem::temp_directory_path() / "strikeline-bench-battle").string()) {
+  explicit Battle(BattleSetup setup) : dir_(FreshFolder()) {
     Log::SetEcho(false);
-    std::filesystem::remove_all(dir_);
+    if (dir_.empty()) {
+      error_ = "no temporary folder for the battle's store";
+      return;
+    }
     store_ = std::make_unique<Store>(dir_, StoreSync::Off);  // as the headless runner
     store_->SetInt(savedkey::kMode,
                    setup.team ? PlayerSpawner::MODE_TEAM : PlayerSpawner::MODE_SOLO);
@@ -58,6 +61,13 @@ class Battle {
   }
 
   const std::string& error() const { return error_; }
+
+  // A folder of this battle's own: two benchmark runs at once must not share a store.
+  static std::string FreshFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "strikeline-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+  }
   Engine& engine() { return *engine_; }
 
   // One tick, then the computer takes the player's lead fighter as the headless runner does.
