@@ -116,5 +116,13 @@ TEST_F(KidGumraSkills, TheAiCastsEverySlotAndLandsIt) {
   }
 }
 
+// The target taken off the stage at each phase of a skill cast by either side: the cub comes
+// out of its skill free.
+TEST_F(KidGumraSkills, TheTargetRemovedMidSkillLeavesTheCasterFree) {
+  for (bool byOpponent : {false, true})
+    ExpectCasterFreeOnceTargetRemoved(kCases, {0.05f, 0.2f, 0.4f, 0.7f},
+                                      [&](const SkillCase&) { return Cub(byOpponent); });
+}
+
 }  // namespace
 }  // namespace sl::test

@@ -81,5 +81,10 @@ TEST_F(SpecialSkills, AnInterruptionAtAnyPhaseFreesBothFighters) {
                });
 }
 
+// The target taken off the stage at each phase of a skill: the caster comes out of it free.
+TEST_F(SpecialSkills, TheTargetRemovedMidSkillLeavesTheCasterFree) {
+  ExpectCasterFreeOnceTargetRemoved(kCases, {0.05f, 0.2f, 0.4f, 0.7f}, Special);
+}
+
 }  // namespace
 }  // namespace sl::test

@@ -109,5 +109,11 @@ TEST_F(RosterSkillsB, AnInterruptionAtAnyPhaseFreesBothFighters) {
                });
 }
 
+// The target taken off the stage at each phase of a skill (a survival replacement, a team
+// mate's end): the caster comes out of its skill free.
+TEST_F(RosterSkillsB, TheTargetRemovedMidSkillLeavesTheCasterFree) {
+  ExpectCasterFreeOnceTargetRemoved(kCases, {0.05f, 0.2f, 0.4f, 0.7f}, Team);
+}
+
 }  // namespace
 }  // namespace sl::test

@@ -100,5 +100,14 @@ TEST_F(RosterSkillsC, AnInterruptionAtAnyPhaseFreesBothFighters) {
   }
 }
 
+// The target taken off the stage at each phase of a skill cast by either side: the caster
+// comes out of its skill free.
+TEST_F(RosterSkillsC, TheTargetRemovedMidSkillLeavesTheCasterFree) {
+  for (bool opponent : {false, true})
+    ExpectCasterFreeOnceTargetRemoved(kCases, {0.05f, 0.2f, 0.4f, 0.7f}, [&](const SkillCase& c) {
+      return Mirror(c.fighter, opponent);
+    });
+}
+
 }  // namespace
 }  // namespace sl::test

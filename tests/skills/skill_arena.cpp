@@ -30,6 +30,8 @@ const char* CutName(Cut cut) {
       return "pieces destroyed";
     case Cut::RemoveCaster:
       return "caster removed";
+    case Cut::RemoveTarget:
+      return "target removed";
   }
   return "?";
 }
@@ -215,6 +217,9 @@ bool SkillArena::CutShort(Cut cut) {
       // Taken off the stage at once, as a survival replacement or the match's end does.
       engine->Destroy(Caster()->gameObject());
       return true;
+    case Cut::RemoveTarget:
+      engine->Destroy(Target()->gameObject());
+      return true;
     case Cut::DestroyPieces: {
       int destroyed = 0;
       for (auto* s : scene().FindObjectsOfType<MyGameObject>()) {
@@ -253,7 +258,7 @@ void SkillArena::EachCutShort(std::span<const SkillCase> cases, std::initializer
         if (HasFatalFailure()) return;
         Seconds(phase);
         // A caster knocked out or removed is not there for the next case.
-        built_ = cut != Cut::KnockOutCaster && cut != Cut::RemoveCaster;
+        built_ = cut != Cut::KnockOutCaster && cut != Cut::RemoveCaster && cut != Cut::RemoveTarget;
         if (!CutShort(cut)) {  // nothing made yet at this phase
           Seconds(5);
           continue;
@@ -262,6 +267,17 @@ void SkillArena::EachCutShort(std::span<const SkillCase> cases, std::initializer
         if (HasFailure()) return;
       }
     }
+}
+
+void SkillArena::ExpectCasterFreeOnceTargetRemoved(
+    std::span<const SkillCase> cases, std::initializer_list<float> phases,
+    const std::function<Lineup(const SkillCase&)>& lineup) {
+  EachCutShort(cases, {Cut::RemoveTarget}, phases, lineup, [&](const SkillCase& c, Cut, int) {
+    Seconds(c.seconds + 1);
+    EXPECT_EQ(Caster()->currentState, PlayerController::type_state::IDLE)
+        << "the caster is left in its skill";
+    EXPECT_TRUE(Free(Caster())) << "the caster is held";
+  });
 }
 
 void SkillArena::Snap(Sheet& sheet, const std::string& label) {

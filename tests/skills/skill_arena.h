@@ -39,7 +39,7 @@ struct Lineup {
 };
 
 // How a cast is cut short.
-enum class Cut { StunCaster, KnockOutCaster, DestroyPieces, RemoveCaster };
+enum class Cut { StunCaster, KnockOutCaster, DestroyPieces, RemoveCaster, RemoveTarget };
 
 class SkillArena : public BattleHarness {
  public:
@@ -109,6 +109,12 @@ class SkillArena : public BattleHarness {
                     std::initializer_list<float> phases,
                     const std::function<Lineup(const SkillCase&)>& lineup,
                     const std::function<void(const SkillCase&, Cut, int piecesBefore)>& after);
+
+  // Each case with its target taken off the stage at each phase (a survival replacement, a
+  // team mate's end): the caster is back in idle and free once its skill's time is up.
+  void ExpectCasterFreeOnceTargetRemoved(std::span<const SkillCase> cases,
+                                         std::initializer_list<float> phases,
+                                         const std::function<Lineup(const SkillCase&)>& lineup);
 
   void Snap(Sheet& sheet, const std::string& label);
   void WriteSheet(const Sheet& sheet, const std::string& name);
