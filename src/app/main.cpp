@@ -75,8 +75,7 @@ int RunGame(const sl::Options& options) {
       };
     switch (sl::OpenWindow(engine, window, hooks, message)) {
       case sl::WindowResult::Closed:
-        store.FlushBeforeLeaving();
-        return 0;
+        return 0;  // the quit hook has flushed
       case sl::WindowResult::Failed:
         std::cerr << "strikeline: " << message << "\n";
         return 2;

@@ -8,6 +8,19 @@ namespace sl {
 
 Ref<CoinController> CoinController::instance;
 
+namespace {
+
+// A balance another copy of the game changed shows at once.
+const bool g_listening = [] {
+  AddStoreChangeListener([](const std::string& key) {
+    if (key == savedkey::kCoin)
+      if (CoinController* coins = CoinController::instance.get()) coins->Notify();
+  });
+  return true;
+}();
+
+}  // namespace
+
 SL_DEFINE_COMPONENT(CoinController) {
   b.Op("AddCoin", &CoinController::AddCoin);
   b.Op("UseCoin", &CoinController::UseCoin);
@@ -24,6 +37,12 @@ int CoinController::GetCurrentCoin() { return ReadSaved(savedkey::kCoin); }
 void CoinController::AddCoin(int numCoin) { SetCoin(std::int64_t{GetCurrentCoin()} + numCoin); }
 
 void CoinController::UseCoin(int numCoin) { SetCoin(std::int64_t{GetCurrentCoin()} - numCoin); }
+
+PurchaseResult CoinController::Buy(int price, const std::string& unlockKey) {
+  const PurchaseResult result = BuySaved(savedkey::kCoin, price, unlockKey);
+  if (result == PurchaseResult::Bought) Notify();
+  return result;
+}
 
 void CoinController::SetCoin(std::int64_t newBalance) {
   WriteSaved(savedkey::kCoin, ClampToInt32(newBalance));

@@ -84,10 +84,22 @@ void CharButton::Click() {
                          CoinController::GetCurrentCoin());
     return;
   }
-  data->UnlockChar(indexOfChar);
-  coins->UseCoin(price);
-  Click();  // now unlocked: selects the fighter
-  SetPriceTxt();
+  // One write takes the coins and unlocks, checked against the stored balance: another copy
+  // of the game may have spent them meanwhile.
+  switch (coins->Buy(price, savedkey::UnlockedChar(indexOfChar))) {
+    case PurchaseResult::Bought:
+      Click();  // now unlocked: selects the fighter
+      SetPriceTxt();
+      return;
+    case PurchaseResult::TooFewCoins:
+      MakeClickSound();
+      panel->ShowCannotBuy(price, CoinController::GetCurrentCoin());
+      return;
+    case PurchaseResult::NotSaved:
+      MakeClickSound();
+      panel->ShowCannotSave();
+      return;
+  }
 }
 
 void CharButton::SelectStage() {

@@ -74,6 +74,7 @@ SL_DEFINE_COMPONENT(CharSelectionControler) {
   b.Field("messageTxt", &C::messageTxt);
   b.Field("notEnoughCoinsText", &C::notEnoughCoinsText);
   b.Field("notForSaleText", &C::notForSaleText);
+  b.Field("notSavedText", &C::notSavedText);
   b.Field("opponentOnlyText", &C::opponentOnlyText);
   b.Op("ProcessSelectChar", &C::ProcessSelectChar);
   b.Op("SelectCharSolo", &C::SelectCharSolo);

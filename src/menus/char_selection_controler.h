@@ -53,6 +53,8 @@ class CharSelectionControler : public Component {
   Ref<Text> messageTxt;
   std::string notEnoughCoinsText = "COSTS {price} COINS: {short} MORE NEEDED";
   std::string notForSaleText = "NOT FOR SALE";
+  // A purchase that could not be written: nothing was taken.
+  std::string notSavedText = "CANNOT BUY NOW: THE SAVE FILE CANNOT BE WRITTEN";
   // An opponent-only fighter touched while the player's side is being chosen.
   std::string opponentOnlyText = "OPPONENT ONLY: CHOOSE IT AS AN OPPONENT";
 
@@ -79,6 +81,8 @@ class CharSelectionControler : public Component {
   void BackBtnClick();
   // A locked fighter was touched that the coins do not buy (price < 0: never for sale).
   void ShowCannotBuy(int price, int coins);
+  // A purchase the save file could not take.
+  void ShowCannotSave() { ShowMessage(notSavedText); }
 
  private:
   bool IsTeam() const { return currentMode == MODE::TEAM; }

@@ -37,6 +37,12 @@ bool MatchesFamily(const std::string& pattern, const std::string& key) {
 
 bool g_warnedNoStore = false;
 
+// Every store of the game folds changes by the key table's rules.
+const bool g_rulesRegistered = [] {
+  SetStoreMergeRules([](const std::string& key) { return SavedRuleOf(key).merge; });
+  return true;
+}();
+
 Store* StoreOrWarn() {
   Store* store = SavedStore();
   if (!store && !g_warnedNoStore) {
@@ -50,37 +56,40 @@ Store* StoreOrWarn() {
 
 const std::vector<SavedKeyRule>& SavedKeyTable() {
   // "sound" and "music" are created with 1 by the sound managers before anything reads them.
+  // Earned coins add up across copies of the game; an unlock or a purchase, once stored, stays.
+  using enum MergeRule;
   static const std::vector<SavedKeyRule> table = {
-      {savedkey::kCoin, 0, true},
-      {savedkey::kSecondCoin, 0, true},
-      {savedkey::kHiScore, 0, true},
-      {savedkey::kRemoveAds, 0, true},
-      {"<n>", 0, true},
-      {savedkey::kIsTraining, 0, true},
-      {savedkey::kMode, 0, true},
-      {savedkey::kPlayerIndex, 0, true},
-      {savedkey::kEnemyIndex, 0, true},
-      {"char<n>Index", 0, false},
-      {"char<n>", 0, true},
-      {savedkey::kStage, 0, true},
-      {savedkey::kCurrentPlayer, 0, true},
-      {savedkey::kCurrentCharacter, 0, false},
-      {"level<n>", 0, true},
-      {savedkey::kSound, 1, true},
-      {savedkey::kMusic, 1, true},
-      {savedkey::kTouchControls, 0, true},
-      {savedkey::kPlayedByTouch, 1, true},
-      {savedkey::kAiLevel, 1, true},
-      {savedkey::kAiRising, 0, true},
-      {savedkey::kTutorialOffered, 0, true},
+      {savedkey::kCoin, 0, true, Add},
+      {savedkey::kSecondCoin, 0, true, Add},
+      {savedkey::kHiScore, 0, true, Max},
+      {savedkey::kRemoveAds, 0, true, SetOnce},
+      {"<n>", 0, true, SetOnce},
+      {savedkey::kIsTraining, 0, true, Replace},
+      {savedkey::kMode, 0, true, Replace},
+      {savedkey::kPlayerIndex, 0, true, Replace},
+      {savedkey::kEnemyIndex, 0, true, Replace},
+      {"char<n>Index", 0, false, Replace},
+      {"char<n>", 0, true, Replace},
+      {savedkey::kStage, 0, true, Replace},
+      {savedkey::kCurrentPlayer, 0, true, Replace},
+      {savedkey::kCurrentCharacter, 0, false, Replace},
+      {"level<n>", 0, true, SetOnce},
+      {savedkey::kSound, 1, true, Replace},
+      {savedkey::kMusic, 1, true, Replace},
+      {savedkey::kTouchControls, 0, true, Replace},
+      {savedkey::kPlayedByTouch, 1, true, Replace},
+      {savedkey::kAiLevel, 1, true, Replace},
+      {savedkey::kAiRising, 0, true, Replace},
+      {savedkey::kTutorialOffered, 0, true, SetOnce},
   };
   return table;
 }
 
 SavedKeyRule SavedRuleOf(const std::string& key) {
   for (const SavedKeyRule& rule : SavedKeyTable())
-    if (MatchesFamily(rule.pattern, key)) return {key, rule.defaultValue, rule.flushedOnWrite};
-  return {key, 0, true};
+    if (MatchesFamily(rule.pattern, key))
+      return {key, rule.defaultValue, rule.flushedOnWrite, rule.merge};
+  return {key, 0, true, MergeRule::Replace};
 }
 
 Store* SavedStore() { return Engine::HasCurrent() ? Engine::Current().store() : nullptr; }
@@ -104,11 +113,22 @@ void WriteSaved(const std::string& key, std::int32_t value) {
 }
 
 void CreateSaved(const std::string& key, std::int32_t value) {
-  if (!HasSaved(key)) WriteSaved(key, value);
+  if (HasSaved(key)) return;
+  Store* store = StoreOrWarn();
+  if (!store) return;
+  // A store not read yet may hold the key: what it holds wins over this default.
+  store->CreateInt(key, value);
+  if (SavedRuleOf(key).flushedOnWrite) store->Flush();
 }
 
 void FlushSaved() {
   if (Store* store = StoreOrWarn()) store->Flush();
+}
+
+PurchaseResult BuySaved(const std::string& payKey, std::int32_t price,
+                        const std::string& grantKey) {
+  Store* store = StoreOrWarn();
+  return store ? store->Buy(payKey, price, grantKey) : PurchaseResult::NotSaved;
 }
 
 void EraseSaved() {

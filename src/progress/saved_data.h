@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace sl {
+#include "platform/store.h"
 
-class Store;
+namespace sl {
 
 namespace savedkey {
 inline constexpr char kCoin[] = "coin";
@@ -42,6 +42,8 @@ struct SavedKeyRule {
   std::string pattern;
   std::int32_t defaultValue = 0;
   bool flushedOnWrite = true;
+  // How a flush folds this run's change into what another copy of the game wrote meanwhile.
+  MergeRule merge = MergeRule::Replace;
 };
 const std::vector<SavedKeyRule>& SavedKeyTable();
 // The rule of a concrete key; keys outside the table read 0 and are flushed.
@@ -56,6 +58,9 @@ void WriteSaved(const std::string& key, std::int32_t value);
 // Sets the key only while it is missing ("created with 0"), flushing per the key's rule.
 void CreateSaved(const std::string& key, std::int32_t value);
 void FlushSaved();
+// Takes price from payKey and sets grantKey to 1 in one write, only when the stored balance
+// covers it; a grant already stored costs nothing.
+PurchaseResult BuySaved(const std::string& payKey, std::int32_t price, const std::string& grantKey);
 // Clears every key at once and on disk.
 void EraseSaved();
 

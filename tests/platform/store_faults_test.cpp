@@ -97,34 +97,41 @@ struct InTheWay {
 class StoreLeftInPlaceTest : public StoreFaultTest,
                              public ::testing::WithParamInterface<InTheWay> {};
 
-TEST_P(StoreLeftInPlaceTest, KeepsTheFileAndWhatWasReadAndWritesNothing) {
+TEST_P(StoreLeftInPlaceTest, ShowsWhatIsStoredWritesNothingThenFoldsTheRunInOnceItCan) {
   SaveProgress();
-  const std::string before = ReadFile(DbPath());
   std::function<void()> end = GetParam().start(DbPath());
+  const std::string before = ReadFile(DbPath());
   {
     Store store(dir_.path());
     EXPECT_FALSE(store.setAside());
     EXPECT_FALSE(store.writable());
+    EXPECT_FALSE(store.saving());
     EXPECT_TRUE(Log::Contains("progress will not be saved"))
         << ::testing::PrintToString(Log::Recent());
     if (GetParam().readable) {
       EXPECT_EQ(store.GetInt("coin"), 100);  // the menu shows the player's coins
       EXPECT_EQ(store.GetInt("5"), 1);
     }
-    // The first frame's defaults, and a change: neither may reach the file in this run.
-    store.SetInt("coin", 0);
-    store.SetInt("IsTraining", 0);
+    // The first frame's defaults, then a reward earned while the file cannot be written.
+    store.CreateInt("coin", 0);
+    store.CreateInt("IsTraining", 0);
+    store.SetInt("coin", store.GetInt("coin") + 40);
     EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.RetryFailedFlush());
+    EXPECT_TRUE(ReadFile(DbPath()) == before) << "the file was written";
     end();
-    EXPECT_FALSE(store.Flush());
+    // The next retry opens the file, keeps what it holds and adds what this run earned.
+    EXPECT_TRUE(store.RetryFailedFlush());
+    EXPECT_TRUE(store.saving());
+    EXPECT_EQ(store.GetInt("coin"), 140);
+    EXPECT_EQ(store.GetInt("5"), 1);
   }
   EXPECT_FALSE(fs::exists(DbPath() + ".corrupt-1"));
   Log::Clear();
   Store reopened(dir_.path());
   EXPECT_TRUE(reopened.writable());
-  EXPECT_EQ(reopened.GetInt("coin"), 100);
-  EXPECT_EQ(reopened.GetInt("5"), 1);
-  EXPECT_FALSE(reopened.HasKey("IsTraining"));
+  std::map<std::string, std::int32_t> expected = {{"coin", 140}, {"5", 1}, {"IsTraining", 0}};
+  EXPECT_EQ(reopened.values(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

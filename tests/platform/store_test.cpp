@@ -216,28 +216,6 @@ INSTANTIATE_TEST_SUITE_P(
                     true, "not a database file"},
         BadFileCase{"ShortGarbage", [](const std::string& p) { WriteFile(p, "hello\n"); }, true,
                     "not a database file"},
-        BadFileCase{"OtherTable",
-                    [](const std::string& p) { RawSql(p, "CREATE TABLE scores (a, b);"); }, true,
-                    "unexpected table \"scores\""},
-        BadFileCase{"WrongColumns",
-                    [](const std::string& p) {
-                      RawSql(p, "CREATE TABLE store (key TEXT PRIMARY KEY, value TEXT);");
-                    },
-                    true, "table \"store\" has a wrong shape"},
-        BadFileCase{"TextValue",
-                    [](const std::string& p) {
-                      RawSql(p,
-                             "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER);"
-                             "INSERT INTO store VALUES ('coin', 'lots');");
-                    },
-                    true, "not a text key with an integer value"},
-        BadFileCase{"ValueBeyond32Bits",
-                    [](const std::string& p) {
-                      RawSql(p,
-                             "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER);"
-                             "INSERT INTO store VALUES ('coin', 4294967296);");
-                    },
-                    true, "value of \"coin\" is not a 32-bit integer"},
         BadFileCase{"DamagedPage",
                     [](const std::string& p) {
                       {
@@ -250,6 +228,79 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFile(p, bytes);
                     },
                     false, "integrity check: "}),
+    [](const auto& info) { return std::string(info.param.description); });
+
+// A file SQLite reads, with something in it this version does not expect: the player's
+// rows stay, and only rows that cannot be ours are left out (with the file copied aside).
+struct OddFileCase {
+  const char* description;
+  const char* sql;  // run on a store holding "coin" 500 and "5" 1
+  bool leftOut;     // rows are left out, and the file as it was is copied aside
+  bool writable;
+  friend void PrintTo(const OddFileCase& c, std::ostream* os) { *os << c.description; }
+};
+
+class StoreOddFileTest : public StoreTest, public ::testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(StoreOddFileTest, KeepsThePlayersRows) {
+  {
+    Store first(dir_.path());
+    first.SetInt("coin", 500);
+    first.SetInt("5", 1);
+  }
+  RawSql(DbPath(), GetParam().sql);
+  {
+    Store store(dir_.path());
+    EXPECT_FALSE(store.setAside());
+    EXPECT_EQ(store.GetInt("coin"), 500);
+    EXPECT_EQ(store.GetInt("5"), 1);
+    EXPECT_EQ(store.writable(), GetParam().writable);
+    EXPECT_EQ(store.values().size(), 2u);
+    EXPECT_EQ(!store.copyAside().empty(), GetParam().leftOut)
+        << ::testing::PrintToString(Log::Recent());
+    EXPECT_EQ(Log::Contains("left out"), GetParam().leftOut)
+        << ::testing::PrintToString(Log::Recent());
+    if (GetParam().leftOut) {
+      // The copy holds every row, the ones left out too.
+      sqlite3* copy = nullptr;
+      ASSERT_EQ(sqlite3_open(store.copyAside().c_str(), &copy), SQLITE_OK);
+      sqlite3_stmt* count = nullptr;
+      sqlite3_prepare_v2(copy, "SELECT count(*) FROM store", -1, &count, nullptr);
+      ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+      EXPECT_EQ(sqlite3_column_int(count, 0), 3);
+      sqlite3_finalize(count);
+      sqlite3_close(copy);
+    }
+    store.SetInt("coin", 510);
+    EXPECT_EQ(store.Flush(), GetParam().writable);
+  }
+  EXPECT_FALSE(fs::exists(DbPath() + ".corrupt-2"));
+  Log::Clear();
+  Store again(dir_.path());
+  EXPECT_EQ(again.GetInt("coin"), GetParam().writable ? 510 : 500);
+  EXPECT_TRUE(again.copyAside().empty());  // the rows left out are gone from the store
+  if (GetParam().writable) {
+    EXPECT_TRUE(Log::Recent().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreOddFileTest,
+    ::testing::Values(
+        OddFileCase{"TextValue", "INSERT INTO store VALUES ('HiScore', 'lots');", true, true},
+        OddFileCase{"ValueBeyond32Bits", "INSERT INTO store VALUES ('Coin', 4294967296);", true,
+                    true},
+        OddFileCase{"NullKey", "INSERT INTO store VALUES (NULL, 3);", true, true},
+        OddFileCase{"BlobKey", "INSERT INTO store VALUES (x'00ff', 3);", true, true},
+        OddFileCase{"LaterVersionsTable",
+                    "CREATE TABLE scores (a, b); INSERT INTO scores VALUES (1, 2);", false, true},
+        OddFileCase{"LaterVersionsColumn", "ALTER TABLE store ADD COLUMN note TEXT;", false, true},
+        OddFileCase{"ColumnThisVersionCannotFill",
+                    "ALTER TABLE store ADD COLUMN owner INTEGER NOT NULL DEFAULT 0;"
+                    "CREATE TABLE t AS SELECT * FROM store; DROP TABLE store;"
+                    "CREATE TABLE store (key TEXT PRIMARY KEY, value INTEGER, owner NOT NULL);"
+                    "INSERT INTO store SELECT * FROM t; DROP TABLE t;",
+                    false, false}),
     [](const auto& info) { return std::string(info.param.description); });
 
 TEST_F(StoreTest, MovesWalAndShmAlongAndNeverOverwritesAnEarlierSetAside) {
