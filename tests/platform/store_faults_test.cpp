@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -265,7 +266,15 @@ TEST_F(StoreFaultTest, LeavingWaitsABoundedTimeThenSaysProgressWasNotSaved) {
     EXPECT_FALSE(store.FlushBeforeLeaving());
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_TRUE(Log::Contains("progress could not be saved"));
+    // The window's quit, then the store's own end: the wait is not made again.
+    EXPECT_FALSE(store.FlushBeforeLeaving());
   }
+  const std::vector<std::string> said = Log::Recent();
+  EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                          [](const std::string& line) {
+                            return line.find("progress could not be saved") != std::string::npos;
+                          }),
+            1);
   Exec(holder, "ROLLBACK");
   sqlite3_close(holder);
 }
