@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_write.h"
 #include "platform/log.h"
 #include "progress/catalogue_xml.h"
 
@@ -81,11 +82,9 @@ std::string AiInfoContainer::ToXml() const {
 }
 
 bool AiInfoContainer::Save(const std::string& path) const {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << ToXml();
-  file.close();
-  if (!file) {
-    Log::Error("AI tuning: cannot write " + path);
+  std::string error;
+  if (!WriteFileWhole(path, ToXml(), error)) {
+    Log::Error("AI tuning: " + error);
     return false;
   }
   return true;

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/file_write.h"
+
 namespace fs = std::filesystem;
 
 #ifndef STRIKELINE_ASSETS_DIR
@@ -127,13 +129,7 @@ bool ReadTextFile(const std::string& path, std::string& out, std::string& error,
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << text;
-  if (!out) {
-    error = path + ": cannot be written";
-    return false;
-  }
-  return true;
+  return WriteFileWhole(path, text, error);
 }
 
 }  // namespace sl

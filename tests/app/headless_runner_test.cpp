@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,6 +160,41 @@ TEST(HeadlessRunnerTest, UnreadableReplayIsRefused) {
     EXPECT_EQ(r.out.find("replay matches"), std::string::npos) << r.out;
     std::filesystem::remove(path);
   }
+}
+
+// A recording or a picture that cannot be written is an error, never "recorded to" with an
+// empty file; a device or a pipe in the way is refused and left as it was.
+TEST(HeadlessRunnerTest, AnOutputThatCannotBeWrittenIsAnError) {
+  const std::string pipe = TempFile("pipe.png");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::function<void(Options&)> set;
+    std::string fragment;
+  } cases[] = {
+      {"a recording onto /dev/full", [](Options& o) { o.recordFile = "/dev/full"; },
+       "/dev/full: is not a plain file"},
+      {"a recording onto a pipe", [&](Options& o) { o.recordFile = pipe; },
+       pipe + ": is not a plain file"},
+      {"a picture onto a pipe", [&](Options& o) { o.screenshotFile = pipe; },
+       pipe + ": is not a plain file"},
+      {"a recording into a missing folder",
+       [](Options& o) { o.recordFile = "/nonexistent-folder/match.replay"; },
+       "/nonexistent-folder/match.replay: cannot be written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options o = Match(3);
+    o.maxSeconds = 2;
+    c.set(o);
+    RunResult r = RunGame(o);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("recorded to"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("saved to"), std::string::npos) << r.out;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  std::filesystem::remove(pipe);
 }
 
 // The run's own data folder goes when the run is interrupted, and folders left by runs that

@@ -3,6 +3,9 @@
 #include <png.h>
 
 #include <cstring>
+#include <string>
+
+#include "platform/file_write.h"
 
 namespace sl {
 
@@ -19,11 +22,19 @@ bool WritePngRgba(const std::string& path, int width, int height, const std::uin
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rows, 0, nullptr)) {
+  // Encoded in memory first, then written whole: a full disk never leaves half a picture.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(image, size, 0, rows, 0, nullptr)) {
     error = path + ": cannot write the picture (" + image.message + ")";
     return false;
   }
-  return true;
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rows, 0, nullptr)) {
+    error = path + ": cannot write the picture (" + image.message + ")";
+    return false;
+  }
+  bytes.resize(size);
+  return WriteFileWhole(path, bytes, error);
 }
 
 bool ReadPng(const std::string& path, SoftwareCanvas& out, std::string& error) {
