@@ -74,7 +74,8 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
   int lineNo = 0;
   bool sawEnd = false;
   std::uint64_t lastTick = 0;
-  int ticksLine = 0, lastTickLine = 0;
+  int ticksLine = 0, lastTickLine = 0, modeLine = 0;
+  std::vector<int> hashLines;  // the line of each state check
   auto fail = [&](const std::string& what) {
     error = fileName + ":" + std::to_string(lineNo) + ": " + what;
     return false;
@@ -103,6 +104,7 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
       if (rest != "solo" && rest != "team" && rest != "survival" && rest != "training")
         return fail("unknown mode \"" + rest + "\"");
       r.picks.mode = rest;
+      modeLine = lineNo;
     } else if (key == "player") {
       if (!ParseNumber(rest, r.picks.player)) return fail("bad player \"" + rest + "\"");
       if (!IsRosterIndex(r.picks.player))
@@ -155,6 +157,7 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
       if (!r.hashes.empty() && h.tick <= r.hashes.back().tick)
         return fail("hashes go back in time");
       r.hashes.push_back(h);
+      hashLines.push_back(lineNo);
       lastTickLine = std::max(lastTickLine, lineNo);
     } else if (key == "end") {
       sawEnd = true;
@@ -174,6 +177,29 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
   }
   if (r.hashes.empty())
     return fail("no state checks (\"hash\" lines): nothing to check the replay against");
+  // A state check every 60 ticks over the whole length: one missing or off the grid would
+  // let a replay pass with nothing checked where it was cut or stretched.
+  const std::uint64_t every = ReplayFile::kHashEvery;
+  for (std::size_t i = 0; i < r.hashes.size(); ++i) {
+    lineNo = hashLines[i];
+    const std::uint64_t due = every * (i + 1);
+    if (r.hashes[i].tick % every != 0)
+      return fail("state check at tick " + std::to_string(r.hashes[i].tick) + " is off the " +
+                  std::to_string(every) + "-tick grid");
+    if (r.hashes[i].tick != due)
+      return fail("no state check at tick " + std::to_string(due) + " (one is due every " +
+                  std::to_string(every) + " ticks)");
+  }
+  if (r.hashes.back().tick + every <= r.ticks) {
+    lineNo = ticksLine;
+    return fail("state checks stop at tick " + std::to_string(r.hashes.back().tick) + " of " +
+                std::to_string(r.ticks) + " (one is due every " + std::to_string(every) +
+                " ticks)");
+  }
+  if (r.picks.mode == "team" && r.picks.team.empty()) {
+    lineNo = modeLine;
+    return fail("mode team has no \"team\" line naming its four fighters");
+  }
   r.input.ticks = r.ticks;
   out = std::move(r);
   return true;

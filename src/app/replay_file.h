@@ -37,8 +37,9 @@ struct ReplayFile {
 };
 
 std::string SerializeReplay(const ReplayFile& replay);
-// Refuses an unknown version, a damaged file, a count or roster index out of range, and a
-// replay without a state check, with "<file>:<line>: fault".
+// Refuses an unknown version, a damaged file, a count or roster index out of range, a replay
+// without a state check every 60 ticks over its whole length (none missing, none off that
+// grid) and a team replay without its fighters, with "<file>:<line>: fault".
 bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFile& out,
                  std::string& error);
 bool LoadReplayFile(const std::string& path, ReplayFile& out, std::string& error);

@@ -104,6 +104,11 @@ TEST(HeadlessRunnerTest, ReplayCases) {
        "replay differs from its record at tick 180"},
       {"another seed gives another match", [](ReplayFile& r) { r.seed += 1; }, 1,
        "replay differs from its record at tick"},
+      // Tampered records are bad data: they never play to "replay matches".
+      {"a length stretched to a day", [](ReplayFile& r) { r.ticks = ReplayFile::kMaxTicks; }, 2,
+       "state checks stop at tick"},
+      {"every check but the first taken out", [](ReplayFile& r) { r.hashes.resize(1); }, 2,
+       "state checks stop at tick 60"},
   };
   std::string recordPath = TempFile("record.replay");
   Options rec = Match(11, Options::Mode::Team);
@@ -144,7 +149,7 @@ TEST(HeadlessRunnerTest, UnreadableReplayIsRefused) {
        "hash 60 1\nend\n",
        "player 40 is not a roster index"},
       {"stage off the list",
-       "strikeline-replay 1\nseed 3\nmode solo\nplayer 4\nenemy 1\nstage 9\nticks 120\n"
+       "strikeline-replay 1\nseed 3\nmode solo\nplayer 4\nenemy 1\nstage 9\nticks 100\n"
        "hash 60 1\nend\n",
        "stage 9 is not one of the 4 stages"},
   };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace sl {
 namespace {
 
@@ -16,8 +18,14 @@ ReplayFile Sample() {
   r.input.ticks = 600;
   r.input.events.push_back({12, InputEvent::KeyDown("J")});
   r.input.events.push_back({40, InputEvent::KeyUp("J")});
-  r.hashes = {{60, 0xdeadbeefull}, {120, 0x1234ull}};
+  for (std::uint64_t t = 60; t <= 600; t += 60) r.hashes.push_back({t, 0xdeadbeefull ^ t});
   return r;
+}
+
+std::string Hex(std::uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(value));
+  return text;
 }
 
 TEST(ReplayFileTest, RoundTrip) {
@@ -52,8 +60,8 @@ TEST(ReplayFileTest, DamagedOrForeignFilesAreRefused) {
       // Counts and indexes out of range are bad data, refused before anything plays.
       {"length near 2^64", replace("ticks 600", "ticks 18446744073709551615"),
        "r.replay:8: tick count 18446744073709551615 is more than 5184000"},
-      {"check past the end", replace("hash 120", "hash 6000"),
-       "r.replay:12: tick 6000 is past the recorded length of 600 ticks (line 8)"},
+      {"check past the end", replace("hash 600", "hash 6000"),
+       "r.replay:20: tick 6000 is past the recorded length of 600 ticks (line 8)"},
       {"event past the end", replace("event 40", "event 4000"), "tick 4000 is past the recorded"},
       {"player off the roster", replace("player 0", "player 16"),
        "r.replay:4: player 16 is not a roster index (0 to 15)"},
@@ -65,6 +73,16 @@ TEST(ReplayFileTest, DamagedOrForeignFilesAreRefused) {
       {"team fighter off the roster", replace("team 0,3,5,7", "team 0,3,5,-1"),
        "team fighter -1 is not a roster index"},
       {"negative stage", replace("stage 2", "stage -3"), "bad stage"},
+      // A replay is checked over its whole length: a stretched, cut or shifted record is
+      // bad data, not a mismatch.
+      {"length raised past its checks", replace("ticks 600", "ticks 5184000"),
+       "r.replay:8: state checks stop at tick 600 of 5184000 (one is due every 60 ticks)"},
+      {"a check taken out", replace("hash 180 " + Hex(0xdeadbeefull ^ 180) + "\n", ""),
+       "r.replay:13: no state check at tick 180 (one is due every 60 ticks)"},
+      {"a check off the grid", replace("hash 120", "hash 121"),
+       "r.replay:12: state check at tick 121 is off the 60-tick grid"},
+      {"a team replay without its fighters", replace("team 0,3,5,7\n", ""),
+       "r.replay:3: mode team has no \"team\" line"},
       // Proving nothing is no success.
       {"no state check",
        replace(good.substr(good.find("hash"), good.find("end") - good.find("hash")), ""),
