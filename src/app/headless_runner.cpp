@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 
@@ -192,12 +193,23 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
       randomSeed = true;
     }
   }
-  TempDataDir dir;
-  if (dir.path().empty()) {
-    err << "strikeline: cannot make a temporary data folder\n";
+  // A folder named with --data-dir is the player's: made when missing, kept, and written
+  // as the game writes it. Without one the match plays in a throwaway folder.
+  std::optional<TempDataDir> temp;
+  std::string dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    temp.emplace();
+    dataDir = temp->path();
+    if (dataDir.empty()) {
+      err << "strikeline: cannot make a temporary data folder\n";
+      return 2;
+    }
+  } else if (std::error_code ec; !fs::create_directories(dataDir, ec) && ec) {
+    err << "strikeline: --data-dir " << dataDir << ": cannot make the folder (" << ec.message()
+        << ")\n";
     return 2;
   }
-  Store store(dir.path(), StoreSync::Off);  // the folder goes when the run ends
+  Store store(dataDir, temp ? StoreSync::Off : StoreSync::Full);  // a temp folder goes at the end
 
   Engine engine(EngineConfig{seed, options.dev});
   engine.SetStore(&store);
@@ -316,6 +328,8 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   }
 
   GameController* gc = GameController::Instance.get();
+  // In the player's own folder the run ends as closing the game does: the reward is paid.
+  if (gc && !temp) gc->PayRewardOnLeave();
   out << "mode: " << picks.mode << "\n";
   out << "seed: " << seed << (randomSeed ? " (random)" : "") << "\n";
   out << "stage: " << picks.stage << "\n";

@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string_view>
 
 namespace sl {
 namespace {
 
 enum class Arg { None, Required, Optional };
+
+constexpr double kTickSeconds = 1.0 / 60;
 
 using Handler = std::function<bool(Options&, const std::string& value, std::string& fault)>;
 
@@ -40,6 +43,11 @@ bool ParseSeconds(const std::string& text, double& value, bool allowZero, std::s
             std::isfinite(value) && (allowZero ? value >= 0 : value > 0);
   if (!ok) {
     fault = "'" + text + "' is not a number of seconds " + (allowZero ? ">= 0" : "> 0");
+    return false;
+  }
+  // A time that rounds to no tick at all would play nothing and pass for a match.
+  if (value > 0 && value < kTickSeconds) {
+    fault = "'" + text + "' is shorter than one tick (1/60 s)";
     return false;
   }
   // Bounded, so that the count of ticks it becomes is a whole number the game can reach.
@@ -221,42 +229,78 @@ const std::vector<OptionRule>& Rules() {
   return rules;
 }
 
-// Combinations that cannot mean anything; checked once every option is read.
-bool CheckCombination(const Options& o, std::string& error) {
-  if (o.seeds && !o.balance) {
-    error = "--seeds is for --balance";
-    return false;
+// Options that cannot apply together, by name: each of `others` given with `option` is
+// refused, saying why. One row per option that rules others out.
+struct Excludes {
+  const char* option;
+  std::vector<const char*> others;
+  const char* why;
+};
+
+const std::vector<Excludes>& Exclusions() {
+  static const std::vector<Excludes> rows = {
+      {"--balance",
+       {"--headless", "--mode", "--player", "--enemy", "--team", "--stage", "--seed",
+        "--max-seconds", "--record", "--replay", "--screenshot", "--data-dir"},
+       "the report plays every pair of fighters on every stage, in a folder of its own"},
+      {"--check-assets",
+       {"--headless", "--autoplay", "--data-dir", "--mode", "--player", "--enemy", "--team",
+        "--stage", "--seed", "--max-seconds", "--record", "--replay", "--screenshot", "--balance"},
+       "it checks the data files and plays nothing"},
+  };
+  return rows;
+}
+
+// Combinations that cannot mean anything, on values; one row each, checked in order once
+// every option is read.
+struct Conflict {
+  bool (*when)(const Options&);
+  const char* why;
+};
+
+const std::vector<Conflict>& Conflicts() {
+  using Mode = Options::Mode;
+  static const std::vector<Conflict> rows = {
+      {[](const Options& o) { return o.seeds && !o.balance; }, "--seeds is for --balance"},
+      {[](const Options& o) { return !o.team.empty() && o.mode && *o.mode != Mode::Team; },
+       "--team is for --mode team"},
+      {[](const Options& o) { return !o.team.empty() && (o.player || o.enemy); },
+       "--team already names every fighter; drop --player and --enemy"},
+      {[](const Options& o) { return o.mode == Mode::Team && (o.player || o.enemy); },
+       "--mode team picks its fighters with --team I,J,K,L"},
+      {[](const Options& o) { return o.mode == Mode::Survival && o.enemy.has_value(); },
+       "--enemy cannot be used with --mode survival (its opponents are drawn as the run goes)"},
+      {[](const Options& o) { return !o.replayFile.empty() && !o.recordFile.empty(); },
+       "--record and --replay cannot be used together"},
+      {[](const Options& o) {
+         return !o.replayFile.empty() &&
+                (o.mode || o.player || o.enemy || !o.team.empty() || o.stage || o.seed);
+       },
+       "--replay takes mode, fighters, stage and seed from the replay file"},
+      {[](const Options& o) { return !o.replayFile.empty() && o.maxSeconds.has_value(); },
+       "--max-seconds cannot be used with --replay (a replay plays its recorded length)"},
+      {[](const Options& o) {
+         return o.maxSeconds && !o.headless && o.recordFile.empty() && !o.balance;
+       },
+       "--max-seconds is for a match without a window (--headless or --record)"},
+      {[](const Options& o) { return o.atSeconds && o.screenshotFile.empty(); },
+       "--at-seconds needs --screenshot FILE.png"},
+  };
+  return rows;
+}
+
+bool CheckCombination(const Options& o, const std::set<std::string>& given, std::string& error) {
+  for (const Excludes& row : Exclusions()) {
+    if (!given.count(row.option)) continue;
+    for (const char* other : row.others) {
+      if (!given.count(other)) continue;
+      error = std::string(other) + " cannot be used with " + row.option + ": " + row.why;
+      return false;
+    }
   }
-  if (!o.team.empty()) {
-    if (o.mode && *o.mode != Options::Mode::Team) {
-      error = "--team is for --mode team";
-      return false;
-    }
-    if (o.player || o.enemy) {
-      error = "--team already names every fighter; drop --player and --enemy";
-      return false;
-    }
-  }
-  if (o.mode == Options::Mode::Team && (o.player || o.enemy)) {
-    error = "--mode team picks its fighters with --team I,J,K,L";
-    return false;
-  }
-  if (!o.replayFile.empty()) {
-    if (!o.recordFile.empty()) {
-      error = "--record and --replay cannot be used together";
-      return false;
-    }
-    if (o.mode || o.player || o.enemy || !o.team.empty() || o.stage || o.seed) {
-      error = "--replay takes mode, fighters, stage and seed from the replay file";
-      return false;
-    }
-    if (o.maxSeconds) {
-      error = "--max-seconds cannot be used with --replay (a replay plays its recorded length)";
-      return false;
-    }
-  }
-  if (o.atSeconds && o.screenshotFile.empty()) {
-    error = "--at-seconds needs --screenshot FILE.png";
+  for (const Conflict& row : Conflicts()) {
+    if (!row.when(o)) continue;
+    error = row.why;
     return false;
   }
   return true;
@@ -281,6 +325,7 @@ const char* ModeName(Options::Mode mode) {
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
   out = Options{};
   error.clear();
+  std::set<std::string> given;
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
     std::string name = word, value;
@@ -297,6 +342,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     if (!rule) {
       error = word.rfind("-", 0) == 0 ? "unknown option '" + name + "' (see --help)"
                                       : "unexpected argument '" + word + "' (see --help)";
+      return false;
+    }
+    // A second value would silently win over the first: say which was meant instead.
+    if (!given.insert(rule->name).second) {
+      error = name + " is given twice";
       return false;
     }
     if (rule->arg == Arg::None && inlineValue) {
@@ -324,7 +374,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
   if (const char* env = std::getenv("STRIKELINE_DEV"); env && std::string_view(env) == "1") {
     out.dev = true;
   }
-  return CheckCombination(out, error);
+  return CheckCombination(out, given, error);
 }
 
 std::string UsageText() {

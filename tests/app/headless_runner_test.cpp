@@ -20,6 +20,7 @@
 #include "app/options.h"
 #include "app/replay_file.h"
 #include "platform/log.h"
+#include "platform/store.h"
 
 namespace sl {
 namespace {
@@ -165,6 +166,31 @@ TEST(HeadlessRunnerTest, UnreadableReplayIsRefused) {
     EXPECT_EQ(r.out.find("replay matches"), std::string::npos) << r.out;
     std::filesystem::remove(path);
   }
+}
+
+// A data folder named for a headless match is made when missing and holds the match's picks
+// and reward afterwards, as the player's own folder would.
+TEST(HeadlessRunnerTest, ANamedDataFolderIsMadeAndUsed) {
+  const std::string dir = TempFile("data") + "/sub";
+  Options o = Match(3);
+  o.dataDir = dir;
+  RunResult r = RunGame(o);
+  ASSERT_EQ(r.status, 0) << r.out;
+  ASSERT_TRUE(std::filesystem::is_regular_file(dir + "/store.db")) << r.out;
+  {
+    Store store(dir);
+    EXPECT_EQ(store.GetInt("mode"), 1);
+    const std::size_t at = r.out.find("reward: ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(store.GetInt("coin"), std::stoi(r.out.substr(at + 8)));
+  }
+  std::filesystem::remove_all(TempFile("data"));
+  o.dataDir = "/proc/no-folder-here";
+  r = RunGame(o);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("--data-dir /proc/no-folder-here: cannot make the folder"),
+            std::string::npos)
+      << r.out;
 }
 
 // A recording or a picture that cannot be written is an error, never "recorded to" with an

@@ -48,13 +48,13 @@ TEST_F(OptionsTest, ReadsEveryOption) {
          EXPECT_FALSE(o.mode || o.player || o.enemy || o.stage || o.seed || o.maxSeconds);
          EXPECT_TRUE(o.dataDir.empty() && o.team.empty() && o.recordFile.empty());
        }},
-      {{"--headless", "--mode", "survival", "--player", "2", "--enemy", "11", "--stage", "0",
-        "--seed", "18446744073709551615", "--max-seconds", "90.5"},
+      {{"--headless", "--mode", "survival", "--player", "2", "--stage", "0", "--seed",
+        "18446744073709551615", "--max-seconds", "90.5"},
        [](const Options& o) {
          EXPECT_TRUE(o.headless);
          EXPECT_EQ(o.mode, Mode::Survival);
          EXPECT_EQ(o.player, 2);
-         EXPECT_EQ(o.enemy, 11);
+         EXPECT_FALSE(o.enemy);
          EXPECT_EQ(o.stage, 0);
          EXPECT_EQ(o.seed, 18446744073709551615ull);
          EXPECT_EQ(o.maxSeconds, 90.5);
@@ -66,7 +66,13 @@ TEST_F(OptionsTest, ReadsEveryOption) {
          EXPECT_TRUE(o.autoplay && o.dev);
        }},
       {{"--team", "3,3,3,3"}, [](const Options& o) { EXPECT_EQ(o.team.size(), 4u); }},
-      {{"--mode", "training"}, [](const Options& o) { EXPECT_EQ(o.mode, Mode::Training); }},
+      {{"--mode", "training", "--enemy", "11"},
+       [](const Options& o) {
+         EXPECT_EQ(o.mode, Mode::Training);
+         EXPECT_EQ(o.enemy, 11);
+       }},
+      {{"--record", "m.replay", "--max-seconds", "0.017"},
+       [](const Options& o) { EXPECT_EQ(o.maxSeconds, 0.017); }},
       {{"--mode", "solo"}, [](const Options& o) { EXPECT_EQ(o.mode, Mode::Solo); }},
       {{"--data-dir", "/tmp/s l", "--record", "m.replay", "--screenshot", "end.PNG", "--at-seconds",
         "0"},
@@ -84,7 +90,6 @@ TEST_F(OptionsTest, ReadsEveryOption) {
        [](const Options& o) { EXPECT_EQ(o.checkAssetsDir, "mods/assets"); }},
       {{"--check-assets", "--dev"},
        [](const Options& o) { EXPECT_TRUE(o.checkAssets && o.checkAssetsDir.empty() && o.dev); }},
-      {{"--seed", "1", "--seed", "2"}, [](const Options& o) { EXPECT_EQ(o.seed, 2u); }},
       {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {{"--balance", "--seeds", "3"},
        [](const Options& o) {
@@ -176,6 +181,28 @@ TEST_F(OptionsTest, RejectsBadArgumentsWithAClearMessage) {
        "--replay takes mode, fighters, stage and seed from the replay file"},
       {{"--replay", "a", "--max-seconds", "5"},
        "--max-seconds cannot be used with --replay (a replay plays its recorded length)"},
+      // A repeat, a word that cannot apply, a time that plays no tick: refused, never ignored.
+      {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+      {{"--dev", "--dev"}, "--dev is given twice"},
+      {{"--mode=solo", "--mode", "team"}, "--mode is given twice"},
+      {{"--mode", "survival", "--enemy", "3"},
+       "--enemy cannot be used with --mode survival (its opponents are drawn as the run goes)"},
+      {{"--balance", "--mode", "team"},
+       "--mode cannot be used with --balance: the report plays every pair of fighters on every "
+       "stage, in a folder of its own"},
+      {{"--player", "3", "--balance"},
+       "--player cannot be used with --balance: the report plays every pair of fighters on "
+       "every stage, in a folder of its own"},
+      {{"--check-assets", "--seed", "4"},
+       "--seed cannot be used with --check-assets: it checks the data files and plays nothing"},
+      {{"--max-seconds", "30"},
+       "--max-seconds is for a match without a window (--headless or --record)"},
+      {{"--headless", "--max-seconds", "1e-300"},
+       "--max-seconds: '1e-300' is shorter than one tick (1/60 s)"},
+      {{"--headless", "--max-seconds", "0.01"},
+       "--max-seconds: '0.01' is shorter than one tick (1/60 s)"},
+      {{"--screenshot", "a.png", "--at-seconds", "0.001"},
+       "--at-seconds: '0.001' is shorter than one tick (1/60 s)"},
   };
   for (const BadCase& c : cases) {
     std::string joined;
