@@ -34,9 +34,10 @@ fuzz:
 	cmake --build --preset fuzz -j $(JOBS)
 	./tools/fuzz.sh
 
-# Seeded AI-against-AI matches on the sanitizer build: SEEDS per mode (default 500), SOAK_JOBS at once.
+# Seeded AI-against-AI matches on the sanitizer build: SEEDS per mode (default 500) from
+# FIRST_SEED (default 1), SOAK_JOBS at once.
 soak: build-dev
-	./tools/soak.sh -n $${SEEDS:-500} -j $${SOAK_JOBS:-4}
+	./tools/soak.sh -n $${SEEDS:-500} -j $${SOAK_JOBS:-4} -s $${FIRST_SEED:-1}
 
 clean:
 	rm -rf build

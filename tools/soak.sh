@@ -2,22 +2,28 @@
 # The soak: plays N seeded AI-against-AI matches per mode on the sanitizer build, several at
 # once, and reports every crash, sanitizer report and match still undecided after the time
 # limit, with its seed and where the fighters stood.
-#   tools/soak.sh [-n SEEDS] [-j JOBS] [-m "solo team survival"] [-s FIRST_SEED] [-t SECONDS]
+#   tools/soak.sh [-n SEEDS] [-j JOBS] [-m "solo team survival training"] [-s FIRST_SEED]
+#                 [-t SECONDS] [-T TRAINING_SECONDS]
+# Training's dummy has 10,000 health and never fights back: its matches take 800 to 1,600 s of
+# game time, so they get a limit of their own (-T, default 3000 s).
 set -u
 
 seeds=500
 jobs=4
-modes="solo team survival"
+modes="solo team survival training"
 first=1
 seconds=300
-while getopts "n:j:m:s:t:" opt; do
+training_seconds=3000
+while getopts "n:j:m:s:t:T:" opt; do
   case $opt in
     n) seeds=$OPTARG ;;
     j) jobs=$OPTARG ;;
     m) modes=$OPTARG ;;
     s) first=$OPTARG ;;
     t) seconds=$OPTARG ;;
-    *) echo "usage: $0 [-n seeds] [-j jobs] [-m modes] [-s first seed] [-t seconds]" >&2; exit 2 ;;
+    T) training_seconds=$OPTARG ;;
+    *) echo "usage: $0 [-n seeds] [-j jobs] [-m modes] [-s first seed] [-t seconds]" \
+         "[-T training seconds]" >&2; exit 2 ;;
   esac
 done
 
@@ -40,9 +46,10 @@ export STRIKELINE_ASSETS=$out/assets
 
 # One match: its output kept only when something is wrong.
 play() {
-  local mode=$1 seed=$2 log="$out/$1-$2.log"
+  local mode=$1 seed=$2 log="$out/$1-$2.log" limit=$seconds
+  [[ $mode == training ]] && limit=$training_seconds
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=print_stacktrace=1 \
-    "$game" --headless --mode "$mode" --seed "$seed" --max-seconds "$seconds" >"$log" 2>&1
+    "$game" --headless --mode "$mode" --seed "$seed" --max-seconds "$limit" >"$log" 2>&1
   local rc=$?
   local verdict=ok
   if ((rc != 0)); then
@@ -60,7 +67,7 @@ play() {
   echo "$mode"
 }
 export -f play
-export game out seconds
+export game out seconds training_seconds
 
 total=0
 for mode in $modes; do total=$((total + seeds)); done
@@ -84,4 +91,4 @@ if [[ -s $out/faults.txt ]]; then
   exit 1
 fi
 echo "soak: $total matches ($seeds seeds of each of: $modes), no crash, no sanitizer report," \
-  "none undecided after $seconds s"
+  "none undecided after $seconds s (training $training_seconds s)"
