@@ -38,9 +38,9 @@ run() {
   seed "$name" "$corpus"
   local args=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$bin/$name-")
   [[ -f $dict ]] && args+=(-dict="$dict")
-  # The store target writes a database per input: on a memory file system when there is one.
+  # The store targets write a database per input: on a memory file system when there is one.
   local tmp=${TMPDIR:-/tmp}
-  [[ $name == store_load && -d /dev/shm && -w /dev/shm ]] && tmp=/dev/shm
+  [[ $name == store_* && -d /dev/shm && -w /dev/shm ]] && tmp=/dev/shm
   TMPDIR=$tmp "$bin/$target" "${args[@]}" "$corpus" >"$log" 2>&1
   local rc=$?
   local execs cov
