@@ -279,10 +279,6 @@ const std::vector<Conflict>& Conflicts() {
        "--replay takes mode, fighters, stage and seed from the replay file"},
       {[](const Options& o) { return !o.replayFile.empty() && o.maxSeconds.has_value(); },
        "--max-seconds cannot be used with --replay (a replay plays its recorded length)"},
-      {[](const Options& o) {
-         return o.maxSeconds && !o.headless && o.recordFile.empty() && !o.balance;
-       },
-       "--max-seconds is for a match without a window (--headless or --record)"},
       {[](const Options& o) { return o.atSeconds && o.screenshotFile.empty(); },
        "--at-seconds needs --screenshot FILE.png"},
   };

@@ -363,7 +363,8 @@ std::string FileUri(const std::string& path) {
 // write the file (the folder and the file are both read-only), an immutable one, which
 // needs no lock and no -shm. Any fault here only means nothing was read.
 bool ReadWithoutWriting(const std::string& path, std::map<std::string, std::int32_t>& values) {
-  if (!fs::is_regular_file(path)) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
   const std::string dir = fs::path(path).parent_path().string();
   const bool nobodyWrites = access(dir.c_str(), W_OK) != 0 && access(path.c_str(), W_OK) != 0;
   for (bool immutable : {false, true}) {
@@ -459,6 +460,13 @@ void Store::WarnOnce(const std::string& message) {
   Log::Error(message);
 }
 
+void Store::NoteLeftOut(int count, const std::string& first, const std::string& copy) {
+  if (count == 0) return;
+  copyAside_ = copy;
+  Log::Warn("store: " + path_ + ": " + std::to_string(count) + " row(s) left out (" + first + ")" +
+            (copy.empty() ? "" : "; the file as it was is kept as " + copy));
+}
+
 void Store::Open() {
   std::error_code ec;
   fs::create_directories(dir_, ec);
@@ -472,12 +480,7 @@ void Store::Open() {
   OpenResult result = OpenAndLoad(path_, sync_, kOpenWaitMs, db_, loaded);
   if (result.fault == OpenFault::None) {
     values_ = base_ = std::move(loaded.values);
-    if (loaded.leftOut.count > 0) {
-      copyAside_ = loaded.copy;
-      Log::Warn("store: " + path_ + ": " + std::to_string(loaded.leftOut.count) +
-                " row(s) left out (" + loaded.leftOut.first + ")" +
-                (copyAside_.empty() ? "" : "; the file as it was is kept as " + copyAside_));
-    }
+    NoteLeftOut(loaded.leftOut.count, loaded.leftOut.first, loaded.copy);
     return;
   }
   Close(db_);
@@ -552,6 +555,7 @@ bool Store::Reopen() {
   db_ = db;
   readOnly_ = false;
   Log::Info("store: " + path_ + " can be written again");
+  NoteLeftOut(loaded.leftOut.count, loaded.leftOut.first, loaded.copy);
   // base_ is what this run read (or nothing): the changes fold into what the file holds now,
   // and what it holds is shown.
   Write(kFrameWaitMs, true);

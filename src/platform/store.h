@@ -99,6 +99,7 @@ class Store {
              PurchaseResult* bought = nullptr);
   void TakeFileValues(std::map<std::string, std::int32_t> file);
   void WarnOnce(const std::string& message);
+  void NoteLeftOut(int count, const std::string& first, const std::string& copy);
   std::string dir_;
   std::string path_;
   StoreSync sync_;

@@ -195,8 +195,6 @@ TEST_F(OptionsTest, RejectsBadArgumentsWithAClearMessage) {
        "every stage, in a folder of its own"},
       {{"--check-assets", "--seed", "4"},
        "--seed cannot be used with --check-assets: it checks the data files and plays nothing"},
-      {{"--max-seconds", "30"},
-       "--max-seconds is for a match without a window (--headless or --record)"},
       {{"--headless", "--max-seconds", "1e-300"},
        "--max-seconds: '1e-300' is shorter than one tick (1/60 s)"},
       {{"--headless", "--max-seconds", "0.01"},

@@ -1,6 +1,8 @@
 // The selection panel through the real menu scene: each mode's steps, what Play stores and
 // loads, buying, the random pick, stored values outside their lists, and the way back from
 // a played match.
+#include <sqlite3.h>
+
 #include <functional>
 #include <set>
 
@@ -10,6 +12,7 @@
 #include "match/game_controller.h"
 #include "match/player_spawner.h"
 #include "menu_harness.h"
+#include "platform/store.h"
 #include "progress/roster.h"
 
 namespace sl::test {
@@ -341,6 +344,29 @@ TEST_F(Selection, ALockedFighterTooDearSaysItsPriceAndTheCoinsShort) {
   Touch(Fighter(7));
   EXPECT_EQ(TextOf(message), "NOT FOR SALE");
   EXPECT_EQ(Coins(), 120);
+}
+
+// A purchase the save file cannot take right now (another copy holds it) takes nothing and
+// says why; once the file is free the same touch buys.
+TEST_F(Selection, APurchaseTheFileCannotTakeSaysSoAndTakesNothing) {
+  const std::string message = Panel("Message");
+  OpenFresh({{"coin", 500}});
+  OpenMode("SoloBtn");
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(SavedStore()->path().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; UPDATE store SET value = value;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  Touch(Fighter(5));
+  EXPECT_EQ(TextOf(message), "CANNOT BUY NOW: THE SAVE FILE CANNOT BE WRITTEN");
+  EXPECT_EQ(Coins(), 500);
+  EXPECT_TRUE(BadgeShown(5));
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  Touch(Fighter(5));
+  EXPECT_EQ(Coins(), 200);
+  EXPECT_FALSE(BadgeShown(5));
+  EXPECT_EQ(Stored("5", 0), 1);
 }
 
 TEST_F(Selection, AMatchPlayedToItsEndComesBackToTheMenuWithItsCoins) {
