@@ -279,6 +279,8 @@ const std::vector<Conflict>& Conflicts() {
        "--replay takes mode, fighters, stage and seed from the replay file"},
       {[](const Options& o) { return !o.replayFile.empty() && o.maxSeconds.has_value(); },
        "--max-seconds cannot be used with --replay (a replay plays its recorded length)"},
+      {[](const Options& o) { return !o.replayFile.empty() && !o.dataDir.empty(); },
+       "--data-dir cannot be used with --replay (a replay is checked in a folder of its own)"},
       {[](const Options& o) { return o.atSeconds && o.screenshotFile.empty(); },
        "--at-seconds needs --screenshot FILE.png"},
   };

@@ -193,6 +193,8 @@ TEST_F(OptionsTest, RejectsBadArgumentsWithAClearMessage) {
       {{"--player", "3", "--balance"},
        "--player cannot be used with --balance: the report plays every pair of fighters on "
        "every stage, in a folder of its own"},
+      {{"--replay", "a", "--data-dir", "saves"},
+       "--data-dir cannot be used with --replay (a replay is checked in a folder of its own)"},
       {{"--check-assets", "--seed", "4"},
        "--seed cannot be used with --check-assets: it checks the data files and plays nothing"},
       {{"--headless", "--max-seconds", "1e-300"},
