@@ -144,6 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
                    return [fault]() mutable { fault.reset(); };
                  },
                  false},
+        // Codes that say nothing of the bytes: never a reason to move the file away.
+        InTheWay{"MainFileOpenSaysError",
+                 [](const std::string&) {
+                   auto fault = std::make_shared<FailingOpens>(SQLITE_OPEN_MAIN_DB, SQLITE_ERROR);
+                   return [fault]() mutable { fault.reset(); };
+                 },
+                 false},
+        InTheWay{"LogOpenSaysSchemaChanged",
+                 [](const std::string&) {
+                   auto fault = std::make_shared<FailingOpens>(SQLITE_OPEN_WAL, SQLITE_SCHEMA);
+                   return [fault]() mutable { fault.reset(); };
+                 },
+                 false},
         InTheWay{"DiskFullOpeningTheLog",
                  [](const std::string&) {
                    auto fault = std::make_shared<FailingOpens>(SQLITE_OPEN_WAL, SQLITE_FULL);
