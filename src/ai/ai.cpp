@@ -4,6 +4,7 @@
 
 #include "ai/ai_info.h"
 #include "ai/ai_level.h"
+#include "ai/autoplay.h"
 #include "ai/defend_ai.h"
 #include "ai/find_target.h"
 #include "fighter/match_link.h"
@@ -95,10 +96,12 @@ void AI::LoadTuning() {
     Log::Error("AI of " + gameObject()->name + ": " + error);
     return;
   }
-  // The difficulty level is the opponents' alone; a team mate plays as tuned.
+  // The difficulty level is the opponents' alone (a team mate plays as tuned), unless the
+  // computer plays both sides under one set of rules.
   const auto* self = GetComponent<PlayerController>();
   const bool opponent = self && self->currentTypeObject == PlayerController::type_object::ENEMY;
-  ApplyTuning(opponent ? ApplyLevel(tuning->aiInfo, AiLevels::Active()) : tuning->aiInfo);
+  const bool levelled = opponent || EvenSides();
+  ApplyTuning(levelled ? ApplyLevel(tuning->aiInfo, AiLevels::Active()) : tuning->aiInfo);
 }
 
 void AI::ApplyTuning(const AIInfo& info) {

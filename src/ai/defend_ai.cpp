@@ -2,6 +2,7 @@
 
 #include "ai/ai.h"
 #include "ai/ai_level.h"
+#include "ai/autoplay.h"
 #include "fighter/player_controller.h"
 #include "platform/collider2d.h"
 #include "platform/debug_lines.h"
@@ -22,7 +23,7 @@ SL_DEFINE_COMPONENT(DefendAI) {
 void DefendAI::Start() {
   ai = Ref<AI>(GetComponent<AI>());
   const auto* self = GetComponent<PlayerController>();
-  if (self && self->currentTypeObject == PlayerController::type_object::ENEMY)
+  if (self && (self->currentTypeObject == PlayerController::type_object::ENEMY || EvenSides()))
     percentDefend = LevelGuardChance(percentDefend, AiLevels::Active());
 }
 

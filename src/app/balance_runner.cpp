@@ -51,6 +51,7 @@ Outcome PlayOne(const MatchPicks& picks, std::uint64_t seed, std::string& player
     return Outcome::Undecided;
   }
   Store store(dir.path);
+  SetEvenSides(true);
   Engine engine(EngineConfig{seed, false});
   engine.SetStore(&store);
   std::vector<std::string> errors;

@@ -199,6 +199,8 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   }
   Store store(dir.path(), StoreSync::Off);  // the folder goes when the run ends
 
+  // The computer on both sides plays both under one set of rules.
+  SetEvenSides(true);
   Engine engine(EngineConfig{seed, options.dev});
   engine.SetStore(&store);
   std::vector<std::string> errors;

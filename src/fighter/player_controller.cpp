@@ -45,7 +45,9 @@ void PlayerController::Start() {
   } else if (currentTypeObject == O::PLAYER) {
     LayerCollisionController::ChangeLayer(gameObject(),
                                           LayerCollisionController::normalLayerNamePlayer);
-    if (auto* guard = GetComponent<GuardAIBase>()) guard->SetEnabled(false);
+    // The player guards by hand; a fighter the computer steers from the start keeps its own.
+    if (auto* guard = GetComponent<GuardAIBase>(); guard && !autoController)
+      guard->SetEnabled(false);
   }
   skillHelper = Ref<SkillHelper>(GetComponent<SkillHelper>());
   // A skill may run the fighter's clips in unscaled time; pause and the result panel still
