@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 
 #include "ai/autoplay.h"
 #include "app/match_hash.h"
 #include "app/match_picks.h"
+#include "app/novice_player.h"
 #include "app/options.h"
 #include "app/replay_file.h"
 #include "fighter/input_controller.h"
@@ -199,8 +201,10 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   }
   Store store(dir.path(), StoreSync::Off);  // the folder goes when the run ends
 
-  // The computer on both sides plays both under one set of rules.
-  SetEvenSides(true);
+  // The computer on both sides plays both under one set of rules; a beginner's hands play
+  // under the player's.
+  const bool computerLead = replaying ? replay.computerLead : !options.novice;
+  SetEvenSides(computerLead);
   Engine engine(EngineConfig{seed, options.dev});
   engine.SetStore(&store);
   std::vector<std::string> errors;
@@ -227,6 +231,8 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
     return 2;
   }
   MatchPicks picks = replaying ? replay.picks : PicksFrom(options, seed, shape);
+  // Never the store's default: what a headless match measures must not move with it.
+  if (!picks.level) picks.level = kNormalLevel;
   WritePicks(store, picks);
   engine.LoadSceneNow(kBattleSceneIndex);
 
@@ -234,6 +240,10 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   ReplayFile record;
   record.seed = seed;
   record.picks = picks;
+  record.computerLead = computerLead;
+  // Replayed, the beginner's keys come from the file.
+  std::optional<NovicePlayer> novice;
+  if (options.novice && !replaying) novice.emplace(seed);
   const bool recording = !options.recordFile.empty();
   if (recording) engine.input().StartRecording();
 
@@ -263,8 +273,10 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
     ++tick;
     // The computer takes the player's fighter when the match starts, and again whenever
     // control passes to the second fighter of the side.
-    if (InputController* controls = InputController::instance.get(); controls && controls->hasStart)
+    if (InputController* controls = InputController::instance.get();
+        computerLead && controls && controls->hasStart)
       AutoplayLeadFighter();
+    if (novice) novice->Step(engine);
     if (PlayerSpawner::instance)
       if (CharacterHolder* h = PlayerSpawner::instance->characterHolder.get()) {
         note(playerLines, h->players, h->currentIndexPlayer);
@@ -321,6 +333,8 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   out << "mode: " << picks.mode << "\n";
   out << "seed: " << seed << (randomSeed ? " (random)" : "") << "\n";
   out << "stage: " << picks.stage << "\n";
+  out << "level: " << LevelName(*picks.level) << (computerLead ? "" : " (novice at the keys)")
+      << "\n";
   auto list = [&](const char* label, const std::vector<FighterNote>& lines) {
     out << label << ":";
     for (std::size_t i = 0; i < lines.size(); ++i) out << (i ? ", " : " ") << FighterLine(lines[i]);

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string_view>
 
+#include "app/replay_file.h"
+
 namespace sl {
 namespace {
 
@@ -104,10 +106,35 @@ const std::vector<OptionRule>& Rules() {
          o.headless = true;
          return true;
        }},
-      {"--autoplay", Arg::None,
-       [](Options& o, const std::string&, std::string&) {
-         o.autoplay = true;
+      {"--autoplay", Arg::Optional,
+       [](Options& o, const std::string& v, std::string& f) {
+         o.autoplay = v.empty();
+         o.novice = v == "novice";
+         if (!v.empty() && !o.novice) f = "'" + v + "' is not novice (or nothing, for the AI)";
+         return v.empty() || o.novice;
+       }},
+      {"--level", Arg::Required,
+       [](Options& o, const std::string& v, std::string& f) {
+         const int level = LevelIndex(v);
+         if (level < 0) f = "'" + v + "' is not one of easy, normal, hard";
+         if (level >= 0) o.level = level;
+         return level >= 0;
+       }},
+      {"--seed-base", Arg::Required,
+       [](Options& o, const std::string& v, std::string& f) {
+         std::uint64_t s;
+         if (!ParseWhole(v, s) || s > (1ull << 40)) {
+           f = "'" + v + "' is not a whole number from 0 to " + std::to_string(1ull << 40);
+           return false;
+         }
+         o.seedBase = s;
          return true;
+       }},
+      {"--picture", Arg::Required,
+       [](Options& o, const std::string& v, std::string& f) {
+         o.pictureFile = v;
+         if (!EndsWithPng(v)) f = "'" + v + "' is not a .png file name";
+         return EndsWithPng(v);
        }},
       {"--dev", Arg::None,
        [](Options& o, const std::string&, std::string&) {
@@ -223,8 +250,9 @@ const std::vector<OptionRule>& Rules() {
 
 // Combinations that cannot mean anything; checked once every option is read.
 bool CheckCombination(const Options& o, std::string& error) {
-  if (o.seeds && !o.balance) {
-    error = "--seeds is for --balance";
+  if ((o.seeds || o.seedBase || !o.pictureFile.empty()) && !o.balance) {
+    error = std::string(o.seeds ? "--seeds" : o.seedBase ? "--seed-base" : "--picture") +
+            " is for --balance";
     return false;
   }
   if (!o.team.empty()) {
@@ -248,6 +276,10 @@ bool CheckCombination(const Options& o, std::string& error) {
     }
     if (o.mode || o.player || o.enemy || !o.team.empty() || o.stage || o.seed) {
       error = "--replay takes mode, fighters, stage and seed from the replay file";
+      return false;
+    }
+    if (o.level || o.novice) {
+      error = "--replay takes the level and who steers from the replay file";
       return false;
     }
     if (o.maxSeconds) {
@@ -335,7 +367,10 @@ Without match options the game opens at its menu; with any of --mode, --player, 
 the seed).
 
   --headless             play a match with the AI on every fighter and print a summary
-  --autoplay             the AI steers the player's lead fighter too
+  --autoplay [novice]    the AI steers the player's lead fighter too; "novice": a
+                         beginner's scripted hands on the keys instead
+  --level LEVEL          the computer's level: easy, normal or hard (headless matches and
+                         --balance play normal unless told; the window keeps the stored one)
   --dev                  developer keys and diagnostic rays (also STRIKELINE_DEV=1)
   --data-dir DIR         keep the saved store in DIR instead of the user's data folder
   --check-assets [DIR]   check every data file (under DIR, default the game's assets)
@@ -353,6 +388,8 @@ the seed).
   --balance              play every ordered pair of fighters AI against AI (solo, every
                          stage in turn) and print each one's win rates
   --seeds N              seeds per pair for --balance (1 to 1000, default 20)
+  --seed-base B          first seed of --balance's block (default 1000)
+  --picture FILE.png     --balance also draws its table as a heat map
   --help                 show this text
 
 Exit status: 0 success, 1 a failed replay check, 2 bad arguments or bad data.
