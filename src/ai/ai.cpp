@@ -102,6 +102,7 @@ void AI::LoadTuning() {
   const bool opponent = self && self->currentTypeObject == PlayerController::type_object::ENEMY;
   const bool levelled = opponent || EvenSides();
   ApplyTuning(levelled ? ApplyLevel(tuning->aiInfo, AiLevels::Active()) : tuning->aiInfo);
+  reactionTime = levelled ? AiLevels::Active().reactionTime : 0;
 }
 
 void AI::ApplyTuning(const AIInfo& info) {
@@ -247,6 +248,7 @@ void AI::ChangeToAttack() {
   current_behaviour = B::SIMPLE_ATTACK;
   hasSwitchDirectionAttack = false;
   hasDogleSkill = false;
+  inReachFor = 0;
 }
 
 void AI::ChangeToSkillAttack() {

@@ -40,8 +40,8 @@ class NovicePlayer {
     float myX = 0, theirX = 0;
     int myFacing = 1;
     int myState = 0;
-    bool theyCast = false;       // the opponent is in a skill
-    int readySlot = -1;          // a skill button that has filled, from 0
+    bool theyCast = false;  // the opponent is in a skill
+    int readySlot = -1;     // a skill button that has filled, from 0
     bool guarding = false;
   };
   Seen Look() const;

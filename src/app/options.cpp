@@ -251,7 +251,9 @@ const std::vector<OptionRule>& Rules() {
 // Combinations that cannot mean anything; checked once every option is read.
 bool CheckCombination(const Options& o, std::string& error) {
   if ((o.seeds || o.seedBase || !o.pictureFile.empty()) && !o.balance) {
-    error = std::string(o.seeds ? "--seeds" : o.seedBase ? "--seed-base" : "--picture") +
+    error = std::string(o.seeds      ? "--seeds"
+                        : o.seedBase ? "--seed-base"
+                                     : "--picture") +
             " is for --balance";
     return false;
   }

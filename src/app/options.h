@@ -32,9 +32,9 @@ struct Options {
   std::string recordFile;
   std::string replayFile;
   std::string screenshotFile;
-  std::optional<double> atSeconds;  // when the screenshot is taken; default the end
-  bool balance = false;             // the win-rate table of every pair of fighters
-  std::optional<int> seeds;         // seeds per pair for --balance
+  std::optional<double> atSeconds;        // when the screenshot is taken; default the end
+  bool balance = false;                   // the win-rate table of every pair of fighters
+  std::optional<int> seeds;               // seeds per pair for --balance
   std::optional<std::uint64_t> seedBase;  // first seed of --balance's block
   std::string pictureFile;                // --balance's heat map
   std::optional<int> level;               // the computer's level: 0 easy, 1 normal, 2 hard

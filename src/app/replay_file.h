@@ -36,9 +36,9 @@ struct ReplayFile {
   static constexpr std::uint64_t kMaxTicks = 24 * 60 * 60 * 60;  // a day of game time
   std::uint64_t seed = 1;
   MatchPicks picks;
-  std::uint64_t ticks = 0;  // length of the recorded match
+  std::uint64_t ticks = 0;   // length of the recorded match
   bool computerLead = true;  // the computer steered the player's side (even sides)
-  InputRecording input;     // per-tick events of the human sources
+  InputRecording input;      // per-tick events of the human sources
   std::vector<StateHashMark> hashes;
   bool operator==(const ReplayFile&) const = default;
 };

@@ -214,8 +214,10 @@ PlayerController* PlayerSpawner::Place(int index, int spawnSlot, Side side, bool
   if (slots.empty()) slots = obj->GetComponents<SkillStatus>();
   for (std::size_t k = 0; k < slots.size(); ++k) {
     const std::size_t at = static_cast<std::size_t>(cooldownOffset) + k;
-    if (info && at < info->skillCooldown.size())
+    if (info && at < info->skillCooldown.size()) {
       slots[k]->MAX_COOLDOWN = slots[k]->cooldown = info->skillCooldown[at];
+      if (at < info->startCooldown.size()) slots[k]->startCooldown = info->startCooldown[at];
+    }
     slots[k]->fastChargeSpeed = chargeSpeed;
   }
   return fighter;

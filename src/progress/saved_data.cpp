@@ -70,7 +70,7 @@ const std::vector<SavedKeyRule>& SavedKeyTable() {
       {savedkey::kMusic, 1, true},
       {savedkey::kTouchControls, 0, true},
       {savedkey::kPlayedByTouch, 1, true},
-      {savedkey::kAiLevel, 1, true},
+      {savedkey::kAiLevel, 0, true},  // a fresh install plays easy
       {savedkey::kAiRising, 0, true},
       {savedkey::kTutorialOffered, 0, true},
   };
