@@ -390,7 +390,7 @@ the seed).
   --balance              play every ordered pair of fighters AI against AI (solo, every
                          stage in turn) and print each one's win rates
   --seeds N              seeds per pair for --balance (1 to 1000, default 20)
-  --seed-base B          first seed of --balance's block (default 1000)
+  --seed-base B          first seed of --balance's block (default 1000000)
   --picture FILE.png     --balance also draws its table as a heat map
   --help                 show this text
 
