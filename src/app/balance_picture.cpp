@@ -55,11 +55,12 @@ bool WriteBalancePicture(const BalanceTable& t, const std::string& path, std::st
   for (int c = 0; c < columns; ++c) {
     const std::string name =
         c + 1 < columns ? t.columns[static_cast<std::size_t>(c)] : std::string("overall");
-    canvas.DrawText(name, box(gridLeft + c * kCellW, headerTop, kCellW, kHeaderH), kText - 2,
-                    kInk, TextAlign::Center);
+    canvas.DrawText(name, box(gridLeft + c * kCellW, headerTop, kCellW, kHeaderH), kText - 2, kInk,
+                    TextAlign::Center);
   }
   for (int r = 0; r < rows; ++r) {
-    const float top = headerTop + kHeaderH + r * kCellH + (gap && r >= t.firstSpecialRow ? kGapH : 0);
+    const float top =
+        headerTop + kHeaderH + r * kCellH + (gap && r >= t.firstSpecialRow ? kGapH : 0);
     canvas.DrawText(t.rows[static_cast<std::size_t>(r)], box(kMargin, top, kLabelW - 6, kCellH),
                     kText, kInk, TextAlign::Right);
     int rowWins = 0, rowPlayed = 0;
@@ -82,9 +83,10 @@ bool WriteBalancePicture(const BalanceTable& t, const std::string& path, std::st
   const float footerTop = height - kMargin - kFooterH;
   canvas.DrawText(t.footer, box(kMargin, footerTop, width - 2 * kMargin, kFooterH / 2), kText - 1,
                   kInk, TextAlign::Left);
-  canvas.DrawText("win rate in % of the row's fighter against the column's: red below 50, blue above",
-                  box(kMargin, footerTop + kFooterH / 2, width - 2 * kMargin, kFooterH / 2),
-                  kText - 1, kInk, TextAlign::Left);
+  canvas.DrawText(
+      "win rate in % of the row's fighter against the column's: red below 50, blue above",
+      box(kMargin, footerTop + kFooterH / 2, width - 2 * kMargin, kFooterH / 2), kText - 1, kInk,
+      TextAlign::Left);
   return WritePng(canvas, path, error);
 }
 

@@ -186,7 +186,8 @@ int RunBalanceReport(const Options& options, std::ostream& out, std::ostream& er
   auto header = [&] {
     out << std::left << std::setw(9) << "";
     for (int j = 0; j < n; ++j) out << std::right << std::setw(8) << names[j].substr(0, 7);
-    out << std::setw(9) << "overall" << "  95% interval\n";
+    out << std::setw(9) << "overall"
+        << "  95% interval\n";
   };
   auto row = [&](int i) {
     out << std::left << std::setw(9) << names[i];

@@ -5,8 +5,8 @@
 
 namespace sl {
 
-std::uint64_t BalanceSeed(std::uint64_t base, int section, int seeds, int seed, int row,
-                          int column, int width) {
+std::uint64_t BalanceSeed(std::uint64_t base, int section, int seeds, int seed, int row, int column,
+                          int width) {
   const auto w = static_cast<std::uint64_t>(width);
   const auto block = static_cast<std::uint64_t>(section) * static_cast<std::uint64_t>(seeds) +
                      static_cast<std::uint64_t>(seed);

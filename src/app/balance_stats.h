@@ -8,8 +8,8 @@ namespace sl {
 // opponents; row and column count fighters from 0 and stay below width. Different matches
 // of one report never share a seed, and a report of N seeds from base B uses the seeds
 // B to B + 2 N width² - 1 and no other.
-std::uint64_t BalanceSeed(std::uint64_t base, int section, int seeds, int seed, int row,
-                          int column, int width);
+std::uint64_t BalanceSeed(std::uint64_t base, int section, int seeds, int seed, int row, int column,
+                          int width);
 
 struct RateInterval {
   double low = 0, high = 1;  // fractions

@@ -1,5 +1,6 @@
 // Entry point: reads the command line, checks the data, opens the store and runs the game.
 #include <iostream>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "app/balance_runner.h"
 #include "app/headless_runner.h"
 #include "app/match_picks.h"
+#include "app/novice_player.h"
 #include "app/options.h"
 #include "app/window_hooks.h"
 #include "fighter/input_controller.h"
@@ -67,12 +69,19 @@ int RunGame(const sl::Options& options) {
     hooks.onFocusLost = [&] { sl::OnFocusLost(&store); };
     hooks.onBackground = [&] { sl::OnBackgroundOrQuit(&store); };
     hooks.onQuit = hooks.onBackground;
-    // The player's fighter goes to the computer as soon as the match starts.
+    // The player's fighter goes to the computer as soon as the match starts, under the
+    // opponents' rules; or a beginner's scripted hands take the keys.
+    sl::SetEvenSides(options.autoplay);
     if (options.autoplay)
       engine.onRender = [] {
         if (auto* controls = sl::InputController::instance.get(); controls && controls->hasStart)
           sl::AutoplayLeadFighter();
       };
+    std::optional<sl::NovicePlayer> novice;
+    if (options.novice) {
+      novice.emplace(seed);
+      engine.onRender = [&] { novice->Step(engine); };
+    }
     switch (sl::OpenWindow(engine, window, hooks, message)) {
       case sl::WindowResult::Closed:
         store.FlushBeforeLeaving();
@@ -87,7 +96,7 @@ int RunGame(const sl::Options& options) {
   std::cout << message << ": playing a headless match with the computer on every fighter.\n";
   sl::Options headless = options;
   headless.headless = true;
-  headless.autoplay = true;
+  headless.autoplay = !options.novice;
   return sl::RunHeadlessMatch(headless, std::cout, std::cerr);
 }
 
