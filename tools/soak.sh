@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The soak: plays N seeded AI-against-AI matches per mode on the sanitizer build, several at
-# once, and reports every crash, sanitizer report and match still undecided after the time
-# limit, with its seed and where the fighters stood.
+# once, and reports every crash, sanitizer report, match still undecided after the time
+# limit (with where the fighters stood) and living fighter seen past a stage wall, with its seed.
 #   tools/soak.sh [-n SEEDS] [-j JOBS] [-m "solo team survival"] [-s FIRST_SEED] [-t SECONDS]
 set -u
 
@@ -51,6 +51,8 @@ play() {
     verdict="sanitizer report"
   elif grep -q "^result: undecided" "$log"; then
     verdict="undecided: $(grep '^positions:' "$log" | cut -c12-)"
+  elif grep -q "^past a wall:" "$log"; then
+    verdict=$(grep -m1 "^past a wall:" "$log")
   fi
   if [[ $verdict == ok ]]; then
     rm -f "$log"
@@ -84,4 +86,4 @@ if [[ -s $out/faults.txt ]]; then
   exit 1
 fi
 echo "soak: $total matches ($seeds seeds of each of: $modes), no crash, no sanitizer report," \
-  "none undecided after $seconds s"
+  "none undecided after $seconds s, nobody past a wall"

@@ -28,6 +28,7 @@
 #include "match/game_controller.h"
 #include "match/game_data.h"
 #include "match/player_spawner.h"
+#include "match/wall_watch.h"
 #include "platform/debug_lines.h"
 #include "platform/engine.h"
 #include "platform/headless/frame_png.h"
@@ -260,6 +261,7 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
     for (int i = 0; i < count && i < static_cast<int>(slots.size()); ++i)
       if (PlayerController* p = slots[i].get()) Note(lines[i], *p);
   };
+  WallWatch walls;
   std::uint64_t tick = 0;
   std::string shot = options.screenshotFile;
   std::size_t nextCheck = 0;
@@ -271,6 +273,7 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
     engine.debugLines().EndFrame(engine.frameCount());  // as if the last tick had been drawn
     engine.Tick();
     ++tick;
+    walls.Observe(tick / 60.0);
     // The computer takes the player's fighter when the match starts, and again whenever
     // control passes to the second fighter of the side.
     if (InputController* controls = InputController::instance.get();
@@ -359,6 +362,7 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
             }
     out << "\n";
   }
+  for (const std::string& line : walls.Lines()) out << line << "\n";
   if (gc && picks.mode == "survival") out << "survival kills: " << gc->numKill << "\n";
   if (gc) out << "reward: " << gc->rewardCoin << " coins\n";
   if (recording) out << "recorded to " << options.recordFile << "\n";

@@ -109,6 +109,41 @@ TEST_F(RosterSkillsB, AnInterruptionAtAnyPhaseFreesBothFighters) {
                });
 }
 
+// Marotte's catching puppet and a target that cannot outlast it: knocked out by the strikes
+// of the hold, it comes out still knocked out; already knocked out, it is not caught at all.
+TEST_F(RosterSkillsB, TheCatchingPuppetNeverLiftsTheKnockedOut) {
+  const SkillCase& c = kCases[7];
+  ASSERT_STREQ(c.what, "Marotte's catching puppet");
+  for (const bool outBefore : {false, true}) {
+    SCOPED_TRACE(outBefore ? "knocked out before the cast" : "knocked out by the hold");
+    Arena(Team(c));
+    Place(c);
+    if (HasFatalFailure()) return;
+    if (outBefore) {
+      // Lying where the puppet will look.
+      const float x = X(Target());
+      KnockOut(Target());
+      Seconds(0.5);
+      Put(Target(), x, "left");
+      Ticks(2);
+    } else
+      Target()->health = 1;
+    Cast(c);
+    // Watched through the release, before a knocked-out fighter is taken off the stage.
+    bool caught = false;
+    for (int i = 0; i < (outBefore ? 80 : 150); ++i) {
+      Ticks(1);
+      ASSERT_NE(Target(), nullptr) << "removed at tick " << i;
+      caught |= Target()->gameObject()->transform.localScale().x < 0.5f;
+      ASSERT_LE(Target()->health, outBefore ? 0 : 1) << "lifted at tick " << i;
+      if (caught && Free(Target())) break;
+    }
+    EXPECT_EQ(caught, !outBefore);
+    EXPECT_LE(Target()->health, 0);
+    EXPECT_TRUE(Free(Target()));
+  }
+}
+
 // The target taken off the stage at each phase of a skill (a survival replacement, a team
 // mate's end): the caster comes out of its skill free.
 TEST_F(RosterSkillsB, TheTargetRemovedMidSkillLeavesTheCasterFree) {
