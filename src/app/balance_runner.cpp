@@ -1,24 +1,16 @@
 #include "app/balance_runner.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <iomanip>
 #include <ostream>
 #include <vector>
 
-#include "ai/autoplay.h"
-#include "app/match_picks.h"
+#include "app/match_driver.h"
 #include "app/options.h"
-#include "fighter/input_controller.h"
 #include "fighter/player_controller.h"
-#include "match/character_holder.h"
-#include "match/game_controller.h"
 #include "match/game_data.h"
-#include "match/player_spawner.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
-#include "platform/store.h"
 #include "progress/roster.h"
 
 namespace sl {
@@ -27,56 +19,24 @@ namespace {
 
 constexpr double kMatchSeconds = 300;
 
-enum class Outcome { PlayerWins, EnemyWins, Undecided };
-
-// A data folder of its own per match, removed afterwards.
-struct ScratchDir {
-  ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "strikeline-balance-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) path = made;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-};
-
-Outcome PlayOne(const MatchPicks& picks, std::uint64_t seed, std::string& playerName,
+// One match of the table, in a data folder of its own.
+Verdict PlayOne(const MatchPicks& picks, std::uint64_t seed, std::string& playerName,
                 std::string& error) {
-  ScratchDir dir;
-  if (dir.path.empty()) {
-    error = "cannot make a temporary data folder";
-    return Outcome::Undecided;
-  }
-  Store store(dir.path);
-  Engine engine(EngineConfig{seed, false});
-  engine.SetStore(&store);
-  std::vector<std::string> errors;
+  MatchSetup setup;
+  setup.seed = seed;
   // The report's first load checked everything; each match plays the battle alone, with its
   // two fighters.
-  GameDataScope scope{false, false, {picks.player, picks.enemy}};
-  if (!LoadGameData(engine, Resources::Root(), errors, nullptr, scope)) {
+  setup.scope = GameDataScope{false, false, {picks.player, picks.enemy}};
+  MatchDriver match;
+  std::vector<std::string> errors;
+  if (!match.Open(setup, errors)) {
     error = errors.empty() ? "the game's data did not load" : errors.front();
-    return Outcome::Undecided;
+    return Verdict::Undecided;
   }
-  WritePicks(store, picks);
-  engine.LoadSceneNow(kBattleSceneIndex);
-  engine.Tick();
-  if (PlayerSpawner* spawner = PlayerSpawner::instance.get())
-    if (CharacterHolder* holder = spawner->characterHolder.get())
-      if (PlayerController* p = holder->Player(0)) playerName = p->gameObject()->name;
-  const auto maxTicks = static_cast<std::uint64_t>(kMatchSeconds * 60);
-  for (std::uint64_t tick = 0; tick < maxTicks; ++tick) {
-    engine.Tick();
-    if (InputController* controls = InputController::instance.get(); controls && controls->hasStart)
-      AutoplayLeadFighter();
-    GameController* gc = GameController::Instance.get();
-    if (gc && gc->gameoverPanel && gc->gameoverPanel->activeInHierarchy())
-      return gc->isWin ? Outcome::PlayerWins : Outcome::EnemyWins;
-  }
-  return Outcome::Undecided;
+  match.Begin(picks);
+  match.Step();
+  if (PlayerController* p = match.Player(0)) playerName = p->gameObject()->name;
+  return match.PlayOut(static_cast<std::uint64_t>(kMatchSeconds * 60));
 }
 
 }  // namespace
@@ -119,7 +79,7 @@ int RunBalanceReport(const Options& options, std::ostream& out, std::ostream& er
         std::string error;
         // As before the roster grew: the first eight fighters' matches keep their seeds.
         const std::uint64_t seed = static_cast<std::uint64_t>(s) * 1000 + i * 10 + j;
-        const Outcome o = PlayOne(picks, seed, names[i], error);
+        const Verdict o = PlayOne(picks, seed, names[i], error);
         if (!error.empty()) {
           err << "\nstrikeline: " << error << "\n";
           Log::SetEcho(true);
@@ -127,9 +87,9 @@ int RunBalanceReport(const Options& options, std::ostream& out, std::ostream& er
         }
         ++played[i][j];
         ++played[j][i];
-        if (o == Outcome::PlayerWins) ++wins[i][j];
-        if (o == Outcome::EnemyWins) ++wins[j][i];
-        if (o == Outcome::Undecided) ++undecided;
+        if (o == Verdict::PlayerWins) ++wins[i][j];
+        if (o == Verdict::EnemyWins) ++wins[j][i];
+        if (o == Verdict::Undecided) ++undecided;
         ++done;
         err << "\rbalance: " << done << "/" << total << " matches" << std::flush;
       }

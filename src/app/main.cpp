@@ -3,13 +3,12 @@
 #include <random>
 #include <vector>
 
-#include "ai/autoplay.h"
 #include "app/balance_runner.h"
 #include "app/headless_runner.h"
+#include "app/match_driver.h"
 #include "app/match_picks.h"
 #include "app/options.h"
 #include "app/window_hooks.h"
-#include "fighter/input_controller.h"
 #include "match/catalogue_check.h"
 #include "match/game_data.h"
 #include "menus/tutorial_offer.h"
@@ -68,11 +67,7 @@ int RunGame(const sl::Options& options) {
     hooks.onBackground = [&] { sl::OnBackgroundOrQuit(&store); };
     hooks.onQuit = hooks.onBackground;
     // The player's fighter goes to the computer as soon as the match starts.
-    if (options.autoplay)
-      engine.onRender = [] {
-        if (auto* controls = sl::InputController::instance.get(); controls && controls->hasStart)
-          sl::AutoplayLeadFighter();
-      };
+    if (options.autoplay) engine.onRender = [] { sl::AutoplayOnceStarted(); };
     switch (sl::OpenWindow(engine, window, hooks, message)) {
       case sl::WindowResult::Closed:
         store.FlushBeforeLeaving();
