@@ -2,7 +2,7 @@
 
 #include "fighter/player_controller.h"
 #include "platform/animator.h"
-#include "skills/contact_dash.h"
+#include "skills/dash_through.h"
 #include "skills/util_skill_helper.h"
 
 namespace sl {
@@ -69,8 +69,9 @@ void PlumbekRollingSkill::Update() {
     endThread_ = 0;
     return;
   }
-  ContactDashStep(*fighter, skillhelper.get(), {moveSpeed, currentTimeCastAtk, hasAtkLastHit},
-                  {atkLength, damage, fastMoveSpeed, slowMoveSpeed, maxTimeCastAtk, true});
+  DashThroughStep(*fighter, skillhelper.get(),
+                  {moveSpeed, currentTimeCastAtk, hasAtkLastHit, fastMoveSpeed, slowMoveSpeed,
+                   atkLength, damage, maxTimeCastAtk, true, true});
 }
 
 }  // namespace sl
