@@ -3,6 +3,7 @@
 #include "fighter/player_controller.h"
 #include "fighter/skill_helper.h"
 #include "platform/animator.h"
+#include "platform/first_use.h"
 #include "skills/util_skill_helper.h"
 
 namespace sl {
@@ -13,10 +14,7 @@ void RushStrike::Start() {
   skillHelper = Ref<SkillHelper>(GetComponent<SkillHelper>());
 }
 
-PlayerController* RushStrike::Fighter() {
-  if (!characterController) Start();
-  return characterController.get();
-}
+PlayerController* RushStrike::Fighter() { return FirstUse(*this, characterController); }
 
 void RushStrike::BeginRun() {
   if (isMoving) return;

@@ -2,6 +2,7 @@
 
 #include "fighter/player_controller.h"
 #include "platform/animator.h"
+#include "platform/first_use.h"
 #include "skills/dash_through.h"
 #include "skills/util_skill_helper.h"
 
@@ -40,8 +41,7 @@ void PlumbekRollingSkill::ResetState() {
 }
 
 void PlumbekRollingSkill::ChangeToSkillMove() {
-  if (!playerController) Start();
-  PlayerController* fighter = playerController.get();
+  PlayerController* fighter = FirstUse(*this, playerController);
   if (!fighter || !fighter->IsUsingSkill()) return;
   if (Animator* a = fighter->animator.get()) a->Play(loopState);
   isMoving = true;
