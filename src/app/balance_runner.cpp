@@ -1,26 +1,19 @@
 #include "app/balance_runner.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <iomanip>
 #include <ostream>
 #include <vector>
 
-#include "ai/autoplay.h"
 #include "app/balance_picture.h"
 #include "app/balance_stats.h"
-#include "app/match_picks.h"
+#include "app/match_driver.h"
 #include "app/options.h"
-#include "fighter/input_controller.h"
 #include "fighter/player_controller.h"
-#include "match/character_holder.h"
-#include "match/game_controller.h"
 #include "match/game_data.h"
-#include "match/player_spawner.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
-#include "platform/store.h"
 #include "progress/roster.h"
 
 namespace sl {
@@ -31,60 +24,26 @@ constexpr double kMatchSeconds = 300;
 // The README's table: reports from this base are the ones written down.
 constexpr std::uint64_t kDefaultSeedBase = 1000000;
 
-enum class Outcome { PlayerWins, EnemyWins, Undecided };
-
-// A data folder of its own per match, removed afterwards.
-struct ScratchDir {
-  ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "strikeline-balance-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) path = made;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-};
-
-Outcome PlayOne(const MatchPicks& picks, std::uint64_t seed, std::string& playerName,
+// One match of the table, in a data folder of its own, both sides under the same rules.
+Verdict PlayOne(const MatchPicks& picks, std::uint64_t seed, std::string& playerName,
                 std::string& enemyName, std::string& error) {
-  ScratchDir dir;
-  if (dir.path.empty()) {
-    error = "cannot make a temporary data folder";
-    return Outcome::Undecided;
-  }
-  Store store(dir.path, StoreSync::Off);  // the folder goes when the match ends
-  // Both sides under the same rules and level.
-  SetEvenSides(true);
-  Engine engine(EngineConfig{seed, false});
-  engine.SetStore(&store);
-  std::vector<std::string> errors;
+  MatchSetup setup;
+  setup.seed = seed;
   // The report's first load checked everything; each match plays the battle alone, with its
   // two fighters.
-  GameDataScope scope{false, false, {picks.player, picks.enemy}};
-  if (!LoadGameData(engine, Resources::Root(), errors, nullptr, scope)) {
+  setup.scope = GameDataScope{false, false, {picks.player, picks.enemy}};
+  setup.computerLead = true;
+  MatchDriver match;
+  std::vector<std::string> errors;
+  if (!match.Open(setup, errors)) {
     error = errors.empty() ? "the game's data did not load" : errors.front();
-    return Outcome::Undecided;
+    return Verdict::Undecided;
   }
-  WritePicks(store, picks);
-  engine.LoadSceneNow(kBattleSceneIndex);
-  engine.Tick();
-  if (PlayerSpawner* spawner = PlayerSpawner::instance.get())
-    if (CharacterHolder* holder = spawner->characterHolder.get()) {
-      if (PlayerController* p = holder->Player(0)) playerName = p->gameObject()->name;
-      if (PlayerController* e = holder->Enemy(0)) enemyName = e->gameObject()->name;
-    }
-  const auto maxTicks = static_cast<std::uint64_t>(kMatchSeconds * 60);
-  for (std::uint64_t tick = 0; tick < maxTicks; ++tick) {
-    engine.Tick();
-    if (InputController* controls = InputController::instance.get(); controls && controls->hasStart)
-      AutoplayLeadFighter();
-    GameController* gc = GameController::Instance.get();
-    if (gc && gc->gameoverPanel && gc->gameoverPanel->activeInHierarchy())
-      return gc->isWin ? Outcome::PlayerWins : Outcome::EnemyWins;
-  }
-  return Outcome::Undecided;
+  match.Begin(picks);
+  match.Step();
+  if (PlayerController* p = match.Player(0)) playerName = p->gameObject()->name;
+  if (PlayerController* e = match.Enemy(0)) enemyName = e->gameObject()->name;
+  return match.PlayOut(static_cast<std::uint64_t>(kMatchSeconds * 60));
 }
 
 std::string Interval(int wins, int played) {
@@ -139,25 +98,25 @@ int RunBalanceReport(const Options& options, std::ostream& out, std::ostream& er
     picks.stage = (s + a + b) % shape.stageCount + 1;  // every stage in turn
     picks.level = level;
     std::string error, playerName, enemyName;
-    const Outcome o =
+    const Verdict o =
         PlayOne(picks, BalanceSeed(base, section, seeds, s, a, b, n), playerName, enemyName, error);
     if (!error.empty()) return error;
     if (!specialRow) {
       names[static_cast<std::size_t>(row)] = playerName;
       ++played[row][column];
       ++played[column][row];
-      if (o == Outcome::PlayerWins) ++wins[row][column];
-      if (o == Outcome::EnemyWins) ++wins[column][row];
-      if (o != Outcome::Undecided) {
+      if (o == Verdict::PlayerWins) ++wins[row][column];
+      if (o == Verdict::EnemyWins) ++wins[column][row];
+      if (o != Verdict::Undecided) {
         ++sideDecided;
-        sideWins += o == Outcome::PlayerWins;
+        sideWins += o == Verdict::PlayerWins;
       }
     } else {
       names[static_cast<std::size_t>(row)] = enemyName;
       ++played[row][column];
-      if (o == Outcome::EnemyWins) ++wins[row][column];
+      if (o == Verdict::EnemyWins) ++wins[row][column];
     }
-    if (o == Outcome::Undecided) ++undecided;
+    if (o == Verdict::Undecided) ++undecided;
     ++done;
     err << "\rbalance: " << done << "/" << total << " matches" << std::flush;
     return std::string();

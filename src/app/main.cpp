@@ -7,11 +7,11 @@
 #include "ai/autoplay.h"
 #include "app/balance_runner.h"
 #include "app/headless_runner.h"
+#include "app/match_driver.h"
 #include "app/match_picks.h"
 #include "app/novice_player.h"
 #include "app/options.h"
 #include "app/window_hooks.h"
-#include "fighter/input_controller.h"
 #include "match/catalogue_check.h"
 #include "match/game_data.h"
 #include "menus/tutorial_offer.h"
@@ -72,11 +72,7 @@ int RunGame(const sl::Options& options) {
     // The player's fighter goes to the computer as soon as the match starts, under the
     // opponents' rules; or a beginner's scripted hands take the keys.
     sl::SetEvenSides(options.autoplay);
-    if (options.autoplay)
-      engine.onRender = [] {
-        if (auto* controls = sl::InputController::instance.get(); controls && controls->hasStart)
-          sl::AutoplayLeadFighter();
-      };
+    if (options.autoplay) engine.onRender = [] { sl::AutoplayOnceStarted(); };
     std::optional<sl::NovicePlayer> novice;
     if (options.novice) {
       novice.emplace(seed);

@@ -27,14 +27,7 @@ class BattleControlsTest : public BattleHarness {
     return Bar::instance->slider->Value();
   }
   // A fresh engine with the developer setting, on the same store.
-  void OpenWithDeveloperSetting() {
-    Close();
-    store = std::make_unique<Store>(folder.path());
-    engine = std::make_unique<Engine>(EngineConfig{kSeed, true});
-    engine->SetStore(store.get());
-    std::vector<std::string> errors;
-    ASSERT_TRUE(LoadGameData(*engine, errors)) << errors.front();
-  }
+  void OpenWithDeveloperSetting() { Open(kSeed, true); }
   void TouchAt(int finger, Vec2 p, bool down) {
     const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
     engine->input().Push(down ? InputEvent::TouchDown(finger, x, y)
