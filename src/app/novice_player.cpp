@@ -75,7 +75,10 @@ void NovicePlayer::Release(Engine& engine, const std::string& key) {
 }
 
 void NovicePlayer::ReleaseAll(Engine& engine) {
-  while (!held_.empty()) Release(engine, *held_.begin());
+  while (!held_.empty()) {
+    const std::string key = *held_.begin();  // Release drops it from the set
+    Release(engine, key);
+  }
   tapLeft_ = 0;
   guardLeft_ = 0;
 }

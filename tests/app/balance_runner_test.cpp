@@ -58,7 +58,8 @@ TEST(BalanceRunnerTest, OneSeedOfEveryPairMakesTheWholeTable) {
     }
     if (line.starts_with("special opponents")) inSpecials = true;
     // A name, a cell per fighter, the overall rate and its interval.
-    if (w.size() != static_cast<std::size_t>(n) + 3 || w[n + 1].back() != '%') continue;
+    if (w.size() != static_cast<std::size_t>(n) + 3 || w[n + 1].back() != '%' || w[n + 2][0] != '[')
+      continue;
     const float overall = std::stof(w[n + 1]);
     EXPECT_GE(overall, 0);
     EXPECT_LE(overall, 100);

@@ -26,15 +26,19 @@ TEST_F(NovicePlayerTest, PlaysThroughTheKeysAfterAPersonsReaction) {
   ASSERT_TRUE(me && them);
   engine->input().StartRecording();
   NovicePlayer novice(3);
+  // Ticks counted as the recording counts them: the loop's first is 0.
   std::uint64_t startTick = 0;
+  bool started = false;
   for (int tick = 0; tick < 60 * 12 && them->health > 0 && me->health > 0; ++tick) {
     engine->Tick();
-    if (!startTick && InputController::instance && InputController::instance->hasStart)
-      startTick = engine->input().tickCount();
+    if (!started && InputController::instance && InputController::instance->hasStart) {
+      started = true;
+      startTick = static_cast<std::uint64_t>(tick);
+    }
     novice.Step(*engine);
   }
   const InputRecording keys = engine->input().StopRecording();
-  ASSERT_GT(startTick, 0u) << "the match never started";
+  ASSERT_TRUE(started) << "the match never started";
   // The fighter is never handed to the computer: its keys drive it.
   EXPECT_FALSE(me->autoController);
   EXPECT_FALSE(me->GetComponent<AI>()->enabled());
@@ -45,8 +49,8 @@ TEST_F(NovicePlayerTest, PlaysThroughTheKeysAfterAPersonsReaction) {
       break;
     }
   ASSERT_GT(firstKey, 0u) << "no key was pressed";
-  // Recorded ticks count from the recording's start, which is the match's first tick here.
-  EXPECT_GE(firstKey + 1, startTick + NoviceHabits{}.reactionTicks);
+  // Nothing before a person could have seen the fight begin.
+  EXPECT_GE(firstKey, startTick + NoviceHabits{}.reactionTicks);
   EXPECT_LT(them->health, them->maxHealth) << "the beginner never landed a blow";
 }
 

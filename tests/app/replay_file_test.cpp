@@ -85,8 +85,8 @@ TEST(ReplayFileTest, DamagedOrForeignFilesAreRefused) {
       {"team fighter off the roster", replace("team 0,3,5,7", "team 0,3,5,-1"),
        "team fighter -1 is not a roster index"},
       {"negative stage", replace("stage 2", "stage -3"), "bad stage"},
-      {"unknown level", replace("level hard", "level brutal"), "r.replay:7: unknown level"},
-      {"unknown steer", replace("steer keys", "steer mind"), "r.replay:8: unknown steer"},
+      {"unknown level", replace("level hard", "level brutal"), "r.replay:8: unknown level"},
+      {"unknown steer", replace("steer keys", "steer mind"), "r.replay:9: unknown steer"},
       // Proving nothing is no success.
       {"no state check",
        replace(good.substr(good.find("hash"), good.find("end") - good.find("hash")), ""),

@@ -66,7 +66,6 @@ TEST_F(AiLevelTest, EvenSidesPutTheLeadUnderTheOpponentsRules) {
     store->SetInt("aiLevel", 2);
     SetEvenSides(even);
     Solo(3, 3);
-    SetEvenSides(false);
     PlayerController* lead = Player(0);
     PlayerController* enemy = Enemy(0);
     ASSERT_TRUE(lead && enemy);
@@ -100,6 +99,7 @@ TEST_F(AiLevelTest, EvenSidesPutTheLeadUnderTheOpponentsRules) {
                       enemy->GetComponent<AI>()->IDLE_COOLDOWN);
     }
   }
+  SetEvenSides(false);
 }
 
 TEST_F(AiLevelTest, RisingClimbsWithKillsOnlyWhenAsked) {
