@@ -41,14 +41,15 @@ TEST_F(BattleControlsTest, SelfHitsAndTheCoinGiftNeedTheDeveloperSetting) {
     if (dev) OpenWithDeveloperSetting();
     store->SetInt("Coin", 10);
     Solo(0, 1);
+    const float full = Player(0)->maxHealth;
     Seconds(1);
     Key("K");
     Ticks(1);
-    EXPECT_FLOAT_EQ(Player(0)->health, dev ? 95 : 100);
+    EXPECT_FLOAT_EQ(Player(0)->health, dev ? full - 5 : full);
     Seconds(1);
     Key("L");
     Ticks(1);
-    EXPECT_FLOAT_EQ(Player(0)->health, dev ? 90 : 100);
+    EXPECT_FLOAT_EQ(Player(0)->health, dev ? full - 10 : full);
     Key("Q");
     Ticks(1);
     EXPECT_EQ(store->GetInt("Coin"), dev ? 5010 : 10);
@@ -81,8 +82,11 @@ TEST_F(BattleControlsTest, TheReadyAnnouncementOpensTheButtonsAndTheHudStartsFul
   EXPECT_FALSE(Shown("Canvas/Hud/ResultTextControler/ResultSign"));
   EXPECT_FLOAT_EQ(BarValue<PlayerHealthBar>(), 1);
   EXPECT_FLOAT_EQ(BarValue<PlayerDefendBar>(), 0.9f);
-  for (auto& overlay : SkillControlGroup::instance->overlayBtn)
-    EXPECT_GT(overlay->fillAmount, 0.95f);  // every skill starts recovering
+  // The first skill is ready from the start; the others start recovering.
+  const auto& overlays = SkillControlGroup::instance->overlayBtn;
+  ASSERT_EQ(overlays.size(), 3u);
+  EXPECT_FLOAT_EQ(overlays[0]->fillAmount, 0);
+  for (std::size_t k = 1; k < overlays.size(); ++k) EXPECT_GT(overlays[k]->fillAmount, 0.95f);
 
   Seconds(1.4);
   EXPECT_FALSE(Controls()->hasStart);
@@ -95,7 +99,7 @@ TEST_F(BattleControlsTest, TheReadyAnnouncementOpensTheButtonsAndTheHudStartsFul
   ResultTextControler::instance->ShowInfoText(TypeText::TYPE_DEFEND);
   EXPECT_TRUE(Shown("Canvas/Hud/ResultTextControler/ResultSign"));
   Player(0)->GetLightAttack(30);
-  EXPECT_FLOAT_EQ(BarValue<PlayerHealthBar>(), 0.7f);
+  EXPECT_FLOAT_EQ(BarValue<PlayerHealthBar>(), 1 - 30 / Player(0)->maxHealth);
 }
 
 TEST_F(BattleControlsTest, WhenTheLeadFallsTheButtonsSteerTheTeamMate) {

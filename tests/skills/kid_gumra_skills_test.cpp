@@ -19,6 +19,7 @@ TEST_F(KidGumraSkills, TheAiCastsEverySlotAndLandsIt) {
   bool cast[3] = {}, landed[3] = {};
   for (std::uint64_t seed = 1; seed <= 6 && !(landed[0] && landed[1] && landed[2]); ++seed) {
     Open(seed);
+    store->SetInt("aiLevel", 1);  // normal: the skills as tuned
     Solo(static_cast<int>(seed % 8), kKidGumra, 1 + static_cast<int>(seed % 4));
     Seconds(1);
     spawner()->StartGame();
