@@ -24,6 +24,7 @@
 #include "platform/resources.h"
 #include "platform/store.h"
 #include "platform/window_module.h"
+#include "progress/saved_data.h"
 #include "services/http_probe.h"
 
 namespace {
@@ -57,6 +58,8 @@ int RunGame(const sl::Options& options) {
       }
       sl::WritePicks(store, sl::PicksFrom(options, seed, shape));
     }
+    // A level named on the command line is the player's choice, as the settings make it.
+    if (options.level) store.SetInt(sl::savedkey::kAiLevel, *options.level);
     sl::WindowOptions window;
     window.screenshotFile = options.screenshotFile;
     if (options.atSeconds) window.screenshotAtSeconds = *options.atSeconds;
