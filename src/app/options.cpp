@@ -372,7 +372,7 @@ the seed).
   --autoplay [novice]    the AI steers the player's lead fighter too; "novice": a
                          beginner's scripted hands on the keys instead
   --level LEVEL          the computer's level: easy, normal or hard (headless matches and
-                         --balance play normal unless told; the window keeps the stored one)
+                         --balance play normal unless told; the window stores it as chosen)
   --dev                  developer keys and diagnostic rays (also STRIKELINE_DEV=1)
   --data-dir DIR         keep the saved store in DIR instead of the user's data folder
   --check-assets [DIR]   check every data file (under DIR, default the game's assets)
