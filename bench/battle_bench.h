@@ -2,22 +2,13 @@
 // folder of its own, the computer on every fighter, as the headless runner plays it.
 #pragma once
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "ai/autoplay.h"
-#include "fighter/input_controller.h"
-#include "match/catalogue_check.h"
-#include "match/game_controller.h"
-#include "match/game_data.h"
-#include "match/player_spawner.h"
+#include "app/match_driver.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/resources.h"
-#include "platform/store.h"
-#include "progress/saved_data.h"
+#include "progress/roster.h"
 
 namespace sl::bench {
 
@@ -29,66 +20,37 @@ struct BattleSetup {
 
 class Battle {
  public:
-  explicit Battle(BattleSetup setup) : dir_(FreshFolder()) {
+  explicit Battle(BattleSetup setup) {
     Log::SetEcho(false);
-    if (dir_.empty()) {
-      error_ = "no temporary folder for the battle's store";
-      return;
-    }
-    store_ = std::make_unique<Store>(dir_, StoreSync::Off);  // as the headless runner
-    store_->SetInt(savedkey::kMode,
-                   setup.team ? PlayerSpawner::MODE_TEAM : PlayerSpawner::MODE_SOLO);
-    store_->SetInt(savedkey::kIsTraining, 0);
-    store_->SetInt(savedkey::kPlayerIndex, 0);
-    store_->SetInt(savedkey::kEnemyIndex, 1);
-    for (int i = 0; i < 4; ++i)
-      store_->SetInt(savedkey::TeamPick(i), (i * 3) % kRosterFighterCount);
-    store_->SetInt(savedkey::kStage, setup.stage);
-    engine_ = std::make_unique<Engine>(EngineConfig{setup.seed, false});
-    engine_->SetStore(store_.get());
-    std::vector<std::string> errors;
+    MatchSetup match;
+    match.seed = setup.seed;
     // As the headless runner loads it: the battle alone, no text drawn, none measured.
-    if (!LoadGameData(*engine_, Resources::Root(), errors, nullptr, {false, false, {}})) {
+    match.scope = {false, false, {}};
+    std::vector<std::string> errors;
+    if (!match_.Open(match, errors)) {
       error_ = errors.empty() ? "no game data" : errors.front();
       return;
     }
-    engine_->LoadSceneNow(kBattleSceneIndex);
-  }
-  ~Battle() {
-    engine_.reset();
-    store_.reset();
-    std::filesystem::remove_all(dir_);
+    MatchPicks picks;
+    picks.mode = setup.team ? "team" : "solo";
+    picks.player = 0;
+    picks.enemy = 1;
+    for (int i = 0; i < 4; ++i) picks.team.push_back((i * 3) % kRosterFighterCount);
+    picks.stage = setup.stage;
+    match_.Begin(picks);
   }
 
   const std::string& error() const { return error_; }
-
-  // A folder of this battle's own: two benchmark runs at once must not share a store.
-  static std::string FreshFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "strikeline-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  Engine& engine() { return *engine_; }
+  Engine& engine() { return match_.engine(); }
 
   // One tick, then the computer takes the player's lead fighter as the headless runner does.
-  void Tick() {
-    engine_->Tick();
-    if (InputController* controls = InputController::instance.get(); controls && controls->hasStart)
-      AutoplayLeadFighter();
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  bool decided() const {
-    GameController* gc = GameController::Instance.get();
-    return gc && gc->gameoverPanel && gc->gameoverPanel->activeInHierarchy();
-  }
+  void Tick() { match_.Step(); }
+  void Ticks(int n) { match_.Steps(static_cast<std::uint64_t>(n)); }
+  bool decided() const { return match_.decided(); }
 
  private:
-  std::string dir_;
   std::string error_;
-  std::unique_ptr<Store> store_;
-  std::unique_ptr<Engine> engine_;
+  MatchDriver match_;
 };
 
 inline std::size_t CountLive(Engine& engine) {

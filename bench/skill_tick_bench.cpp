@@ -2,23 +2,18 @@
 // game's own templates (15 projectiles, a three-segment beam, two bomblets), and their ratio.
 // The skill tick must stay within twice the plain one; the benchmark fails otherwise.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "app/match_driver.h"
 #include "fighter/player_controller.h"
-#include "match/game_data.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/store.h"
-#include "progress/saved_data.h"
 #include "skills/auto_destroy_object.h"
 #include "skills/mini_bomb.h"
 #include "skills/skill_object_maregal.h"
@@ -39,23 +34,20 @@ class BenchWrap : public Component {
 SL_DEFINE_COMPONENT(BenchWrap) {}
 
 struct Battle {
-  std::string dir;
-  std::unique_ptr<Store> store;
-  std::unique_ptr<Engine> engine;
+  MatchDriver match;
+  Engine* engine = nullptr;
 
   explicit Battle(bool withSkills) {
-    char pattern[] = "/tmp/strikeline-bench-XXXXXX";
-    dir = mkdtemp(pattern) ? pattern : "/tmp";
     Log::SetEcho(false);
-    store = std::make_unique<Store>(dir);
-    engine = std::make_unique<Engine>(EngineConfig{7, false});
-    engine->SetStore(store.get());
+    MatchSetup setup;
+    setup.seed = 7;
     std::vector<std::string> errors;
-    if (!LoadGameData(*engine, errors)) std::fprintf(stderr, "%s\n", errors.front().c_str());
-    store->SetInt(savedkey::kMode, 2);
-    for (int i = 0; i < 4; ++i) store->SetInt(savedkey::TeamPick(i), i);
-    store->SetInt(savedkey::kStage, 1);
-    engine->LoadSceneNow(kBattleSceneIndex);
+    if (!match.Open(setup, errors)) std::fprintf(stderr, "%s\n", errors.front().c_str());
+    engine = &match.engine();
+    MatchPicks picks;
+    picks.mode = "team";
+    picks.team = {0, 1, 2, 3};
+    match.Begin(picks);
     engine->RunTicks(180);  // the ready announcement; the fight is on
     // Nobody falls during the run, and no double jump reaches the pieces overhead.
     engine->ForEachLive([](Component& c) {
@@ -73,12 +65,6 @@ struct Battle {
     }
     if (withSkills) AddSkills();
     engine->RunTicks(60);
-  }
-  ~Battle() {
-    engine.reset();
-    store.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   // One side's pieces, so that they fly through each other rather than clash and go.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The soak: plays N seeded AI-against-AI matches per mode on the sanitizer build, several at
-# once, and reports every crash, sanitizer report and match still undecided after the time
-# limit, with its seed and where the fighters stood.
+# once, and reports every crash, sanitizer report, match still undecided after the time
+# limit (with where the fighters stood) and living fighter seen past a stage wall, with its seed.
 #   tools/soak.sh [-n SEEDS] [-j JOBS] [-m "solo team survival training"] [-s FIRST_SEED]
 #                 [-t SECONDS] [-T TRAINING_SECONDS]
 # Training's dummy has 10,000 health and never fights back: its matches take 800 to 1,600 s of
@@ -58,6 +58,8 @@ play() {
     verdict="sanitizer report"
   elif grep -q "^result: undecided" "$log"; then
     verdict="undecided: $(grep '^positions:' "$log" | cut -c12-)"
+  elif grep -q "^past a wall:" "$log"; then
+    verdict=$(grep -m1 "^past a wall:" "$log")
   fi
   if [[ $verdict == ok ]]; then
     rm -f "$log"
@@ -91,4 +93,4 @@ if [[ -s $out/faults.txt ]]; then
   exit 1
 fi
 echo "soak: $total matches ($seeds seeds of each of: $modes), no crash, no sanitizer report," \
-  "none undecided after $seconds s (training $training_seconds s)"
+  "none undecided after $seconds s (training $training_seconds s), nobody past a wall"

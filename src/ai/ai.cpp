@@ -4,6 +4,7 @@
 
 #include "ai/ai_info.h"
 #include "ai/ai_level.h"
+#include "ai/autoplay.h"
 #include "ai/defend_ai.h"
 #include "ai/find_target.h"
 #include "fighter/match_link.h"
@@ -95,10 +96,13 @@ void AI::LoadTuning() {
     Log::Error("AI of " + gameObject()->name + ": " + error);
     return;
   }
-  // The difficulty level is the opponents' alone; a team mate plays as tuned.
+  // The difficulty level is the opponents' alone (a team mate plays as tuned), unless the
+  // computer plays both sides under one set of rules.
   const auto* self = GetComponent<PlayerController>();
   const bool opponent = self && self->currentTypeObject == PlayerController::type_object::ENEMY;
-  ApplyTuning(opponent ? ApplyLevel(tuning->aiInfo, AiLevels::Active()) : tuning->aiInfo);
+  const bool levelled = opponent || EvenSides();
+  ApplyTuning(levelled ? ApplyLevel(tuning->aiInfo, AiLevels::Active()) : tuning->aiInfo);
+  reactionTime = levelled ? AiLevels::Active().reactionTime : 0;
 }
 
 void AI::ApplyTuning(const AIInfo& info) {
@@ -244,6 +248,7 @@ void AI::ChangeToAttack() {
   current_behaviour = B::SIMPLE_ATTACK;
   hasSwitchDirectionAttack = false;
   hasDogleSkill = false;
+  inReachFor = 0;
 }
 
 void AI::ChangeToSkillAttack() {

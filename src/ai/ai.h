@@ -65,6 +65,8 @@ class AI : public AIBase {
   Ref<PlayerController> enemy;
   Ref<FindTarget> findTargetScript;
   float timeAfterSkill = 0.5f;
+  // Seconds a target must stand in melee reach before the combo answers it (the level's).
+  float reactionTime = 0;
 
   // Lifecycle.
   void Awake() override;
@@ -138,6 +140,7 @@ class AI : public AIBase {
 
   std::vector<Ref<SkillStatus>> skills;
   bool hasDogleSkill = false;
+  float inReachFor = 0;  // seconds the target has stood in reach in this attack run
   // DAMAGED was entered by a hit: it ends when the fighter stands free again.
   bool waitsForFighter = false;
   // Switched off after it ran: the pending routines went with it.

@@ -36,6 +36,12 @@ std::optional<AiLevels> Build(const pugi::xml_document& doc, const std::string& 
       }
       l.*field = v;
     }
+    l.reactionTime = n.attribute("reactionTime").as_float(0);
+    if (!(std::isfinite(l.reactionTime) && l.reactionTime >= 0 && l.reactionTime <= 5)) {
+      error =
+          file + ": level \"" + l.name + "\": reactionTime must be a number of seconds from 0 to 5";
+      return std::nullopt;
+    }
     out.levels.push_back(l);
   }
   if (out.levels.size() <= static_cast<std::size_t>(AiLevels::kNormal)) {

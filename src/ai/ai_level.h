@@ -15,6 +15,7 @@ struct AiLevel {
   float reactionDelay = 1;
   float skillUse = 1;
   float guardChance = 1;
+  float reactionTime = 0;  // seconds before it answers what it sees (0: at once)
 };
 
 struct AiLevels {

@@ -1,6 +1,7 @@
 // The per-frame steps of the behaviours that act every frame.
 #include "ai/ai.h"
 #include "fighter/player_controller.h"
+#include "platform/engine.h"
 
 namespace sl {
 
@@ -8,9 +9,16 @@ void AI::SimpleAttackStep() {
   PlayerController* pc = characterController.get();
   std::vector<RaycastHit2D> hits = CastView();
   if (hits.size() >= 2 && IsHitPlayer(hits)) {
+    // As a person would: it stops, sees the target is in reach, then strikes.
+    if (inReachFor < reactionTime) {
+      inReachFor += Time::deltaTime();
+      if (pc->IsMoving()) pc->ChangeToIdle();
+      return;
+    }
     pc->Attack();
     return;
   }
+  inReachFor = 0;
   if (!enemy) {
     Charge();
     return;

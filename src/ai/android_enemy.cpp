@@ -65,9 +65,11 @@ bool AndroidEnemy::IsHostile(const GameObject& piece) const {
 
 void AndroidEnemy::Defend() {
   if (health <= 0) return;
-  // Over a blow, a skill or a stun the block clip would cut it short: it rolls only when free.
-  if (currentState != type_state::IDLE && currentState != type_state::MOVING &&
-      currentState != type_state::DEFEND)
+  // A blow, a skill and a teleport end with their clip's last event: a block clip cutting
+  // one short would leave it in that state for good (its own frame step has no combo timer
+  // to end it). Knocked down, nothing reaches it to block. A stun ends by its own timer.
+  if (currentState == type_state::ATTACKING || currentState == type_state::SKILL ||
+      currentState == type_state::TELEPORTING || unGetDamageWhileLying)
     return;
   if (!(Rand().Value() < percentUseSpecial)) return;
   restLeft_ = kBlockPose + kBlockRest;

@@ -6,6 +6,13 @@
 
 namespace sl {
 
+namespace {
+bool g_evenSides = false;
+}  // namespace
+
+void SetEvenSides(bool on) { g_evenSides = on; }
+bool EvenSides() { return g_evenSides; }
+
 void HandToAI(PlayerController& fighter) {
   fighter.autoController = true;
   // The fighter fetches its AI on its first frame; this may come before it.

@@ -1,6 +1,12 @@
 // Handing a player-side fighter to the computer, as a team mate is handed: it stops
 // answering the player's controls (and so drains no defend energy and covers no skill
 // buttons) and its AI steers it. Its guard stays off, as a team mate's does.
+//
+// Even sides: when the computer plays the player's side for a whole match (autoplay, the
+// balance report), that side plays under the opponents' rules: their skill recovery and
+// charge, its guard on from the start, the same level. The rules that help a person against
+// the computer (quicker skills, faster charge, no guard of the computer's making) are for
+// a person's hands only.
 #pragma once
 
 namespace sl {
@@ -14,5 +20,9 @@ void HandToAI(PlayerController& fighter);
 // AI is switched on, and again whenever control passes on (calling it again changes
 // nothing otherwise). False when there is no live fighter to hand over.
 bool AutoplayLeadFighter();
+
+// Set before a match is built; the spawner and the AI read it as they place and tune.
+void SetEvenSides(bool on);
+bool EvenSides();
 
 }  // namespace sl

@@ -2,6 +2,7 @@
 
 #include "ai/ai.h"
 #include "ai/ai_level.h"
+#include "ai/autoplay.h"
 #include "fighter/player_controller.h"
 #include "platform/collider2d.h"
 #include "platform/debug_lines.h"
@@ -22,8 +23,10 @@ SL_DEFINE_COMPONENT(DefendAI) {
 void DefendAI::Start() {
   ai = Ref<AI>(GetComponent<AI>());
   const auto* self = GetComponent<PlayerController>();
-  if (self && self->currentTypeObject == PlayerController::type_object::ENEMY)
+  if (self && (self->currentTypeObject == PlayerController::type_object::ENEMY || EvenSides())) {
     percentDefend = LevelGuardChance(percentDefend, AiLevels::Active());
+    reactionTime = AiLevels::Active().reactionTime;
+  }
 }
 
 void DefendAI::Update() {
@@ -32,10 +35,12 @@ void DefendAI::Update() {
     hits = CastView();
     for (const RaycastHit2D& hit : hits) {
       if (IsThreat(hit)) {
-        ChangeToDefend();
+        threatFor += Time::deltaTime();
+        if (threatFor >= reactionTime) ChangeToDefend();
         return;
       }
     }
+    threatFor = 0;
   } else if (firstTimeCallThread) {
     StartRoutine(ReturnIdleAfterDefend());
     firstTimeCallThread = false;
@@ -74,6 +79,7 @@ Routine DefendAI::ReturnIdleAfterDefend() {
 }
 
 void DefendAI::ResetCanDefend() {
+  threatFor = 0;
   if (Rand().Value() < percentDefend) {
     canDefend = true;
     firstTimeCallThread = true;

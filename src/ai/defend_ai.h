@@ -19,6 +19,7 @@ class DefendAI : public GuardAIBase {
   float defendLength = 3;
   float timeDefend = 1;
   bool canDefend = false;  // armed: watch for threats every frame
+  float reactionTime = 0;  // seconds a threat is watched before the guard goes up (the level's)
   Ref<AI> ai;
 
   void Start() override;
@@ -35,6 +36,7 @@ class DefendAI : public GuardAIBase {
  private:
   std::vector<RaycastHit2D> hits;
   bool firstTimeCallThread = true;  // the next unarmed frame starts the return routine
+  float threatFor = 0;              // seconds a threat has been in the ray
 };
 
 }  // namespace sl

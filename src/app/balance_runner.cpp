@@ -1,24 +1,19 @@
 #include "app/balance_runner.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <iomanip>
 #include <ostream>
 #include <vector>
 
-#include "ai/autoplay.h"
-#include "app/match_picks.h"
+#include "app/balance_picture.h"
+#include "app/balance_stats.h"
+#include "app/match_driver.h"
 #include "app/options.h"
-#include "fighter/input_controller.h"
 #include "fighter/player_controller.h"
-#include "match/character_holder.h"
-#include "match/game_controller.h"
 #include "match/game_data.h"
-#include "match/player_spawner.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
-#include "platform/store.h"
 #include "progress/roster.h"
 
 namespace sl {
@@ -26,57 +21,42 @@ namespace sl {
 namespace {
 
 constexpr double kMatchSeconds = 300;
+// The README's table: reports from this base are the ones written down.
+constexpr std::uint64_t kDefaultSeedBase = 1000000;
 
-enum class Outcome { PlayerWins, EnemyWins, Undecided };
-
-// A data folder of its own per match, removed afterwards.
-struct ScratchDir {
-  ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "strikeline-balance-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) path = made;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-};
-
-Outcome PlayOne(const MatchPicks& picks, std::uint64_t seed, std::string& playerName,
-                std::string& error) {
-  ScratchDir dir;
-  if (dir.path.empty()) {
-    error = "cannot make a temporary data folder";
-    return Outcome::Undecided;
-  }
-  Store store(dir.path);
-  Engine engine(EngineConfig{seed, false});
-  engine.SetStore(&store);
-  std::vector<std::string> errors;
+// One match of the table, in a data folder of its own, both sides under the same rules.
+Verdict PlayOne(const MatchPicks& picks, std::uint64_t seed, std::string& playerName,
+                std::string& enemyName, std::string& error) {
+  MatchSetup setup;
+  setup.seed = seed;
   // The report's first load checked everything; each match plays the battle alone, with its
   // two fighters.
-  GameDataScope scope{false, false, {picks.player, picks.enemy}};
-  if (!LoadGameData(engine, Resources::Root(), errors, nullptr, scope)) {
+  setup.scope = GameDataScope{false, false, {picks.player, picks.enemy}};
+  setup.computerLead = true;
+  MatchDriver match;
+  std::vector<std::string> errors;
+  if (!match.Open(setup, errors)) {
     error = errors.empty() ? "the game's data did not load" : errors.front();
-    return Outcome::Undecided;
+    return Verdict::Undecided;
   }
-  WritePicks(store, picks);
-  engine.LoadSceneNow(kBattleSceneIndex);
-  engine.Tick();
-  if (PlayerSpawner* spawner = PlayerSpawner::instance.get())
-    if (CharacterHolder* holder = spawner->characterHolder.get())
-      if (PlayerController* p = holder->Player(0)) playerName = p->gameObject()->name;
-  const auto maxTicks = static_cast<std::uint64_t>(kMatchSeconds * 60);
-  for (std::uint64_t tick = 0; tick < maxTicks; ++tick) {
-    engine.Tick();
-    if (InputController* controls = InputController::instance.get(); controls && controls->hasStart)
-      AutoplayLeadFighter();
-    GameController* gc = GameController::Instance.get();
-    if (gc && gc->gameoverPanel && gc->gameoverPanel->activeInHierarchy())
-      return gc->isWin ? Outcome::PlayerWins : Outcome::EnemyWins;
-  }
-  return Outcome::Undecided;
+  match.Begin(picks);
+  match.Step();
+  if (PlayerController* p = match.Player(0)) playerName = p->gameObject()->name;
+  if (PlayerController* e = match.Enemy(0)) enemyName = e->gameObject()->name;
+  return match.PlayOut(static_cast<std::uint64_t>(kMatchSeconds * 60));
+}
+
+std::string Interval(int wins, int played) {
+  const RateInterval r = WilsonInterval(wins, played);
+  char text[32];
+  std::snprintf(text, sizeof text, "[%.1f-%.1f]", 100 * r.low, 100 * r.high);
+  return text;
+}
+
+std::string Rate(int wins, int played) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f%%", played ? 100.0 * wins / played : 0.0);
+  return text;
 }
 
 }  // namespace
@@ -91,56 +71,84 @@ int RunBalanceReport(const Options& options, std::ostream& out, std::ostream& er
       return 2;
     }
   }
-  // The fighters a player can choose; opponents only are left out of the table.
-  std::vector<int> fighters;
-  for (int i = 0; i < shape.rosterSize; ++i)
-    if (!IsOpponentOnly(i)) fighters.push_back(i);
-  const int n = static_cast<int>(fighters.size());
+  // The fighters a player can choose make the table; the opponents only meet each of them.
+  std::vector<int> fighters, specials;
+  for (int i = 0; i < shape.rosterSize; ++i) (IsOpponentOnly(i) ? specials : fighters).push_back(i);
+  const int n = static_cast<int>(fighters.size()), k = static_cast<int>(specials.size());
   const int seeds = options.seeds.value_or(20);
-  const int total = n * (n - 1) * seeds;
-  if (total <= 0 || shape.stageCount <= 0) {
+  const std::uint64_t base = options.seedBase.value_or(kDefaultSeedBase);
+  // Never the store's default level: the table must not move when that default does.
+  const int level = options.level.value_or(kNormalLevel);
+  const int total = n * (n - 1) * seeds + k * n * seeds;
+  if (n < 2 || k > n || shape.stageCount <= 0) {
     err << "strikeline: --balance needs at least two fighters and a stage\n";
     return 2;
   }
-  // wins[i][j]: matches i won against j, whichever side it stood on; played[i][j] likewise.
-  std::vector<std::vector<int>> wins(n, std::vector<int>(n, 0)), played = wins;
-  std::vector<std::string> names(n);
-  int undecided = 0, done = 0;
-  Log::SetEcho(false);
-  for (int s = 0; s < seeds; ++s)
-    for (int i = 0; i < n; ++i)
-      for (int j = 0; j < n; ++j) {
-        if (i == j) continue;
-        MatchPicks picks;
-        picks.mode = "solo";
-        picks.player = fighters[static_cast<std::size_t>(i)];
-        picks.enemy = fighters[static_cast<std::size_t>(j)];
-        picks.stage = (s + i + j) % shape.stageCount + 1;  // every stage in turn
-        std::string error;
-        // As before the roster grew: the first eight fighters' matches keep their seeds.
-        const std::uint64_t seed = static_cast<std::uint64_t>(s) * 1000 + i * 10 + j;
-        const Outcome o = PlayOne(picks, seed, names[i], error);
-        if (!error.empty()) {
-          err << "\nstrikeline: " << error << "\n";
-          Log::SetEcho(true);
-          return 2;
-        }
-        ++played[i][j];
-        ++played[j][i];
-        if (o == Outcome::PlayerWins) ++wins[i][j];
-        if (o == Outcome::EnemyWins) ++wins[j][i];
-        if (o == Outcome::Undecided) ++undecided;
-        ++done;
-        err << "\rbalance: " << done << "/" << total << " matches" << std::flush;
+  // Rows 0 to n - 1: wins[i][j], matches i won against j, whichever side it stood on; rows n
+  // on: a special opponent's wins against each fighter.
+  std::vector<std::vector<int>> wins(n + k, std::vector<int>(n, 0)), played = wins;
+  std::vector<std::string> names(n + k);
+  int undecided = 0, done = 0, sideWins = 0, sideDecided = 0;
+  auto play = [&](int row, int column, int player, int enemy, int section, int s, int a, int b,
+                  bool specialRow) {
+    MatchPicks picks;
+    picks.mode = "solo";
+    picks.player = player;
+    picks.enemy = enemy;
+    picks.stage = (s + a + b) % shape.stageCount + 1;  // every stage in turn
+    picks.level = level;
+    std::string error, playerName, enemyName;
+    const Verdict o =
+        PlayOne(picks, BalanceSeed(base, section, seeds, s, a, b, n), playerName, enemyName, error);
+    if (!error.empty()) return error;
+    if (!specialRow) {
+      names[static_cast<std::size_t>(row)] = playerName;
+      ++played[row][column];
+      ++played[column][row];
+      if (o == Verdict::PlayerWins) ++wins[row][column];
+      if (o == Verdict::EnemyWins) ++wins[column][row];
+      if (o != Verdict::Undecided) {
+        ++sideDecided;
+        sideWins += o == Verdict::PlayerWins;
       }
-  err << "\n";
+    } else {
+      names[static_cast<std::size_t>(row)] = enemyName;
+      ++played[row][column];
+      if (o == Verdict::EnemyWins) ++wins[row][column];
+    }
+    if (o == Verdict::Undecided) ++undecided;
+    ++done;
+    err << "\rbalance: " << done << "/" << total << " matches" << std::flush;
+    return std::string();
+  };
+  Log::SetEcho(false);
+  std::string error;
+  for (int s = 0; s < seeds && error.empty(); ++s)
+    for (int i = 0; i < n && error.empty(); ++i)
+      for (int j = 0; j < n && error.empty(); ++j)
+        if (i != j)
+          error = play(i, j, fighters[static_cast<std::size_t>(i)],
+                       fighters[static_cast<std::size_t>(j)], 0, s, i, j, false);
+  for (int s = 0; s < seeds && error.empty(); ++s)
+    for (int q = 0; q < k && error.empty(); ++q)
+      for (int i = 0; i < n && error.empty(); ++i)
+        error = play(n + q, i, fighters[static_cast<std::size_t>(i)],
+                     specials[static_cast<std::size_t>(q)], 1, s, q, i, true);
   Log::SetEcho(true);
-  out << "win rate in % (row against column), " << seeds << " seeds, every stage\n";
-  out << std::left << std::setw(9) << "";
-  for (int j = 0; j < n; ++j) out << std::right << std::setw(8) << names[j].substr(0, 7);
-  out << std::setw(9) << "overall"
-      << "\n";
-  for (int i = 0; i < n; ++i) {
+  if (!error.empty()) {
+    err << "\nstrikeline: " << error << "\n";
+    return 2;
+  }
+  err << "\n";
+  const std::string about = std::to_string(seeds) + " seeds from " + std::to_string(base) +
+                            ", every stage, level " + LevelName(level);
+  auto header = [&] {
+    out << std::left << std::setw(9) << "";
+    for (int j = 0; j < n; ++j) out << std::right << std::setw(8) << names[j].substr(0, 7);
+    out << std::setw(9) << "overall"
+        << "  95% interval\n";
+  };
+  auto row = [&](int i) {
     out << std::left << std::setw(9) << names[i];
     int w = 0, p = 0;
     for (int j = 0; j < n; ++j) {
@@ -153,10 +161,38 @@ int RunBalanceReport(const Options& options, std::ostream& out, std::ostream& er
       out << std::right << std::setw(8) << std::fixed << std::setprecision(0)
           << (played[i][j] ? 100.0 * wins[i][j] / played[i][j] : 0.0);
     }
-    out << std::right << std::setw(8) << std::fixed << std::setprecision(1)
-        << (p ? 100.0 * w / p : 0.0) << "%\n";
+    out << std::right << std::setw(9) << Rate(w, p) << "  " << Interval(w, p) << "\n";
+  };
+  out << "win rate in % (row against column), " << about << "\n";
+  header();
+  for (int i = 0; i < n; ++i) row(i);
+  out << "player's side: " << sideWins << " of " << sideDecided << " decided, "
+      << Rate(sideWins, sideDecided) << "  " << Interval(sideWins, sideDecided) << "\n";
+  if (k > 0) {
+    out << "special opponents against each fighter (solo, as the opponent), " << about << "\n";
+    header();
+    for (int q = 0; q < k; ++q) row(n + q);
   }
   out << "undecided: " << undecided << " of " << total << "\n";
+
+  if (!options.pictureFile.empty()) {
+    BalanceTable table;
+    table.title = "Win rates, " + about;
+    table.columns.assign(names.begin(), names.begin() + n);
+    table.rows = names;
+    table.firstSpecialRow = k > 0 ? n : -1;
+    table.wins = wins;
+    table.played = played;
+    for (int i = 0; i < n; ++i) table.played[i][i] = 0;
+    table.footer = "player's side " + Rate(sideWins, sideDecided) + " " +
+                   Interval(sideWins, sideDecided) + "; undecided " + std::to_string(undecided) +
+                   " of " + std::to_string(total);
+    if (!WriteBalancePicture(table, options.pictureFile, error)) {
+      err << "strikeline: " << error << "\n";
+      return 2;
+    }
+    err << "picture saved to " << options.pictureFile << "\n";
+  }
   return 0;
 }
 

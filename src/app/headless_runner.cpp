@@ -1,95 +1,34 @@
 #include "app/headless_runner.h"
 
 #include <signal.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cmath>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <random>
+#include <string>
+#include <vector>
 
-#include "ai/autoplay.h"
+#include "app/match_driver.h"
 #include "app/match_hash.h"
 #include "app/match_picks.h"
+#include "app/novice_player.h"
 #include "app/options.h"
 #include "app/replay_file.h"
-#include "fighter/input_controller.h"
-#include "fighter/player_controller.h"
-#include "match/character_holder.h"
 #include "match/game_controller.h"
-#include "match/game_data.h"
-#include "match/player_spawner.h"
 #include "platform/debug_lines.h"
 #include "platform/engine.h"
 #include "platform/headless/frame_png.h"
 #include "platform/input.h"
-#include "platform/log.h"
-#include "platform/resources.h"
-#include "platform/store.h"
 #include "progress/roster.h"
 
 namespace sl {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr double kDefaultMaxSeconds = 300;
-
-constexpr char kRunDirPrefix[] = "strikeline-run-";
-constexpr char kOwnerFile[] = "owner";
-
-// Folders of earlier runs that were killed before they could remove theirs: ours by name, with
-// an owner file naming a process that is gone.
-void SweepStaleRunDirs(const fs::path& temp) {
-  std::error_code ec;
-  for (auto it = fs::directory_iterator(temp, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec)) {
-    const fs::path& dir = it->path();
-    if (!dir.filename().string().starts_with(kRunDirPrefix)) continue;
-    std::error_code statEc;
-    if (fs::symlink_status(dir, statEc).type() != fs::file_type::directory) continue;
-    long pid = 0;
-    std::ifstream owner(dir / kOwnerFile);
-    if (!(owner >> pid) || pid <= 0) continue;
-    if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    fs::remove_all(dir, statEc);
-  }
-}
-
-// A data folder of its own, never the player's, removed when the run ends (also when it is
-// interrupted; a run killed outright leaves it for the next run to sweep).
-class TempDataDir {
- public:
-  TempDataDir() {
-    std::error_code ec;
-    fs::path temp = fs::temp_directory_path(ec);
-    if (ec) return;
-    SweepStaleRunDirs(temp);
-    std::string pattern = (temp / (std::string(kRunDirPrefix) + "XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) return;
-    path_ = pattern;
-    std::ofstream(fs::path(path_) / kOwnerFile) << getpid() << "\n";
-  }
-  ~TempDataDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  TempDataDir(const TempDataDir&) = delete;
-  TempDataDir& operator=(const TempDataDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
@@ -116,249 +55,230 @@ class StopSignals {
   struct sigaction oldTerm_ {};
 };
 
-// Health as a whole number; a value beyond int (or not a number) must not wrap on the way.
-long long Whole(float value) {
-  if (!std::isfinite(value)) return 0;
-  return std::llround(std::clamp<double>(value, -1e15, 1e15));
-}
-
-// A fighter's last seen health, noted every tick and written out once at the end.
-struct FighterNote {
-  std::string name;  // empty: never seen, and written as nothing
-  float health = 0, maxHealth = 0;
+// What the command line asks of the run, settled before anything loads: the replay file
+// read, the seed chosen, the length of the match.
+struct RunPlan {
+  bool replaying = false;
+  ReplayFile replay;
+  std::uint64_t seed = 0;
+  bool seedDrawn = false;
+  double maxSeconds = kDefaultMaxSeconds;
+  std::uint64_t maxTicks = 0;
 };
 
-void Note(FighterNote& note, const PlayerController& p) {
-  if (note.name != p.gameObject()->name) note.name = p.gameObject()->name;
-  note.health = p.health;
-  note.maxHealth = p.maxHealth;
-}
-
-std::string FighterLine(const FighterNote& note) {
-  if (note.name.empty()) return {};
-  return note.name + " " + std::to_string(Whole(note.health)) + "/" +
-         std::to_string(Whole(note.maxHealth));
-}
-
-// Where the fighters stand and what they do: the first thing to look at in a match that
-// never ends.
-std::string PositionLine(PlayerController* p) {
-  if (!p) return "(gone)";
-  Vec3 at = p->gameObject()->transform.position();
-  char text[96];
-  std::snprintf(text, sizeof text, "%s at (%.2f, %.2f) state %d facing %d",
-                p->gameObject()->name.c_str(), at.x, at.y, static_cast<int>(p->currentState),
-                p->GetIntDirection());
-  return text;
+bool PlanRun(const Options& options, RunPlan& plan, std::string& error) {
+  plan.replaying = !options.replayFile.empty();
+  if (plan.replaying) {
+    if (!LoadReplayFile(options.replayFile, plan.replay, error)) return false;
+    plan.seed = plan.replay.seed;
+  } else if (options.seed) {
+    plan.seed = *options.seed;
+  } else {
+    plan.seed = std::random_device{}();  // the app picks a seed; the game itself never does
+    plan.seedDrawn = true;
+  }
+  // Both are bounded (the option to a day, the file's count likewise), so the conversion fits.
+  plan.maxSeconds =
+      plan.replaying ? plan.replay.ticks / 60.0 : options.maxSeconds.value_or(kDefaultMaxSeconds);
+  plan.maxTicks =
+      plan.replaying ? plan.replay.ticks : static_cast<std::uint64_t>(plan.maxSeconds * 60 + 0.5);
+  return true;
 }
 
 // The roster indexes the match places, known before the data is read: a fighter pick never
 // depends on the stages (the stage is drawn last). Empty (every fighter) for survival, which
 // draws its opponents as it goes, and for picks out of range, which the full load reports.
-std::vector<int> MatchFighters(const Options& options, const MatchPicks* recorded,
-                               std::uint64_t seed) {
+std::vector<int> MatchFighters(const Options& options, const RunPlan& plan) {
   MatchPicks picks;
-  if (recorded) {
-    picks = *recorded;
+  if (plan.replaying) {
+    picks = plan.replay.picks;
   } else {
     const BattleShape roster{kRosterFighterCount, std::numeric_limits<int>::max() - 1};
     std::string error;
     if (!CheckPickRanges(options, roster, error)) return {};
-    picks = PicksFrom(options, seed, roster);
+    picks = PicksFrom(options, plan.seed, roster);
   }
   if (picks.mode == "team") return picks.team;
   if (picks.mode == "solo" || picks.mode == "training") return {picks.player, picks.enemy};
   return {};
 }
 
-bool MatchDecided(GameController* gc) {
-  return gc && gc->gameoverPanel && gc->gameoverPanel->activeInHierarchy();
+// The picks the loaded battle can play: the options' checked against its roster and stages,
+// or the replay file's (its roster indexes were checked as it was read).
+bool ChoosePicks(const Options& options, const RunPlan& plan, const BattleShape& shape,
+                 MatchPicks& picks, std::string& error) {
+  if (plan.replaying) {
+    if (plan.replay.picks.stage > shape.stageCount) {
+      error = options.replayFile + ": stage " + std::to_string(plan.replay.picks.stage) +
+              " is not one of the " + std::to_string(shape.stageCount) +
+              " stages (0 draws one at random)";
+      return false;
+    }
+    picks = plan.replay.picks;
+    return true;
+  }
+  if (!CheckPickRanges(options, shape, error)) return false;
+  picks = PicksFrom(options, plan.seed, shape);
+  // Never the store's default: what a headless match measures must not move with it.
+  if (!picks.level) picks.level = kNormalLevel;
+  return true;
+}
+
+// The match state's hash every ReplayFile::kHashEvery ticks: kept for a record, compared
+// against a replay's.
+class StateChecks {
+ public:
+  StateChecks(const RunPlan& plan, bool recording) : plan_(plan), recording_(recording) {}
+
+  // False (with the line said) when a replay's state differs from its record at this tick.
+  bool After(std::uint64_t tick, Engine& engine, std::ostream& out) {
+    if (tick % ReplayFile::kHashEvery != 0) return true;
+    const std::uint64_t h = MatchStateHash(engine);
+    if (recording_) marks_.push_back({tick, h});
+    const auto& expected = plan_.replay.hashes;
+    if (plan_.replaying && next_ < expected.size() && expected[next_].tick == tick) {
+      if (expected[next_].hash != h) {
+        out << "replay differs from its record at tick " << tick << "\n";
+        return false;
+      }
+      ++next_;
+    }
+    return true;
+  }
+  // A replay must have met every check of its record.
+  bool Finish(std::uint64_t ticks, std::ostream& out) const {
+    if (!plan_.replaying) return true;
+    const auto& expected = plan_.replay.hashes;
+    if (next_ != expected.size()) {
+      out << "replay ended before its record: " << expected.size() - next_
+          << " state checks left\n";
+      return false;
+    }
+    out << "replay matches its record: " << expected.size() << " state checks over " << ticks
+        << " ticks\n";
+    return true;
+  }
+  std::vector<StateHashMark>& marks() { return marks_; }
+
+ private:
+  const RunPlan& plan_;
+  bool recording_;
+  std::size_t next_ = 0;
+  std::vector<StateHashMark> marks_;
+};
+
+// The --screenshot picture: at --at-seconds when given, otherwise of the end.
+class Picture {
+ public:
+  explicit Picture(const Options& options)
+      : file_(options.screenshotFile), at_(options.atSeconds) {}
+
+  bool AtTick(std::uint64_t tick, Engine& engine, std::ostream& out, std::string& error) {
+    if (file_.empty() || !at_ || tick < *at_ * 60) return true;
+    return Take(tick, engine, out, error);
+  }
+  bool AtEnd(std::uint64_t tick, Engine& engine, std::ostream& out, std::string& error) {
+    return file_.empty() || Take(tick, engine, out, error);
+  }
+
+ private:
+  bool Take(std::uint64_t tick, Engine& engine, std::ostream& out, std::string& error) {
+    if (!RenderFrameToPng(engine, file_, error)) return false;
+    out << "picture at " << tick / 60.0 << " s saved to " << file_ << "\n";
+    file_.clear();
+    return true;
+  }
+
+  std::string file_;
+  std::optional<double> at_;
+};
+
+bool SaveRecord(const Options& options, const RunPlan& plan, MatchDriver& match,
+                StateChecks& checks, std::string& error) {
+  ReplayFile record;
+  record.seed = plan.seed;
+  record.picks = match.picks();
+  record.computerLead = match.setup().computerLead;
+  record.hashes = std::move(checks.marks());
+  record.input = match.engine().input().StopRecording();
+  record.ticks = match.ticks();
+  record.input.ticks = match.ticks();
+  return SaveReplayFile(options.recordFile, record, error);
 }
 
 int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
-  ReplayFile replay;
-  const bool replaying = !options.replayFile.empty();
+  auto fail = [&](const std::string& line) {
+    err << "strikeline: " << line << "\n";
+    return 2;
+  };
+  RunPlan plan;
   std::string error;
-  if (replaying && !LoadReplayFile(options.replayFile, replay, error)) {
-    err << "strikeline: " << error << "\n";
-    return 2;
-  }
-  bool randomSeed = false;
-  std::uint64_t seed = replaying ? replay.seed : 0;
-  if (!replaying) {
-    if (options.seed) {
-      seed = *options.seed;
-    } else {
-      seed = std::random_device{}();  // the app picks a seed; the game itself never does
-      randomSeed = true;
-    }
-  }
-  // A folder named with --data-dir is the player's: made when missing, kept, and written
-  // as the game writes it. Without one the match plays in a throwaway folder.
-  std::optional<TempDataDir> temp;
-  std::string dataDir = options.dataDir;
-  if (dataDir.empty()) {
-    temp.emplace();
-    dataDir = temp->path();
-    if (dataDir.empty()) {
-      err << "strikeline: cannot make a temporary data folder\n";
-      return 2;
-    }
-  } else if (std::error_code ec; !fs::create_directories(dataDir, ec) && ec) {
-    err << "strikeline: --data-dir " << dataDir << ": cannot make the folder (" << ec.message()
-        << ")\n";
-    return 2;
-  }
-  Store store(dataDir, temp ? StoreSync::Off : StoreSync::Full);  // a temp folder goes at the end
+  if (!PlanRun(options, plan, error)) return fail(error);
 
-  Engine engine(EngineConfig{seed, options.dev});
-  engine.SetStore(&store);
+  MatchSetup setup;
+  setup.seed = plan.seed;
+  setup.seedDrawn = plan.seedDrawn;
+  setup.dev = options.dev;
+  // Only the battle is played; its texts are measured only when a picture will show them.
+  setup.scope.measureTexts = !options.screenshotFile.empty();
+  setup.scope.menuScenes = false;
+  setup.scope.fighters = MatchFighters(options, plan);
+  // The computer on both sides plays both under one set of rules; a beginner's hands play
+  // under the player's.
+  setup.computerLead = plan.replaying ? plan.replay.computerLead : !options.novice;
+  // A folder named with --data-dir is the player's: made when missing, kept, and written as
+  // the game writes it. Without one the match plays in a throwaway folder.
+  if (!options.dataDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::create_directories(options.dataDir, ec) && ec)
+      return fail("--data-dir " + options.dataDir + ": cannot make the folder (" + ec.message() +
+                  ")");
+    setup.dataDir = options.dataDir;
+    setup.sync = StoreSync::Full;
+  }
+  MatchDriver match;
   std::vector<std::string> errors;
   BattleShape shape;
-  // Only the battle is played; its texts are measured only when a picture will show them.
-  GameDataScope scope;
-  scope.measureTexts = !options.screenshotFile.empty();
-  scope.menuScenes = false;
-  scope.fighters = MatchFighters(options, replaying ? &replay.picks : nullptr, seed);
-  if (!LoadGameData(engine, Resources::Root(), errors, &shape, scope)) {
+  if (!match.Open(setup, errors, &shape)) {
     for (auto& e : errors) err << "strikeline: " << e << "\n";
     return 2;
   }
+  Engine& engine = match.engine();
   // A picture under --dev shows the diagnostic rays; lines are kept only for a picture.
   engine.debugLines().SetRecording(options.dev && !options.screenshotFile.empty());
-  if (!replaying && !CheckPickRanges(options, shape, error)) {
-    err << "strikeline: " << error << "\n";
-    return 2;
-  }
-  // The file's roster indexes are checked as it is read; its stage needs the loaded battle.
-  if (replaying && replay.picks.stage > shape.stageCount) {
-    err << "strikeline: " << options.replayFile << ": stage " << replay.picks.stage
-        << " is not one of the " << shape.stageCount << " stages (0 draws one at random)\n";
-    return 2;
-  }
-  MatchPicks picks = replaying ? replay.picks : PicksFrom(options, seed, shape);
-  WritePicks(store, picks);
-  engine.LoadSceneNow(kBattleSceneIndex);
+  MatchPicks picks;
+  if (!ChoosePicks(options, plan, shape, picks, error)) return fail(error);
+  match.Begin(picks);
 
-  if (replaying) engine.input().Play(replay.input);
-  ReplayFile record;
-  record.seed = seed;
-  record.picks = picks;
+  if (plan.replaying) engine.input().Play(plan.replay.input);
   const bool recording = !options.recordFile.empty();
   if (recording) engine.input().StartRecording();
 
-  // Both are bounded (the option to a day, the file's count likewise), so the conversion fits.
-  const double maxSeconds =
-      replaying ? replay.ticks / 60.0 : options.maxSeconds.value_or(kDefaultMaxSeconds);
-  const std::uint64_t maxTicks =
-      replaying ? replay.ticks : static_cast<std::uint64_t>(maxSeconds * 60 + 0.5);
-  // Fallen fighters are removed two seconds after they drop: keep their last line.
-  std::vector<FighterNote> playerLines, enemyLines;
-  auto note = [](std::vector<FighterNote>& lines, const std::vector<Ref<PlayerController>>& slots,
-                 int count) {
-    if (lines.size() < static_cast<std::size_t>(count)) lines.resize(count);
-    for (int i = 0; i < count && i < static_cast<int>(slots.size()); ++i)
-      if (PlayerController* p = slots[i].get()) Note(lines[i], *p);
-  };
-  std::uint64_t tick = 0;
-  std::string shot = options.screenshotFile;
-  std::size_t nextCheck = 0;
-  while (tick < maxTicks) {
-    if (g_stopSignal) {
-      err << "strikeline: interrupted at tick " << tick << "\n";
-      return 2;
-    }
-    engine.debugLines().EndFrame(engine.frameCount());  // as if the last tick had been drawn
-    engine.Tick();
-    ++tick;
-    // The computer takes the player's fighter when the match starts, and again whenever
-    // control passes to the second fighter of the side.
-    if (InputController* controls = InputController::instance.get(); controls && controls->hasStart)
-      AutoplayLeadFighter();
-    if (PlayerSpawner::instance)
-      if (CharacterHolder* h = PlayerSpawner::instance->characterHolder.get()) {
-        note(playerLines, h->players, h->currentIndexPlayer);
-        note(enemyLines, h->enemies, h->currentIndexEnemy);
-      }
-    if (tick % ReplayFile::kHashEvery == 0) {
-      std::uint64_t h = MatchStateHash(engine);
-      if (recording) record.hashes.push_back({tick, h});
-      if (replaying && nextCheck < replay.hashes.size() && replay.hashes[nextCheck].tick == tick) {
-        if (replay.hashes[nextCheck].hash != h) {
-          out << "replay differs from its record at tick " << tick << "\n";
-          return 1;
-        }
-        ++nextCheck;
-      }
-    }
-    if (!shot.empty() && options.atSeconds && tick >= *options.atSeconds * 60) {
-      if (!RenderFrameToPng(engine, shot, error)) {
-        err << "strikeline: " << error << "\n";
-        return 2;
-      }
-      out << "picture at " << tick / 60.0 << " s saved to " << shot << "\n";
-      shot.clear();
-    }
-    if (!replaying && MatchDecided(GameController::Instance.get())) break;
-  }
-  if (!shot.empty()) {  // no time given: the picture is of the end
-    if (!RenderFrameToPng(engine, shot, error)) {
-      err << "strikeline: " << error << "\n";
-      return 2;
-    }
-    out << "picture at " << tick / 60.0 << " s saved to " << shot << "\n";
-  }
-  if (replaying) {
-    if (nextCheck != replay.hashes.size()) {
-      out << "replay ended before its record: " << replay.hashes.size() - nextCheck
-          << " state checks left\n";
-      return 1;
-    }
-    out << "replay matches its record: " << replay.hashes.size() << " state checks over " << tick
-        << " ticks\n";
-  }
-  if (recording) {
-    record.input = engine.input().StopRecording();
-    record.ticks = tick;
-    record.input.ticks = tick;
-    if (!SaveReplayFile(options.recordFile, record, error)) {
-      err << "strikeline: " << error << "\n";
-      return 2;
-    }
-  }
+  // Replayed, the beginner's keys come from the file.
+  std::optional<NovicePlayer> novice;
+  if (options.novice && !plan.replaying) novice.emplace(plan.seed);
 
-  GameController* gc = GameController::Instance.get();
-  // In the player's own folder the run ends as closing the game does: the reward is paid.
-  if (gc && !temp) gc->PayRewardOnLeave();
-  out << "mode: " << picks.mode << "\n";
-  out << "seed: " << seed << (randomSeed ? " (random)" : "") << "\n";
-  out << "stage: " << picks.stage << "\n";
-  auto list = [&](const char* label, const std::vector<FighterNote>& lines) {
-    out << label << ":";
-    for (std::size_t i = 0; i < lines.size(); ++i) out << (i ? ", " : " ") << FighterLine(lines[i]);
-    out << "\n";
-  };
-  list("player side", playerLines);
-  list("opponents", enemyLines);
-  out << "ticks: " << tick << " (" << tick / 60.0 << " s of game time)\n";
-  if (MatchDecided(gc))
-    out << "result: " << (gc->isWin ? "You Win" : "You Loose") << "\n";
-  else {
-    out << "result: undecided after " << maxSeconds << " s\n";
-    out << "positions:";
-    const char* sep = " ";
-    if (PlayerSpawner::instance)
-      if (CharacterHolder* h = PlayerSpawner::instance->characterHolder.get())
-        for (const auto* side : {&h->players, &h->enemies})
-          for (const Ref<PlayerController>& f : *side)
-            if (f) {
-              out << sep << PositionLine(f.get());
-              sep = ", ";
-            }
-    out << "\n";
+  StateChecks checks(plan, recording);
+  Picture picture(options);
+  while (match.ticks() < plan.maxTicks) {
+    if (g_stopSignal) {
+      err << "strikeline: interrupted at tick " << match.ticks() << "\n";
+      return 2;
+    }
+    match.Step();
+    if (novice) novice->Step(engine);
+    if (!checks.After(match.ticks(), engine, out)) return 1;
+    if (!picture.AtTick(match.ticks(), engine, out, error)) return fail(error);
+    if (!plan.replaying && match.decided()) break;
   }
-  if (gc && picks.mode == "survival") out << "survival kills: " << gc->numKill << "\n";
-  if (gc) out << "reward: " << gc->rewardCoin << " coins\n";
+  if (!picture.AtEnd(match.ticks(), engine, out, error)) return fail(error);
+  if (!checks.Finish(match.ticks(), out)) return 1;
+  if (recording && !SaveRecord(options, plan, match, checks, error)) return fail(error);
+
+  // In the player's own folder the run ends as closing the game does: the reward is paid.
+  if (!options.dataDir.empty())
+    if (GameController* gc = GameController::Instance.get()) gc->PayRewardOnLeave();
+  match.WriteSummary(out, plan.maxSeconds);
   if (recording) out << "recorded to " << options.recordFile << "\n";
   return 0;
 }

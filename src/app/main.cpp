@@ -1,15 +1,17 @@
 // Entry point: reads the command line, checks the data, opens the store and runs the game.
 #include <iostream>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "ai/autoplay.h"
 #include "app/balance_runner.h"
 #include "app/headless_runner.h"
+#include "app/match_driver.h"
 #include "app/match_picks.h"
+#include "app/novice_player.h"
 #include "app/options.h"
 #include "app/window_hooks.h"
-#include "fighter/input_controller.h"
 #include "match/catalogue_check.h"
 #include "match/game_data.h"
 #include "menus/tutorial_offer.h"
@@ -22,6 +24,7 @@
 #include "platform/resources.h"
 #include "platform/store.h"
 #include "platform/window_module.h"
+#include "progress/saved_data.h"
 #include "services/http_probe.h"
 
 namespace {
@@ -55,6 +58,8 @@ int RunGame(const sl::Options& options) {
       }
       sl::WritePicks(store, sl::PicksFrom(options, seed, shape));
     }
+    // A level named on the command line is the player's choice, as the settings make it.
+    if (options.level) store.SetInt(sl::savedkey::kAiLevel, *options.level);
     sl::WindowOptions window;
     window.screenshotFile = options.screenshotFile;
     if (options.atSeconds) window.screenshotAtSeconds = *options.atSeconds;
@@ -67,12 +72,15 @@ int RunGame(const sl::Options& options) {
     hooks.onFocusLost = [&] { sl::OnFocusLost(&store); };
     hooks.onBackground = [&] { sl::OnBackgroundOrQuit(&store); };
     hooks.onQuit = hooks.onBackground;
-    // The player's fighter goes to the computer as soon as the match starts.
-    if (options.autoplay)
-      engine.onRender = [] {
-        if (auto* controls = sl::InputController::instance.get(); controls && controls->hasStart)
-          sl::AutoplayLeadFighter();
-      };
+    // The player's fighter goes to the computer as soon as the match starts, under the
+    // opponents' rules; or a beginner's scripted hands take the keys.
+    sl::SetEvenSides(options.autoplay);
+    if (options.autoplay) engine.onRender = [] { sl::AutoplayOnceStarted(); };
+    std::optional<sl::NovicePlayer> novice;
+    if (options.novice) {
+      novice.emplace(seed);
+      engine.onRender = [&] { novice->Step(engine); };
+    }
     switch (sl::OpenWindow(engine, window, hooks, message)) {
       case sl::WindowResult::Closed:
         return 0;  // the quit hook has flushed
@@ -86,7 +94,7 @@ int RunGame(const sl::Options& options) {
   std::cout << message << ": playing a headless match with the computer on every fighter.\n";
   sl::Options headless = options;
   headless.headless = true;
-  headless.autoplay = true;
+  headless.autoplay = !options.novice;
   return sl::RunHeadlessMatch(headless, std::cout, std::cerr);
 }
 

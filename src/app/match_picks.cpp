@@ -72,6 +72,7 @@ MatchPicks PicksFrom(const Options& o, std::uint64_t seed, const BattleShape& sh
       p.team.push_back(p.team.size() < 2 ? DrawPlayerPick(draw, roster) : draw.Range(0, roster));
   }
   p.stage = o.stage.value_or(draw.Range(1, shape.stageCount + 1));
+  p.level = o.level;
   return p;
 }
 
@@ -86,6 +87,7 @@ void WritePicks(Store& store, const MatchPicks& p) {
   for (std::size_t i = 0; i < p.team.size() && i < 4; ++i)
     store.SetInt(savedkey::TeamPick(static_cast<int>(i)), p.team[i]);
   store.SetInt(savedkey::kStage, p.stage);
+  if (p.level) store.SetInt(savedkey::kAiLevel, *p.level);
   store.Flush();
 }
 

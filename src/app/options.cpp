@@ -9,6 +9,8 @@
 #include <set>
 #include <string_view>
 
+#include "app/replay_file.h"
+
 namespace sl {
 namespace {
 
@@ -112,10 +114,35 @@ const std::vector<OptionRule>& Rules() {
          o.headless = true;
          return true;
        }},
-      {"--autoplay", Arg::None,
-       [](Options& o, const std::string&, std::string&) {
-         o.autoplay = true;
+      {"--autoplay", Arg::Optional,
+       [](Options& o, const std::string& v, std::string& f) {
+         o.autoplay = v.empty();
+         o.novice = v == "novice";
+         if (!v.empty() && !o.novice) f = "'" + v + "' is not novice (or nothing, for the AI)";
+         return v.empty() || o.novice;
+       }},
+      {"--level", Arg::Required,
+       [](Options& o, const std::string& v, std::string& f) {
+         const int level = LevelIndex(v);
+         if (level < 0) f = "'" + v + "' is not one of easy, normal, hard";
+         if (level >= 0) o.level = level;
+         return level >= 0;
+       }},
+      {"--seed-base", Arg::Required,
+       [](Options& o, const std::string& v, std::string& f) {
+         std::uint64_t s;
+         if (!ParseWhole(v, s) || s > (1ull << 40)) {
+           f = "'" + v + "' is not a whole number from 0 to " + std::to_string(1ull << 40);
+           return false;
+         }
+         o.seedBase = s;
          return true;
+       }},
+      {"--picture", Arg::Required,
+       [](Options& o, const std::string& v, std::string& f) {
+         o.pictureFile = v;
+         if (!EndsWithPng(v)) f = "'" + v + "' is not a .png file name";
+         return EndsWithPng(v);
        }},
       {"--dev", Arg::None,
        [](Options& o, const std::string&, std::string&) {
@@ -262,6 +289,9 @@ const std::vector<Conflict>& Conflicts() {
   using Mode = Options::Mode;
   static const std::vector<Conflict> rows = {
       {[](const Options& o) { return o.seeds && !o.balance; }, "--seeds is for --balance"},
+      {[](const Options& o) { return o.seedBase && !o.balance; }, "--seed-base is for --balance"},
+      {[](const Options& o) { return !o.pictureFile.empty() && !o.balance; },
+       "--picture is for --balance"},
       {[](const Options& o) { return !o.team.empty() && o.mode && *o.mode != Mode::Team; },
        "--team is for --mode team"},
       {[](const Options& o) { return !o.team.empty() && (o.player || o.enemy); },
@@ -277,6 +307,8 @@ const std::vector<Conflict>& Conflicts() {
                 (o.mode || o.player || o.enemy || !o.team.empty() || o.stage || o.seed);
        },
        "--replay takes mode, fighters, stage and seed from the replay file"},
+      {[](const Options& o) { return !o.replayFile.empty() && (o.level || o.novice); },
+       "--replay takes the level and who steers from the replay file"},
       {[](const Options& o) { return !o.replayFile.empty() && o.maxSeconds.has_value(); },
        "--max-seconds cannot be used with --replay (a replay plays its recorded length)"},
       {[](const Options& o) { return !o.replayFile.empty() && !o.dataDir.empty(); },
@@ -383,7 +415,10 @@ Without match options the game opens at its menu; with any of --mode, --player, 
 the seed).
 
   --headless             play a match with the AI on every fighter and print a summary
-  --autoplay             the AI steers the player's lead fighter too
+  --autoplay [novice]    the AI steers the player's lead fighter too; "novice": a
+                         beginner's scripted hands on the keys instead
+  --level LEVEL          the computer's level: easy, normal or hard (headless matches and
+                         --balance play normal unless told; the window stores it as chosen)
   --dev                  developer keys and diagnostic rays (also STRIKELINE_DEV=1)
   --data-dir DIR         keep the saved store in DIR instead of the user's data folder
   --check-assets [DIR]   check every data file (under DIR, default the game's assets)
@@ -401,6 +436,8 @@ the seed).
   --balance              play every ordered pair of fighters AI against AI (solo, every
                          stage in turn) and print each one's win rates
   --seeds N              seeds per pair for --balance (1 to 1000, default 20)
+  --seed-base B          first seed of --balance's block (default 1000000)
+  --picture FILE.png     --balance also draws its table as a heat map
   --help                 show this text
 
 Exit status: 0 success, 1 a failed replay check, 2 bad arguments or bad data.

@@ -16,6 +16,7 @@ struct Options {
 
   bool headless = false;  // play a match with the AI on every fighter, print a summary
   bool autoplay = false;  // the AI steers the player's lead fighter too
+  bool novice = false;    // --autoplay novice: a beginner's hands on the keys instead
   bool dev = false;       // developer keys and diagnostic rays (also STRIKELINE_DEV=1)
   bool help = false;
   std::string dataDir;  // empty: the user's data folder
@@ -31,9 +32,12 @@ struct Options {
   std::string recordFile;
   std::string replayFile;
   std::string screenshotFile;
-  std::optional<double> atSeconds;  // when the screenshot is taken; default the end
-  bool balance = false;             // the win-rate table of every pair of fighters
-  std::optional<int> seeds;         // seeds per pair for --balance
+  std::optional<double> atSeconds;        // when the screenshot is taken; default the end
+  bool balance = false;                   // the win-rate table of every pair of fighters
+  std::optional<int> seeds;               // seeds per pair for --balance
+  std::optional<std::uint64_t> seedBase;  // first seed of --balance's block
+  std::string pictureFile;                // --balance's heat map
+  std::optional<int> level;               // the computer's level: 0 easy, 1 normal, 2 hard
 };
 
 // Fills out from argv (argv[0] is the program). On bad arguments returns false and sets error

@@ -30,6 +30,21 @@ bool IsRosterIndex(int index) { return index >= 0 && index < kRosterFighterCount
 
 std::string RosterRange() { return "(0 to " + std::to_string(kRosterFighterCount - 1) + ")"; }
 
+}  // namespace
+
+int LevelIndex(const std::string& name) {
+  for (int i = 0; i < 3; ++i)
+    if (name == LevelName(i)) return i;
+  return -1;
+}
+
+const char* LevelName(int level) {
+  static const char* const kNames[] = {"easy", "normal", "hard"};
+  return level >= 0 && level < 3 ? kNames[level] : "normal";
+}
+
+namespace {
+
 bool ParseIntList(const std::string& s, std::vector<int>& out) {
   out.clear();
   std::stringstream in(s);
@@ -57,6 +72,8 @@ std::string SerializeReplay(const ReplayFile& r) {
     out << '\n';
   }
   out << "stage " << r.picks.stage << '\n';
+  out << "level " << LevelName(r.picks.level.value_or(kNormalLevel)) << '\n';
+  out << "steer " << (r.computerLead ? "computer" : "keys") << '\n';
   out << "ticks " << r.ticks << '\n';
   for (const TimedInputEvent& e : r.input.events)
     out << "event " << e.tick << ' ' << FormatInputEvent(e.event) << '\n';
@@ -73,6 +90,8 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
   std::string line;
   int lineNo = 0;
   bool sawEnd = false;
+  int fileVersion = ReplayFile::kVersion;
+  r.picks.level = kNormalLevel;  // older files were all played at normal
   std::uint64_t lastTick = 0;
   int ticksLine = 0, lastTickLine = 0, modeLine = 0;
   std::vector<int> hashLines;  // the line of each state check
@@ -93,9 +112,11 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
       if (key != kMagic) return fail("not a replay file");
       int version = 0;
       if (!ParseNumber(rest, version)) return fail("unreadable version \"" + rest + "\"");
-      if (version != ReplayFile::kVersion)
-        return fail("replay version " + rest + " is not known (this game reads version " +
+      if (version < ReplayFile::kFirstVersion || version > ReplayFile::kVersion)
+        return fail("replay version " + rest + " is not known (this game reads versions " +
+                    std::to_string(ReplayFile::kFirstVersion) + " to " +
                     std::to_string(ReplayFile::kVersion) + ")");
+      fileVersion = version;
       continue;
     }
     if (key == "seed") {
@@ -129,6 +150,14 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
     } else if (key == "stage") {
       if (!ParseNumber(rest, r.picks.stage) || r.picks.stage < 0)
         return fail("bad stage \"" + rest + "\"");
+    } else if (key == "level" && fileVersion >= 2) {
+      const int level = LevelIndex(rest);
+      if (level < 0) return fail("unknown level \"" + rest + "\" (easy, normal or hard)");
+      r.picks.level = level;
+    } else if (key == "steer" && fileVersion >= 2) {
+      if (rest != "computer" && rest != "keys")
+        return fail("unknown steer \"" + rest + "\" (computer or keys)");
+      r.computerLead = rest == "computer";
     } else if (key == "ticks") {
       if (!ParseNumber(rest, r.ticks)) return fail("bad tick count \"" + rest + "\"");
       if (r.ticks > ReplayFile::kMaxTicks)

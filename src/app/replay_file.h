@@ -2,6 +2,7 @@
 // every 60 ticks, so a replay can prove the match plays out bit for bit the same.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct MatchPicks {
   int enemy = 1;
   std::vector<int> team;  // team mode: two player picks, then two opponents
   int stage = 1;          // stage key: n picks background n - 1, 0 a random one
+  // The computer's level, 0 easy, 1 normal, 2 hard; none leaves the stored one.
+  std::optional<int> level;
   bool operator==(const MatchPicks&) const = default;
 };
 
@@ -25,16 +28,25 @@ struct StateHashMark {
 };
 
 struct ReplayFile {
-  static constexpr int kVersion = 1;
+  // Version 2 added the level and who steered the player's side; version 1 files were all
+  // computer against computer at normal.
+  static constexpr int kVersion = 2;
+  static constexpr int kFirstVersion = 1;
   static constexpr std::uint64_t kHashEvery = 60;
   static constexpr std::uint64_t kMaxTicks = 24 * 60 * 60 * 60;  // a day of game time
   std::uint64_t seed = 1;
   MatchPicks picks;
-  std::uint64_t ticks = 0;  // length of the recorded match
-  InputRecording input;     // per-tick events of the human sources
+  std::uint64_t ticks = 0;   // length of the recorded match
+  bool computerLead = true;  // the computer steered the player's side (even sides)
+  InputRecording input;      // per-tick events of the human sources
   std::vector<StateHashMark> hashes;
   bool operator==(const ReplayFile&) const = default;
 };
+
+// The computer's levels by name, as the command line and replay files write them.
+inline constexpr int kNormalLevel = 1;
+int LevelIndex(const std::string& name);  // -1 when not easy, normal or hard
+const char* LevelName(int level);
 
 std::string SerializeReplay(const ReplayFile& replay);
 // Refuses an unknown version, a damaged file, a count or roster index out of range, a replay

@@ -45,7 +45,9 @@ void PlayerController::Start() {
   } else if (currentTypeObject == O::PLAYER) {
     LayerCollisionController::ChangeLayer(gameObject(),
                                           LayerCollisionController::normalLayerNamePlayer);
-    if (auto* guard = GetComponent<GuardAIBase>()) guard->SetEnabled(false);
+    // The player guards by hand; a fighter the computer steers from the start keeps its own.
+    if (auto* guard = GetComponent<GuardAIBase>(); guard && !autoController)
+      guard->SetEnabled(false);
   }
   skillHelper = Ref<SkillHelper>(GetComponent<SkillHelper>());
   // A skill may run the fighter's clips in unscaled time; pause and the result panel still
@@ -53,8 +55,12 @@ void PlayerController::Start() {
   if (Animator* a = animator.get()) a->stopsWithGame = true;
 }
 
-// After the clips have moved, so a clip replaced this tick releases its freeze this tick.
-void PlayerController::LateUpdate() { ReleaseEndedFreeze(); }
+// After the clips have moved, so a clip replaced this tick releases its freeze this tick;
+// and after every skill, hold and clip event has placed it this tick.
+void PlayerController::LateUpdate() {
+  ReleaseEndedFreeze();
+  ReturnInsideStage();
+}
 
 void PlayerController::Update() {
   const float dt = Time::deltaTime();
@@ -573,12 +579,12 @@ void PlayerController::ProcessWhenDie() {
   currentState = S::STUN;
 }
 
-// A rush may carry a fighter past the stage's walking limits; left there, an opponent that
-// walks to it stops at the limit out of reach and the match never ends. Once free again
-// (not in a skill, a teleport or a hit reaction) it stands at the limit, as a walk out
-// there would put it.
+// The walls stop bodies, but a teleport, a rush, a hold, a throw or a pull sets a fighter's
+// place by code and may put it past them; left there, an opponent that walks to it stops at
+// the limit out of reach and the match never ends. A living fighter stands at the walking
+// limit instead, whatever it is doing, as a walk out there would put it.
 void PlayerController::ReturnInsideStage() {
-  if (currentState == S::SKILL || currentState == S::TELEPORTING || currentState == S::STUN) return;
+  if (health <= 0) return;
   const StageSpan span = StageLimits();
   Transform& t = gameObject()->transform;
   const Vec3 p = t.position();

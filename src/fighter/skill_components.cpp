@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "fighter/match_link.h"
 #include "fighter/player_controller.h"
 #include "fighter/skill_control_group.h"
@@ -17,9 +19,9 @@ SL_DEFINE_COMPONENT(SkillStatus) {
   b.Op("UseSkill", &SkillStatus::UseSkill);
 }
 
-// Every skill starts the match recovering.
+// A skill starts the match recovering, for as long as its catalogue says.
 void SkillStatus::Start() {
-  cooldown = MAX_COOLDOWN;
+  cooldown = startCooldown >= 0 ? std::min(startCooldown, MAX_COOLDOWN) : MAX_COOLDOWN;
   playerController = Ref<PlayerController>(GetComponentInParent<PlayerController>());
   if (CurrentMatch().TrainingMode()) fastChargeSpeed *= 5;
 }

@@ -12,6 +12,7 @@ class SkillStatus : public Component {
   int indexSkill = 1;
   float MAX_COOLDOWN = 5;
   float cooldown = 0;
+  float startCooldown = -1;  // seconds left when the match begins; below 0 the full cooldown
   Ref<PlayerController> playerController;
   bool canUseSkill = false;
   float fastChargeSpeed = 2;

@@ -1,5 +1,6 @@
 #include "match/catalogue_check.h"
 
+#include <cmath>
 #include <optional>
 
 #include "ai/ai_info.h"
@@ -74,6 +75,15 @@ void CheckSkillInfo(const std::string& file, std::string text, std::vector<std::
   pugi::xml_node list = RequireChild(c, c.doc.document_element(), "skillCooldowns", faults);
   if (!list) return;
   int count = CheckNumbers(c, list, "skillCooldown", false, "a number of seconds", faults);
+  // A slot's start: seconds left when the match begins, from 0 to its cooldown.
+  for (pugi::xml_node element : list.children("skillCooldown")) {
+    pugi::xml_attribute start = element.attribute("start");
+    if (!start) continue;
+    const float value = start.as_float(NAN), full = element.text().as_float(NAN);
+    if (!(std::isfinite(value) && value >= 0 && !(value > full)))
+      faults.push_back(At(c, element) + "start \"" + start.value() +
+                       "\" is not a number of seconds from 0 to the slot's cooldown");
+  }
   if (count < SkillStatusInfo::kCooldownCount) {
     faults.push_back(At(c, list) + "holds " + std::to_string(count) + " cooldowns, needs " +
                      std::to_string(SkillStatusInfo::kCooldownCount) +

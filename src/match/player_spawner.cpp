@@ -4,9 +4,11 @@
 
 #include "ai/ai.h"
 #include "ai/ai_level.h"
+#include "ai/autoplay.h"
 #include "fighter/fighter_figure.h"
 #include "fighter/hud_bars.h"
 #include "fighter/input_controller.h"
+#include "fighter/player_defend_detector.h"
 #include "fighter/skill_status.h"
 #include "match/char_icon.h"
 #include "match/character_holder.h"
@@ -212,17 +214,29 @@ PlayerController* PlayerSpawner::Place(int index, int spawnSlot, Side side, bool
   if (slots.empty()) slots = obj->GetComponents<SkillStatus>();
   for (std::size_t k = 0; k < slots.size(); ++k) {
     const std::size_t at = static_cast<std::size_t>(cooldownOffset) + k;
-    if (info && at < info->skillCooldown.size())
+    if (info && at < info->skillCooldown.size()) {
       slots[k]->MAX_COOLDOWN = slots[k]->cooldown = info->skillCooldown[at];
+      if (at < info->startCooldown.size()) slots[k]->startCooldown = info->startCooldown[at];
+    }
     slots[k]->fastChargeSpeed = chargeSpeed;
   }
   return fighter;
 }
 
 PlayerController* PlayerSpawner::GenPlayer(int index) {
-  PlayerController* p =
-      Place(index, 0, Side::PLAYER, false, SkillStatusInfo::kPlayerOffset, aiInfo.chargeSpeed);
+  // The computer on both sides: the player's side under the opponents' rules.
+  const bool even = EvenSides();
+  PlayerController* p = Place(index, 0, Side::PLAYER, false,
+                              even ? SkillStatusInfo::kEnemyOffset : SkillStatusInfo::kPlayerOffset,
+                              even ? aiInfo.enemyChargeSpeed : aiInfo.chargeSpeed);
   if (!p) return nullptr;
+  if (even) {
+    // Computer-steered from the first frame, so its guard starts as an opponent's does; and
+    // no dodge of its own, which only the player's fighter has.
+    p->autoController = true;
+    if (auto* dodge = p->gameObject()->GetComponentInChildren<PlayerDefendDetector>(true))
+      dodge->SetEnabled(false);
+  }
   newPlayerController = Ref<PlayerController>(p);
   if (CharacterHolder* holder = characterHolder.get()) holder->AddPlayer(p);
   return p;
@@ -265,6 +279,8 @@ void PlayerSpawner::StartGame() {
   CharacterHolder* holder = characterHolder.get();
   if (holder && !isTrainingMode && !isTestSkillMode) {
     SwitchAi(holder->Enemy(0), true);
+    // Both sides' computers start in the same tick.
+    if (EvenSides()) SwitchAi(holder->Player(0), true);
     if (mode == MODE_TEAM) {
       SwitchAi(holder->Enemy(1), true);
       if (PlayerController* partner = holder->Player(1)) {

@@ -1,12 +1,24 @@
 // Frame data and combo counting from per-tick samples.
 #include "match/training_meter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace sl {
 
 bool IsMoveClip(const std::string& clip) {
   return clip.starts_with("Attack") || clip == "JumpAttack" || clip.starts_with("Skill");
+}
+
+bool IsMoveStartClip(const std::string& clip) {
+  if (clip == "JumpAttack") return true;
+  for (const std::string_view head : {"Attack", "Skill"}) {
+    if (!clip.starts_with(head) || clip.size() == head.size()) continue;
+    return std::all_of(clip.begin() + static_cast<std::ptrdiff_t>(head.size()), clip.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  }
+  return false;
 }
 
 void FrameDataMeter::Finish(std::uint64_t tick, const TrainingSample& s) {
@@ -28,8 +40,10 @@ void FrameDataMeter::Observe(const TrainingSample& s) {
     seen_ = true;
     prev_ = s;
   }
-  if (inMove_ && s.clip != clip_) Finish(s.tick, prev_);
-  if (!inMove_ && IsMoveClip(s.clip) && (s.clip != prev_.clip || s.tick == prev_.tick)) {
+  const bool begins = IsMoveStartClip(s.clip) && (s.clip != prev_.clip || s.tick == prev_.tick);
+  // A move lasts through its own clips until its fighter is back in idle, or the next begins.
+  if (inMove_ && (begins || (!IsMoveClip(s.clip) && !s.inSkill))) Finish(s.tick, prev_);
+  if (!inMove_ && begins) {
     inMove_ = true;
     clip_ = s.clip;
     start_ = s.tick;

@@ -10,8 +10,9 @@ namespace sl {
 // What the meters look at after a tick.
 struct TrainingSample {
   std::uint64_t tick = 0;
-  std::string clip;  // the player's fighter's animation state
-  int hitCasts = 0;  // its hit-casting events so far
+  std::string clip;      // the player's fighter's animation state
+  bool inSkill = false;  // the fighter is in its skill state (whatever clip plays)
+  int hitCasts = 0;      // its hit-casting events so far
   float targetHealth = 0;
   int targetHits = 0;     // hits the opponent has taken so far
   int targetGuarded = 0;  // of which guarded
@@ -21,14 +22,17 @@ struct FrameData {
   std::string move;  // the clip, "Attack1"...
   int startup = 0;   // move start to the first hit-casting event
   int active = 0;    // first to last such event
-  int recovery = 0;  // last event to the return to idle (or the next move)
+  int recovery = 0;  // last event to the return to idle (or the start of the next move)
   float damage = 0;
   bool guarded = false;
   bool valid = false;  // a move with at least one hit-casting event has ended
 };
 
-// Attacks, the jump attack and skills count as moves.
+// Attacks, the jump attack and skills count as moves; a move may go on through further clips
+// of its own ("Skill3" hands over to "Skill3End", a rush to its strike).
 bool IsMoveClip(const std::string& clip);
+// The clips a move begins with: "Attack1", "JumpAttack", "Skill2"...
+bool IsMoveStartClip(const std::string& clip);
 
 class FrameDataMeter {
  public:

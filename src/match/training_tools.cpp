@@ -305,6 +305,7 @@ void TrainingTools::LateUpdate() {
   TrainingSample s;
   s.tick = Engine::Current().frameCount();
   if (const Animator* a = player->GetComponent<Animator>()) s.clip = a->currentState();
+  s.inSkill = player->currentState == PlayerController::type_state::SKILL;
   s.hitCasts = player->hitCasts;
   s.targetHealth = target->health;
   s.targetHits = target->hitsTaken;

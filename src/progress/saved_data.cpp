@@ -78,7 +78,7 @@ const std::vector<SavedKeyRule>& SavedKeyTable() {
       {savedkey::kMusic, 1, true, Replace},
       {savedkey::kTouchControls, 0, true, Replace},
       {savedkey::kPlayedByTouch, 1, true, Replace},
-      {savedkey::kAiLevel, 1, true, Replace},
+      {savedkey::kAiLevel, 0, true, Replace},  // a fresh install plays easy
       {savedkey::kAiRising, 0, true, Replace},
       {savedkey::kTutorialOffered, 0, true, SetOnce},
   };

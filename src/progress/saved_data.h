@@ -27,7 +27,7 @@ inline constexpr char kMusic[] = "music";
 inline constexpr char kTouchControls[] = "touchControls";
 // Whether the last input was a touch (1) or keys and gamepads (0), for the next battle.
 inline constexpr char kPlayedByTouch[] = "playedByTouch";
-inline constexpr char kAiLevel[] = "aiLevel";    // 0 easy, 1 normal, 2 hard
+inline constexpr char kAiLevel[] = "aiLevel";    // 0 easy (the default), 1 normal, 2 hard
 inline constexpr char kAiRising[] = "aiRising";  // survival raises the level as kills mount
 inline constexpr char kTutorialOffered[] = "TutorialOffered";  // the first-start offer was made
 

@@ -8,8 +8,10 @@ namespace {
 SkillStatusInfo FromDocument(const pugi::xml_document& doc) {
   SkillStatusInfo info;
   pugi::xml_node list = doc.document_element().child("skillCooldowns");
-  for (pugi::xml_node cooldown : list.children("skillCooldown"))
+  for (pugi::xml_node cooldown : list.children("skillCooldown")) {
     info.skillCooldown.push_back(TextFloat(cooldown));
+    info.startCooldown.push_back(cooldown.attribute("start").as_float(info.skillCooldown.back()));
+  }
   return info;
 }
 

@@ -15,6 +15,9 @@ struct SkillStatusInfo {
   static constexpr int kEnemyOffset = 3;
 
   std::vector<float> skillCooldown;
+  // Seconds left on each slot when a match begins (attribute "start"; the full cooldown
+  // when left out), one per entry of skillCooldown.
+  std::vector<float> startCooldown;
 
   // Reads the resource afresh. Empty when it is missing, not well-formed or has another
   // root; error then says which.

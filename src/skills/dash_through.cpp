@@ -6,6 +6,29 @@
 
 namespace sl {
 
+namespace {
+
+void Spark(const Ref<PlayerController>& victim) {
+  if (SpecialEffectsHelper* fx = SpecialEffectsHelper::Instance.get())
+    if (victim) fx->GenRandomSkillEffect(victim->gameObject());
+}
+
+// The spark draws from the game's generator: where it rises against the blow and its sound
+// is kept per skill.
+void Blow(const Ref<PlayerController>& victim, const DashThrough& d, bool strong, bool sound) {
+  if (d.sparkFirst) Spark(victim);
+  if (victim) {
+    if (strong)
+      victim->GetStrongAttack(d.damage);
+    else
+      victim->GetLightAttack(d.damage);
+  }
+  if (sound) PlaySkillSound(SkillSound::Hit);
+  if (!d.sparkFirst) Spark(victim);
+}
+
+}  // namespace
+
 void DashThroughStep(PlayerController& fighter, UtilSkillHelper* look, const DashThrough& d) {
   Transform& t = fighter.gameObject()->transform;
   Vec3 p = t.position();
@@ -17,24 +40,16 @@ void DashThroughStep(PlayerController& fighter, UtilSkillHelper* look, const Das
     d.moveSpeed = d.fastSpeed;
     return;
   }
-  const std::string facing = fighter.GetIntDirection() == 1 ? "left" : "right";
-  for (const Ref<PlayerController>& ref : met) {
-    PlayerController* victim = ref.get();
+  for (const Ref<PlayerController>& victim : met) {
     if (!victim) continue;
-    victim->ForceChangeDirection(facing);
+    victim->ForceChangeDirection(fighter.GetIntDirection() == 1 ? "left" : "right");
     if (d.contactFrames < d.maxContactFrames) {
       d.moveSpeed = d.slowSpeed;
-      victim->GetLightAttack(d.damage);
-      if (d.soundOnLightHits) PlaySkillSound(SkillSound::Hit);
+      Blow(victim, d, false, d.soundOnLightHits);
     } else if (!d.lastHitDealt) {
       d.lastHitDealt = true;
-      victim->GetStrongAttack(d.damage);
-      PlaySkillSound(SkillSound::Hit);
-    } else {
-      continue;
+      Blow(victim, d, true, true);
     }
-    if (SpecialEffectsHelper* fx = SpecialEffectsHelper::Instance.get())
-      if (ref) fx->GenRandomSkillEffect(ref->gameObject());
   }
   d.contactFrames += 1;
 }

@@ -1,7 +1,8 @@
-// The dash through: one frame of a fighter that keeps moving for its whole skill, hitting
-// every hostile fighter in reach lightly on each frame of contact, slowed while it touches
-// someone, and ending its run of contact with one strong last hit on the first fighter met
-// after that. Each skill keeps its own fields and names and passes them here.
+// The dash through: one frame of a fighter that keeps moving for its whole skill, turning
+// every hostile fighter in reach to face it and hitting it lightly on each frame of contact,
+// slowed while it touches someone, and ending its run of contact with one strong last hit on
+// the first fighter met after that. Each skill keeps its own fields and names, passes them
+// here and stops calling once its fighter is out of the skill.
 #pragma once
 #include "fighter/player_controller.h"
 
@@ -13,9 +14,12 @@ struct DashThrough {
   float& moveSpeed;
   float& contactFrames;  // frames with someone in reach so far
   bool& lastHitDealt;
-  float fastSpeed, slowSpeed, reach, damage;
+  float fastSpeed;  // with nobody in reach, units per second
+  float slowSpeed;  // while hitting
+  float reach, damage;
   float maxContactFrames;  // light-hit frames before the last hit
   bool soundOnLightHits = true;
+  bool sparkFirst = false;  // the spark on the struck fighter rises before the blow, else after
 };
 
 // Moves the fighter by the current speed along its facing, then deals this frame's hits.

@@ -1,6 +1,7 @@
 #include "skills/jump_helper.h"
 
 #include "fighter/player_controller.h"
+#include "platform/first_use.h"
 #include "platform/rigidbody2d.h"
 #include "sound/maregal_sound_manager.h"
 
@@ -17,7 +18,7 @@ void JumpHelper::Start() {
 }
 
 void JumpHelper::JumpSkill() {
-  if (!charController) Start();
+  FirstUse(*this, charController);
   if (MaregalSoundManager* sound = MaregalSoundManager::Instance.get()) sound->MakeThrowSound();
   const PlayerController* fighter = charController.get();
   if (!fighter) return;

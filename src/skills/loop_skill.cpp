@@ -2,6 +2,7 @@
 
 #include "fighter/player_controller.h"
 #include "platform/animator.h"
+#include "platform/first_use.h"
 
 namespace sl {
 
@@ -23,7 +24,7 @@ void LoopSkill::Start() {
 }
 
 void LoopSkill::ChangeToLoop() {
-  if (!characterController) Start();
+  FirstUse(*this, characterController);
   PlayOn(characterController.get(), loopState);
   StartRoutine(FinishAfterLoop());
 }

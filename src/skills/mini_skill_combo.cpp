@@ -2,6 +2,7 @@
 
 #include "fighter/player_controller.h"
 #include "platform/animator.h"
+#include "platform/first_use.h"
 
 namespace sl {
 
@@ -19,8 +20,7 @@ void MiniSkillCombo::Start() {
 }
 
 void MiniSkillCombo::ChangeToLoop() {
-  if (!animator) Start();
-  if (Animator* a = animator.get()) a->Play(loopState);
+  if (Animator* a = FirstUse(*this, animator)) a->Play(loopState);
   StartRoutine(EndAfterLoop());
 }
 

@@ -5,6 +5,7 @@
 #include "fighter/player_controller.h"
 #include "fighter/skill_time.h"
 #include "platform/animator.h"
+#include "platform/first_use.h"
 #include "skills/hostile_ray.h"
 #include "skills/skill_strike.h"
 
@@ -52,10 +53,7 @@ void MovingSkillHelper::Start() {
   if (!playerController) playerController = Ref<PlayerController>(GetComponent<PlayerController>());
 }
 
-PlayerController* MovingSkillHelper::Fighter() {
-  if (!playerController) Start();
-  return playerController.get();
-}
+PlayerController* MovingSkillHelper::Fighter() { return FirstUse(*this, playerController); }
 
 void MovingSkillHelper::PlayOnFighter(const std::string& state) {
   PlayerController* fighter = Fighter();

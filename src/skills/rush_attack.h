@@ -1,45 +1,28 @@
 // Rush then strike: the fighter runs forward, kept on the stage, until an enemy is within
 // reach or its time is up, then plays the attack, whose frames deal the hits. A stun stops the
-// run without the attack and keeps the time run so far for the next run. The run and the
-// strike are the shared ones of rush_step.h.
+// run without the attack and keeps the time run so far for the next run. The shell is the
+// shared one of rush_strike.h; the run raises dust piece 0.
 #pragma once
 #include <string>
 
-#include "platform/engine.h"
+#include "skills/rush_strike.h"
 
 namespace sl {
 
-class PlayerController;
-class SkillHelper;
-class UtilSkillHelper;
-
-class RushAttack : public Component {
+class RushAttack : public RushStrike {
   SL_COMPONENT(RushAttack, Component)
  public:
-  float atkDamage = 0;
-  float atkLength = 1;
-  float moveSpeed = 0;
-  bool isMoving = false;
   std::string atkStateName;
-  float MAX_TIME_MOVING = 1;  // seconds of game time
-  float currentTimeMoving = 0;
-  float hitXForce = 0, hitYForce = 0;
 
-  void Start() override;
-  void Update() override;
+  RushAttack() : RushStrike({.keepToStage = true}) {}
 
-  virtual void ChangeToMove();
-  virtual void CastRushAttack(int isStrongAtk);  // 1 strong with knock-back, else light
+  virtual void ChangeToMove() { BeginRun(); }
+  virtual void CastRushAttack(int isStrongAtk) { StrikeFirst(isStrongAtk == 1); }  // 1 strong
 
  protected:
-  void PlayAttack();  // the end action of a run that timed out or reached an enemy
-  PlayerController* Fighter();
-
-  Ref<PlayerController> characterController;
-  Ref<UtilSkillHelper> utilSkillHelper;
-
- private:
-  Ref<SkillHelper> skillHelper;
+  void PlayAttack() { PlayClip(atkStateName); }  // the end of a run that timed out or reached
+  int DustPiece() const override { return 0; }
+  const std::string* EndClip() const override { return &atkStateName; }
 };
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fighter/player_controller.h"
+#include "platform/first_use.h"
 #include "skills/hostile_ray.h"
 
 namespace sl {
@@ -21,11 +22,7 @@ void UtilSkillHelper::Start() {
   characterController = Ref<PlayerController>(GetComponent<PlayerController>());
 }
 
-PlayerController* UtilSkillHelper::Fighter() {
-  // A clip may fire before this script's first frame.
-  if (!characterController) Start();
-  return characterController.get();
-}
+PlayerController* UtilSkillHelper::Fighter() { return FirstUse(*this, characterController); }
 
 PlayerController* UtilSkillHelper::CastFirstEnemy(float viewLength) {
   const PlayerController* self = Fighter();

@@ -156,12 +156,7 @@ TEST_P(AutoplayedMatchTest, IsDecided) {
   Open(c.seed);
   StartBattle(c.picks);
   const int limit = 120 * 60;
-  int tick = 0;
-  for (; tick < limit && State() != GameState::GameOver; ++tick) {
-    if (InputController* controls = InputController::instance.get(); controls && controls->hasStart)
-      AutoplayLeadFighter();
-    engine->Tick();
-  }
+  const int tick = AutoplayedTicks(limit);
   std::string fighters;
   for (int slot = 0; slot < 2; ++slot)
     fighters += "\n  " + Describe(Player(slot)) + "\n  " + Describe(Enemy(slot));

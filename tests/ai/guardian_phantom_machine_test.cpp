@@ -288,6 +288,49 @@ TEST_F(SpecialEnemies, MachineWatchesToItsLeftWhateverItsFacing) {
   }
 }
 
+struct BusyCase {
+  const char* what;
+  void (*enter)(AndroidEnemy&);
+  bool blocks;
+};
+
+// A piece seen in each state: a stun gives way to the block; a blow, a skill and a teleport
+// do not (the block's clip would cut theirs before its last event), nor lying knocked down.
+// Whichever, the machine is back on its feet and free afterwards.
+TEST_F(SpecialEnemies, MachineBlocksWhenStunnedButNeverCutsItsOwnMoves) {
+  const BusyCase cases[] = {
+      {"standing", [](AndroidEnemy&) {}, true},
+      {"stunned by a light blow", [](AndroidEnemy& m) { m.GetLightAttack(1); }, true},
+      {"stunned for a time", [](AndroidEnemy& m) { m.GetStunForTime(0.4f); }, true},
+      {"in a blow", [](AndroidEnemy& m) { m.Attack(); }, false},
+      {"in a skill", [](AndroidEnemy& m) { m.UseSkill(3); }, false},
+      {"teleporting", [](AndroidEnemy& m) { m.ChangeToTeleport(); }, false},
+      {"knocked down", [](AndroidEnemy& m) { m.GetStrongAttack(1); }, false},
+  };
+  for (const BusyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* m = Opponent<AndroidEnemy>("Cogwright", 3);
+    ASSERT_NE(m, nullptr);
+    m->percentUseSpecial = 1;
+    for (const auto& slot : m->skillStatus) slot->canUseSkill = true;
+    c.enter(*m);
+    const S entered = m->currentState;
+    engine.Tick();
+    GameObject* piece =
+        engine.Instantiate(*engine.FindTemplate("EnergyBall"), {X(m) - 4, 1.4f, 0}, {});
+    piece->GetComponent<SkillObjectMaregal>()->moveSpeedX = 0;
+    engine.RunTicks(2);
+    EXPECT_EQ(!m->canDefend, c.blocks) << static_cast<int>(entered);
+    Destroy(piece);
+    engine.RunTicks(150);
+    EXPECT_EQ(m->currentState, S::IDLE) << static_cast<int>(m->currentState);
+    EXPECT_FALSE(m->isImmortal);
+    EXPECT_FALSE(m->barier->activeSelf());
+    Destroy(m->gameObject());
+    engine.Tick();
+  }
+}
+
 TEST_F(SpecialEnemies, MachineRollsOnceForEverySkillOnItsRay) {
   auto* m = Opponent<AndroidEnemy>("Cogwright", 3);
   ASSERT_NE(m, nullptr);

@@ -1,7 +1,7 @@
 // A solo match against each special opponent, through the headless runner, ends in a verdict
 // on every seed: the guardian's blocks never leave it unbeatable, the phantom always comes
-// back from its escapes, the machine that never walks is still beaten or wins; and every
-// seed a soak once found undecided now ends too.
+// back from its escapes, the machine that never walks is still beaten or wins; every seed a
+// soak once found undecided now ends too, and none it saw a fighter past a wall in does so.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -71,6 +71,36 @@ TEST(StalledMatches, SeedsOnceFoundUndecidedEndInAVerdict) {
     std::ostringstream out, err;
     EXPECT_EQ(RunHeadlessMatch(o, out, err), 0) << err.str();
     EXPECT_EQ(out.str().find("undecided"), std::string::npos) << out.str();
+  }
+  Log::SetEcho(true);
+}
+
+// Matches in which a skill once set a living fighter past a stage wall (a throw, a hold that
+// carried its catch on, a rush): everyone stays inside to the end.
+TEST(StageWalls, MatchesOnceSeenPastAWallKeepEveryoneIn) {
+  Log::SetEcho(false);
+  struct Case {
+    Options::Mode mode;
+    std::uint64_t seed;
+    std::optional<int> player, enemy;
+  };
+  const Case cases[] = {
+      {Options::Mode::Solo, 137, 6, 4},       {Options::Mode::Solo, 68, {}, {}},
+      {Options::Mode::Solo, 91, {}, {}},      {Options::Mode::Solo, 113, {}, {}},
+      {Options::Mode::Team, 231, {}, {}},     {Options::Mode::Team, 83, {}, {}},
+      {Options::Mode::Survival, 247, {}, {}}, {Options::Mode::Survival, 99, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    Options o;
+    o.headless = true;
+    o.mode = c.mode;
+    o.seed = c.seed;
+    o.player = c.player;
+    o.enemy = c.enemy;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadlessMatch(o, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().find("past a wall"), std::string::npos) << out.str();
   }
   Log::SetEcho(true);
 }

@@ -100,7 +100,22 @@ TEST_F(OptionsTest, ReadsEveryOption) {
        [](const Options& o) {
          EXPECT_TRUE(o.balance);
          EXPECT_FALSE(o.seeds);
+         EXPECT_FALSE(o.level);
        }},
+      {{"--balance", "--seed-base", "500000", "--picture", "t.png", "--level", "hard"},
+       [](const Options& o) {
+         EXPECT_EQ(o.seedBase, 500000u);
+         EXPECT_EQ(o.pictureFile, "t.png");
+         EXPECT_EQ(o.level, 2);
+       }},
+      {{"--headless", "--autoplay", "novice", "--level=easy"},
+       [](const Options& o) {
+         EXPECT_TRUE(o.novice);
+         EXPECT_FALSE(o.autoplay);
+         EXPECT_EQ(o.level, 0);
+       }},
+      {{"--autoplay", "--headless"},
+       [](const Options& o) { EXPECT_TRUE(o.autoplay && !o.novice && o.headless); }},
   };
   for (const GoodCase& c : cases) {
     std::string joined;
@@ -179,6 +194,13 @@ TEST_F(OptionsTest, RejectsBadArgumentsWithAClearMessage) {
       {{"--replay", "a", "--record", "b"}, "--record and --replay cannot be used together"},
       {{"--replay", "a", "--seed", "3"},
        "--replay takes mode, fighters, stage and seed from the replay file"},
+      {{"--level", "medium"}, "--level: 'medium' is not one of easy, normal, hard"},
+      {{"--autoplay", "expert"}, "--autoplay: 'expert' is not novice (or nothing, for the AI)"},
+      {{"--seed-base", "7"}, "--seed-base is for --balance"},
+      {{"--picture", "t.png"}, "--picture is for --balance"},
+      {{"--balance", "--picture", "t.bmp"}, "--picture: 't.bmp' is not a .png file name"},
+      {{"--replay", "a", "--level", "hard"},
+       "--replay takes the level and who steers from the replay file"},
       {{"--replay", "a", "--max-seconds", "5"},
        "--max-seconds cannot be used with --replay (a replay plays its recorded length)"},
       // A repeat, a word that cannot apply, a time that plays no tick: refused, never ignored.

@@ -14,6 +14,8 @@ ReplayFile Sample() {
   r.picks.mode = "team";
   r.picks.team = {0, 3, 5, 7};
   r.picks.stage = 2;
+  r.picks.level = 2;
+  r.computerLead = false;
   r.ticks = 600;
   r.input.ticks = 600;
   r.input.events.push_back({12, InputEvent::KeyDown("J")});
@@ -35,6 +37,24 @@ TEST(ReplayFileTest, RoundTrip) {
   EXPECT_EQ(back, Sample());
 }
 
+// Files of the first version hold neither: they were all the computer against the computer at
+// normal, and read so.
+TEST(ReplayFileTest, FirstVersionFilesPlayAtNormalWithTheComputerLeading) {
+  std::string text = SerializeReplay(Sample());
+  for (const char* line : {"level hard\n", "steer keys\n"})
+    text.erase(text.find(line), std::string(line).size());
+  text.replace(text.find("strikeline-replay 2"), 19, "strikeline-replay 1");
+  ReplayFile back;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(text, "old.replay", back, error)) << error;
+  EXPECT_EQ(back.picks.level, kNormalLevel);
+  EXPECT_TRUE(back.computerLead);
+  // A first-version file knows no such lines.
+  text.replace(text.find("ticks"), 5, "level easy\nticks");
+  EXPECT_FALSE(ParseReplay(text, "old.replay", back, error));
+  EXPECT_NE(error.find("unknown line \"level\""), std::string::npos) << error;
+}
+
 TEST(ReplayFileTest, DamagedOrForeignFilesAreRefused) {
   std::string good = SerializeReplay(Sample());
   auto replace = [&](const std::string& from, const std::string& to) {
@@ -48,7 +68,7 @@ TEST(ReplayFileTest, DamagedOrForeignFilesAreRefused) {
     const char* fragment;
   };
   const Case cases[] = {
-      {"unknown version", replace("strikeline-replay 1", "strikeline-replay 7"),
+      {"unknown version", replace("strikeline-replay 2", "strikeline-replay 7"),
        "r.replay:1: replay version 7"},
       {"not a replay", "hello\n", "r.replay:1: not a replay file"},
       {"cut short", good.substr(0, good.find("hash")), "no \"end\""},
@@ -59,9 +79,9 @@ TEST(ReplayFileTest, DamagedOrForeignFilesAreRefused) {
       {"empty", "", "empty file"},
       // Counts and indexes out of range are bad data, refused before anything plays.
       {"length near 2^64", replace("ticks 600", "ticks 18446744073709551615"),
-       "r.replay:8: tick count 18446744073709551615 is more than 5184000"},
+       "r.replay:10: tick count 18446744073709551615 is more than 5184000"},
       {"check past the end", replace("hash 600", "hash 6000"),
-       "r.replay:20: tick 6000 is past the recorded length of 600 ticks (line 8)"},
+       "r.replay:22: tick 6000 is past the recorded length of 600 ticks (line 10)"},
       {"event past the end", replace("event 40", "event 4000"), "tick 4000 is past the recorded"},
       {"player off the roster", replace("player 0", "player 16"),
        "r.replay:4: player 16 is not a roster index (0 to 15)"},
@@ -76,13 +96,15 @@ TEST(ReplayFileTest, DamagedOrForeignFilesAreRefused) {
       // A replay is checked over its whole length: a stretched, cut or shifted record is
       // bad data, not a mismatch.
       {"length raised past its checks", replace("ticks 600", "ticks 5184000"),
-       "r.replay:8: state checks stop at tick 600 of 5184000 (one is due every 60 ticks)"},
+       "r.replay:10: state checks stop at tick 600 of 5184000 (one is due every 60 ticks)"},
       {"a check taken out", replace("hash 180 " + Hex(0xdeadbeefull ^ 180) + "\n", ""),
-       "r.replay:13: no state check at tick 180 (one is due every 60 ticks)"},
+       "r.replay:15: no state check at tick 180 (one is due every 60 ticks)"},
       {"a check off the grid", replace("hash 120", "hash 121"),
-       "r.replay:12: state check at tick 121 is off the 60-tick grid"},
+       "r.replay:14: state check at tick 121 is off the 60-tick grid"},
       {"a team replay without its fighters", replace("team 0,3,5,7\n", ""),
        "r.replay:3: mode team has no \"team\" line"},
+      {"unknown level", replace("level hard", "level brutal"), "r.replay:8: unknown level"},
+      {"unknown steer", replace("steer keys", "steer mind"), "r.replay:9: unknown steer"},
       // Proving nothing is no success.
       {"no state check",
        replace(good.substr(good.find("hash"), good.find("end") - good.find("hash")), ""),

@@ -43,7 +43,7 @@ TEST_F(WindowHooks, LosingFocusPausesOnlyARunningMatch) {
 TEST_F(WindowHooks, LeavingFlushesTheStore) {
   store->SetInt("coin", 1234);
   EXPECT_NE(OnDiskCoins(), 1234);
-  FlushOnLeave(store.get());
+  FlushOnLeave(store);
   EXPECT_EQ(OnDiskCoins(), 1234);
   FlushOnLeave(nullptr);  // no store: nothing to do
 }
@@ -68,17 +68,17 @@ TEST_F(WindowHooks, LeavingTheGameOnTheResultPanelPaysItsRewardOnce) {
     Open(kSeed);
     store->SetInt("coin", 1000);
     Solo(0, 1);
-    OnBackgroundOrQuit(store.get());
+    OnBackgroundOrQuit(store);
     EXPECT_EQ(OnDiskCoins(), 1000) << "nothing is owed while the match runs";
     KnockOut(Enemy(0));
     Seconds(3);
     ASSERT_EQ(State(), GameState::GameOver);
-    OnFocusLost(store.get());
+    OnFocusLost(store);
     EXPECT_EQ(OnDiskCoins(), 1000) << "a lost focus pays nothing";
     EXPECT_EQ(State(), GameState::GameOver);
-    OnBackgroundOrQuit(store.get());
+    OnBackgroundOrQuit(store);
     EXPECT_EQ(OnDiskCoins(), 1100) << "paid and on disk";
-    OnBackgroundOrQuit(store.get());
+    OnBackgroundOrQuit(store);
     EXPECT_EQ(OnDiskCoins(), 1100) << "paid once";
     controller()->DoubleCoin();
     EXPECT_EQ(Coins(), 1200) << "the doubled part is added";

@@ -27,14 +27,7 @@ class BattleControlsTest : public BattleHarness {
     return Bar::instance->slider->Value();
   }
   // A fresh engine with the developer setting, on the same store.
-  void OpenWithDeveloperSetting() {
-    Close();
-    store = std::make_unique<Store>(folder.path());
-    engine = std::make_unique<Engine>(EngineConfig{kSeed, true});
-    engine->SetStore(store.get());
-    std::vector<std::string> errors;
-    ASSERT_TRUE(LoadGameData(*engine, errors)) << errors.front();
-  }
+  void OpenWithDeveloperSetting() { Open(kSeed, true); }
   void TouchAt(int finger, Vec2 p, bool down) {
     const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
     engine->input().Push(down ? InputEvent::TouchDown(finger, x, y)
@@ -48,14 +41,15 @@ TEST_F(BattleControlsTest, SelfHitsAndTheCoinGiftNeedTheDeveloperSetting) {
     if (dev) OpenWithDeveloperSetting();
     store->SetInt("Coin", 10);
     Solo(0, 1);
+    const float full = Player(0)->maxHealth;
     Seconds(1);
     Key("K");
     Ticks(1);
-    EXPECT_FLOAT_EQ(Player(0)->health, dev ? 95 : 100);
+    EXPECT_FLOAT_EQ(Player(0)->health, dev ? full - 5 : full);
     Seconds(1);
     Key("L");
     Ticks(1);
-    EXPECT_FLOAT_EQ(Player(0)->health, dev ? 90 : 100);
+    EXPECT_FLOAT_EQ(Player(0)->health, dev ? full - 10 : full);
     Key("Q");
     Ticks(1);
     EXPECT_EQ(store->GetInt("Coin"), dev ? 5010 : 10);
@@ -88,8 +82,11 @@ TEST_F(BattleControlsTest, TheReadyAnnouncementOpensTheButtonsAndTheHudStartsFul
   EXPECT_FALSE(Shown("Canvas/Hud/ResultTextControler/ResultSign"));
   EXPECT_FLOAT_EQ(BarValue<PlayerHealthBar>(), 1);
   EXPECT_FLOAT_EQ(BarValue<PlayerDefendBar>(), 0.9f);
-  for (auto& overlay : SkillControlGroup::instance->overlayBtn)
-    EXPECT_GT(overlay->fillAmount, 0.95f);  // every skill starts recovering
+  // The first skill is ready from the start; the others start recovering.
+  const auto& overlays = SkillControlGroup::instance->overlayBtn;
+  ASSERT_EQ(overlays.size(), 3u);
+  EXPECT_FLOAT_EQ(overlays[0]->fillAmount, 0);
+  for (std::size_t k = 1; k < overlays.size(); ++k) EXPECT_GT(overlays[k]->fillAmount, 0.95f);
 
   Seconds(1.4);
   EXPECT_FALSE(Controls()->hasStart);
@@ -102,7 +99,7 @@ TEST_F(BattleControlsTest, TheReadyAnnouncementOpensTheButtonsAndTheHudStartsFul
   ResultTextControler::instance->ShowInfoText(TypeText::TYPE_DEFEND);
   EXPECT_TRUE(Shown("Canvas/Hud/ResultTextControler/ResultSign"));
   Player(0)->GetLightAttack(30);
-  EXPECT_FLOAT_EQ(BarValue<PlayerHealthBar>(), 0.7f);
+  EXPECT_FLOAT_EQ(BarValue<PlayerHealthBar>(), 1 - 30 / Player(0)->maxHealth);
 }
 
 TEST_F(BattleControlsTest, WhenTheLeadFallsTheButtonsSteerTheTeamMate) {

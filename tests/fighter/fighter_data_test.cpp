@@ -117,10 +117,10 @@ TEST(FighterFileFaults, ABrokenCopyFailsNamingItsFileAndNothingLoads) {
        "parent=\"chest\" shape=\"ellipse\"",
        "part \"head\": parent \"chest\" is not a part defined before it"},
       // Values out of range: each would play as nonsense or overflow on its way to the screen.
-      {"negative health", "corvel.xml", "health=\"85\"", "health=\"-100\"",
+      {"negative health", "corvel.xml", "health=\"75\"", "health=\"-100\"",
        "corvel.xml:7: fighter Corvel: health is -100; it must be above 0 to 100000"},
-      {"no health", "corvel.xml", "health=\"85\"", "health=\"0\"", "health is 0"},
-      {"health beyond any bar", "corvel.xml", "health=\"85\"", "health=\"3e38\"",
+      {"no health", "corvel.xml", "health=\"75\"", "health=\"0\"", "health is 0"},
+      {"health beyond any bar", "corvel.xml", "health=\"75\"", "health=\"3e38\"",
        "health is 3e+38; it must be above 0 to 100000"},
       {"negative mass", "corvel.xml", "mass=\"0.8\"", "mass=\"-2\"",
        "corvel.xml:5: fighter Corvel: mass is -2; it must be above 0 to 10000"},

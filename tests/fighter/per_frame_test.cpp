@@ -66,7 +66,7 @@ TEST_F(PerFrameTest, DashDrainsEnergyThenBecomesAWalk) {
   EXPECT_NEAR(p->currentTimeDefend, 1.0f, 0.05f);  // walking and standing recover
 }
 
-TEST_F(PerFrameTest, StageClampHoldsAWalkAndBringsBackAFighterOnceFree) {
+TEST_F(PerFrameTest, StageClampHoldsAWalkAndBringsBackALivingFighterInAnyState) {
   auto* gc = engine.CreateObject("GameController")->AddComponent<GameController>();
   gc->minPointX = -2;
   gc->maxPointX = 2;
@@ -76,15 +76,17 @@ TEST_F(PerFrameTest, StageClampHoldsAWalkAndBringsBackAFighterOnceFree) {
   engine.RunTicks(120);
   EXPECT_FLOAT_EQ(p->gameObject()->transform.position().x, 2);
   p->StopMove();
-  // A knock-back or a skill may carry it past; while it reels it stays there...
+  // A skill, a hold or a throw may set it past; reeling or not, it stands at the limit by the
+  // end of the frame, where an opponent can reach it...
   p->gameObject()->transform.SetPosition({5, 0.3f, 0});
   p->currentState = State::STUN;
   engine.Tick();
-  EXPECT_GT(p->gameObject()->transform.position().x, 4.9f);
-  // ...and once free it stands at the limit, where an opponent can reach it.
-  p->ChangeToIdle();
-  engine.RunTicks(5);
   EXPECT_FLOAT_EQ(p->gameObject()->transform.position().x, 2);
+  // ...but a knocked-out fighter lies where it fell.
+  p->health = 0;
+  p->gameObject()->transform.SetPosition({5, 0.3f, 0});
+  engine.Tick();
+  EXPECT_GT(p->gameObject()->transform.position().x, 4.9f);
 }
 
 TEST_F(PerFrameTest, HeldAttackChainsTheComboAndWraps) {

@@ -1,11 +1,13 @@
 // Difficulty levels through the real spawner and AI: the stored level decides how the
-// opponents play, normal is the tuning as it stands, and the catalogue's faults are named.
+// opponents play (easy on a fresh install), the computer on both sides plays both under one
+// set of rules, and the catalogue's faults are named.
 #include "ai/ai_level.h"
 
 #include "ai/ai.h"
 #include "ai/autoplay.h"
 #include "ai/defend_ai.h"
 #include "fighter/input_controller.h"
+#include "fighter/skill_status.h"
 #include "match/battle_harness.h"
 
 namespace sl::test {
@@ -30,21 +32,74 @@ TEST_F(AiLevelTest, HardGuardsMoreThanEasy) {
   EXPECT_LT(idle[2], idle[0]);
 }
 
-TEST_F(AiLevelTest, NormalLeavesTheTuningAsItStands) {
+TEST_F(AiLevelTest, AFreshInstallPlaysEasyAndTheMatchPlaysTheLevelItShows) {
   std::string error;
   std::optional<AiLevels> levels = AiLevels::Load(error);
   ASSERT_TRUE(levels) << error;
-  const AiLevel& normal = levels->levels[AiLevels::kNormal];
   std::optional<AiInfoContainer> tuning = AiInfoContainer::Load("characterInfo", error);
   ASSERT_TRUE(tuning) << error;
-  EXPECT_EQ(ApplyLevel(tuning->aiInfo, normal), tuning->aiInfo);
-  EXPECT_FLOAT_EQ(LevelGuardChance(0.37f, normal), 0.37f);
-  // The opponent of a match without a stored level plays at normal.
-  Solo(0, 2);
-  spawner()->StartGame();
-  Ticks(2);
-  EXPECT_EQ(AiLevels::Active().name, "normal");
-  EXPECT_FLOAT_EQ(Enemy(0)->GetComponent<AI>()->IDLE_COOLDOWN, tuning->aiInfo.idleCooldown);
+  // No level stored: easy. A stored one: that one. The level the HUD reads (Active) is the
+  // one the opponent's AI took its pauses and reaction from.
+  for (int stored : {-1, 0, 1, 2}) {
+    Open(11);
+    if (stored >= 0) store->SetInt("aiLevel", stored);
+    Solo(0, 2);
+    spawner()->StartGame();
+    Ticks(2);
+    const AiLevel& expected = levels->levels[static_cast<std::size_t>(stored < 0 ? 0 : stored)];
+    EXPECT_EQ(AiLevels::Active().name, expected.name) << stored;
+    const AI* ai = Enemy(0)->GetComponent<AI>();
+    EXPECT_FLOAT_EQ(ai->IDLE_COOLDOWN, tuning->aiInfo.idleCooldown * expected.reactionDelay);
+    EXPECT_FLOAT_EQ(ai->reactionTime, expected.reactionTime);
+    EXPECT_FLOAT_EQ(Enemy(0)->GetComponent<DefendAI>()->reactionTime, expected.reactionTime);
+  }
+  // Easier levels answer slower and press less.
+  EXPECT_GT(levels->levels[0].reactionTime, levels->levels[2].reactionTime);
+  EXPECT_LT(levels->levels[0].skillUse, levels->levels[2].skillUse);
+}
+
+// Autoplay and the balance report: the computer on the player's side plays under the
+// opponents' rules from the first frame; a person's fighter keeps its own.
+TEST_F(AiLevelTest, EvenSidesPutTheLeadUnderTheOpponentsRules) {
+  for (bool even : {false, true}) {
+    Open(5);
+    store->SetInt("aiLevel", 2);
+    SetEvenSides(even);
+    Solo(3, 3);
+    PlayerController* lead = Player(0);
+    PlayerController* enemy = Enemy(0);
+    ASSERT_TRUE(lead && enemy);
+    ASSERT_EQ(lead->skillStatus.size(), enemy->skillStatus.size());
+    for (std::size_t k = 0; k < lead->skillStatus.size(); ++k) {
+      const SkillStatus* mine = lead->skillStatus[k].get();
+      const SkillStatus* theirs = enemy->skillStatus[k].get();
+      if (even) {
+        EXPECT_FLOAT_EQ(mine->MAX_COOLDOWN, theirs->MAX_COOLDOWN) << k;
+        EXPECT_FLOAT_EQ(mine->fastChargeSpeed, theirs->fastChargeSpeed) << k;
+      } else {
+        EXPECT_LT(mine->MAX_COOLDOWN, theirs->MAX_COOLDOWN) << k;
+      }
+    }
+    EXPECT_EQ(lead->GetComponent<DefendAI>()->enabled(), even);
+    // The level (hard here) raises the guard of both sides, or of the opponent alone.
+    if (even)
+      EXPECT_FLOAT_EQ(lead->GetComponent<DefendAI>()->percentDefend,
+                      enemy->GetComponent<DefendAI>()->percentDefend);
+    else
+      EXPECT_LT(lead->GetComponent<DefendAI>()->percentDefend,
+                enemy->GetComponent<DefendAI>()->percentDefend);
+    // Both computers switch on in the same tick and start from the same behaviour.
+    spawner()->StartGame();
+    EXPECT_EQ(lead->GetComponent<AI>()->enabled(), even);
+    Ticks(1);
+    if (even) {
+      EXPECT_EQ(lead->GetComponent<AI>()->current_behaviour,
+                enemy->GetComponent<AI>()->current_behaviour);
+      EXPECT_FLOAT_EQ(lead->GetComponent<AI>()->IDLE_COOLDOWN,
+                      enemy->GetComponent<AI>()->IDLE_COOLDOWN);
+    }
+  }
+  SetEvenSides(false);
 }
 
 TEST_F(AiLevelTest, RisingClimbsWithKillsOnlyWhenAsked) {
@@ -79,6 +134,10 @@ TEST_F(AiLevelTest, BadLevelsAreNamed) {
       {"<AiLevels><level name=\"easy\" reactionDelay=\"fast\" skillUse=\"1\" guardChance=\"1\"/>"
        "<level name=\"normal\" reactionDelay=\"1\" skillUse=\"1\" guardChance=\"1\"/></AiLevels>",
        "reactionDelay must be"},
+      {"<AiLevels><level name=\"easy\" reactionDelay=\"1\" skillUse=\"1\" guardChance=\"1\" "
+       "reactionTime=\"-0.2\"/><level name=\"normal\" reactionDelay=\"1\" skillUse=\"1\" "
+       "guardChance=\"1\"/></AiLevels>",
+       "reactionTime must be"},
       {"<AiLevels><level", "aiLevels"},
   };
   for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/ai.h"
+#include "app/match_driver.h"
 #include "fighter/player_controller.h"
 #include "match/background_script.h"
 #include "match/character_holder.h"
@@ -49,18 +50,25 @@ class BattleHarness : public ::testing::Test {
     Log::SetEcho(true);
   }
 
-  // A fresh engine on the same store, with the game's data loaded.
-  void Open(std::uint64_t seed) {
+  // A fresh engine on the same store, with all of the game's data loaded.
+  void Open(std::uint64_t seed, bool dev = false) {
     Close();
-    store = std::make_unique<Store>(folder.path());
-    engine = std::make_unique<Engine>(EngineConfig{seed, false});
-    engine->SetStore(store.get());
+    MatchSetup setup;
+    setup.seed = seed;
+    setup.dev = dev;
+    setup.dataDir = folder.path();
+    setup.sync = StoreSync::Full;
+    match = std::make_unique<MatchDriver>();
     std::vector<std::string> errors;
-    ASSERT_TRUE(LoadGameData(*engine, errors)) << errors.front();
+    const bool loaded = match->Open(setup, errors);
+    engine = &match->engine();
+    store = &match->store();
+    ASSERT_TRUE(loaded) << errors.front();
   }
   void Close() {
-    engine.reset();
-    store.reset();
+    match.reset();
+    engine = nullptr;
+    store = nullptr;
   }
 
   // Writes the picks, builds the battle and runs its first tick (every first frame).
@@ -74,6 +82,13 @@ class BattleHarness : public ::testing::Test {
   }
 
   void Ticks(int n) { engine->RunTicks(n); }
+  // Ticks as the headless runner plays them, the computer on the player's lead fighter too,
+  // until the match is decided or limit ticks were played; the ticks played.
+  int AutoplayedTicks(int limit) {
+    int tick = 0;
+    for (; tick < limit && !MatchDecided(); ++tick) match->Step();
+    return tick;
+  }
   double Seconds(double s) {
     const int n = static_cast<int>(s * 60 + 0.5);
     Ticks(n);
@@ -137,8 +152,9 @@ class BattleHarness : public ::testing::Test {
   }
 
   TempFolder folder;
-  std::unique_ptr<Store> store;
-  std::unique_ptr<Engine> engine;
+  std::unique_ptr<MatchDriver> match;  // owns the engine and the store below
+  Store* store = nullptr;
+  Engine* engine = nullptr;
 };
 
 }  // namespace sl::test

@@ -164,34 +164,20 @@ TEST_F(StageTest, ExtentMovesTheBoxesAndSetsTheWalkingLimits) {
 
 // A rush may run past the walking limit; once the fighter is free again it stands at the
 // limit (left out there, an opponent walking to it stops short and the match never ends).
-TEST_F(StageTest, AFighterLeftPastTheWalkingLimitComesBackOnceFree) {
+TEST_F(StageTest, ALivingFighterLeftPastTheWalkingLimitComesBackWhateverItDoes) {
   Solo(3, 6, 1);
   Seconds(3.5);  // the ready announcement
   PlayerController* p = Player(0);
   ASSERT_NE(p, nullptr);
   const float limit = controller()->maxPointX;
-  struct Case {
-    const char* name;
-    PlayerController::type_state state;
-    bool comesBack;
-  };
-  const Case cases[] = {
-      {"standing", PlayerController::type_state::IDLE, true},
-      {"charging", PlayerController::type_state::CHARGE, true},
-      {"still in its skill", PlayerController::type_state::SKILL, false},
-      {"reeling from a hit", PlayerController::type_state::STUN, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  using S = PlayerController::type_state;
+  for (const S state : {S::IDLE, S::CHARGE, S::SKILL, S::STUN, S::TELEPORTING}) {
+    SCOPED_TRACE(static_cast<int>(state));
     const Vec3 at = p->gameObject()->transform.position();
     p->gameObject()->transform.SetPosition({limit + 3.5f, at.y, at.z});
-    p->currentState = c.state;
+    p->currentState = state;
     p->ReturnInsideStage();
-    const float x = p->gameObject()->transform.position().x;
-    if (c.comesBack)
-      EXPECT_FLOAT_EQ(x, limit);
-    else
-      EXPECT_FLOAT_EQ(x, limit + 3.5f);
+    EXPECT_FLOAT_EQ(p->gameObject()->transform.position().x, limit);
   }
 }
 

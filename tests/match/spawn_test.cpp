@@ -3,8 +3,10 @@
 // roster, and the hand-over to the second player-side fighter in team mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "ai/ai_level.h"
 #include "battle_harness.h"
 #include "fighter/fighter_figure.h"
 #include "fighter/skill_status.h"
@@ -115,7 +117,10 @@ TEST_F(SpawnTest, EachModePlacesItsFightersAsTabled) {
         const SkillStatus* s = f->skillStatus[k].get();
         const float cd = cooldowns->skillCooldown[p.cooldownOffset + k];
         EXPECT_FLOAT_EQ(s->MAX_COOLDOWN, cd);
-        EXPECT_NEAR(s->cooldown, cd - 1 / 60.0f, 1e-4);  // recovering since the first frame
+        // Recovering since the first frame from the catalogue's start (a slot that starts
+        // ready stays at 0).
+        const float start = cooldowns->startCooldown[p.cooldownOffset + k];
+        EXPECT_NEAR(s->cooldown, std::max(0.0f, start - 1 / 60.0f), 1e-4);
         // Training charges five times faster from the slot's first frame.
         EXPECT_FLOAT_EQ(s->fastChargeSpeed, p.chargeSpeed * (m.trainingButtons ? 5 : 1));
       }
@@ -136,8 +141,11 @@ TEST_F(SpawnTest, EachModePlacesItsFightersAsTabled) {
       EXPECT_EQ(At(p.slot)->autoController, p.slot == std::string("P1"));
       if (p.aiAfterStart) {
         const AI* ai = At(p.slot)->GetComponent<AI>();
-        EXPECT_FLOAT_EQ(ai->IDLE_COOLDOWN, tuning.idleCooldown);
-        EXPECT_FLOAT_EQ(ai->percentUseSKillIfAvailable, tuning.percentUseSKillIfAvailable);
+        // The opponents play at the match's level; a team mate as tuned.
+        const AIInfo expected =
+            p.side == Side::ENEMY ? ApplyLevel(tuning, AiLevels::Active()) : tuning;
+        EXPECT_FLOAT_EQ(ai->IDLE_COOLDOWN, expected.idleCooldown);
+        EXPECT_FLOAT_EQ(ai->percentUseSKillIfAvailable, expected.percentUseSKillIfAvailable);
       }
     }
   }

@@ -70,6 +70,43 @@ TEST_F(TrainingTest, FrameDataOfTheFirstAttackFollowsItsClip) {
   EXPECT_NE(TextAt("Canvas/Training/Readouts/FrameData"), "<none>");
 }
 
+// Glassen's third skill strikes three times and hands over to its end clip before she is back
+// in idle: the readout spans the whole move, as the fighter is seen to play it tick by tick.
+TEST_F(TrainingTest, FrameDataOfAMultiHitSkillSpansAllItsClips) {
+  Training(5, 2);
+  PlayerController* me = Player(0);
+  PlayerController* foe = Enemy(0);
+  ASSERT_EQ(NameOf(me), "Glassen");
+  foe->gameObject()->transform.SetPosition({X(me) + 2.5f, Y(foe), 0});
+  Ticks(30);
+  me->skillStatus[2]->canUseSkill = true;
+  me->UseSkill(3);
+  ASSERT_EQ(me->currentState, PlayerController::type_state::SKILL);
+  const Animator* anim = me->GetComponent<Animator>();
+  const int casts0 = me->hitCasts;
+  std::vector<int> casts;
+  std::vector<std::string> clips{anim->currentState()};
+  int idleAt = -1;
+  for (int t = 0; t < 240 && idleAt < 0; ++t) {
+    const int before = me->hitCasts;
+    Ticks(1);
+    if (me->hitCasts > before) casts.push_back(t);
+    if (anim->currentState() != clips.back()) clips.push_back(anim->currentState());
+    if (anim->currentState() == "Idle") idleAt = t;
+  }
+  ASSERT_GE(casts.size(), 2u) << "a single blow";
+  ASSERT_GE(clips.size(), 3u) << "a single clip before idle";
+  ASSERT_GT(me->hitCasts, casts0);
+  ASSERT_GE(idleAt, 0) << "never back in idle";
+  const FrameData& d = tools()->frameData().last();
+  ASSERT_TRUE(d.valid);
+  EXPECT_EQ(d.move, "Skill3");
+  EXPECT_EQ(d.startup, casts.front());  // the skill clip is first seen at tick 0
+  EXPECT_EQ(d.active, casts.back() - casts.front());
+  EXPECT_EQ(d.recovery, idleAt - casts.back());
+  EXPECT_GT(d.damage, 0);
+}
+
 TEST_F(TrainingTest, ComboCountsChainedHitsAndEndsAfterTheComboTime) {
   Training();
   PlayerController* me = Player(0);

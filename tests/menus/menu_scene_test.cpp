@@ -77,12 +77,14 @@ TEST_F(MenuScene, SettingsShowAndSwitchTheStoredSound) {
 TEST_F(MenuScene, SettingsStepTheComputersLevelAndItsRise) {
   Open();
   Tap("Canvas/BtnGroup1/SettingsBtn");
-  EXPECT_EQ(Find("Canvas/SettingsPanel/AiLevel/Label")->GetComponent<Text>()->text, "AI: NORMAL");
+  // A fresh install starts a beginner at easy.
+  EXPECT_EQ(Find("Canvas/SettingsPanel/AiLevel/Label")->GetComponent<Text>()->text, "AI: EASY");
   EXPECT_FALSE(Shown("Canvas/SettingsPanel/AiRising/Mark/Check")) << "rising is off at first";
   const struct {
     int stored;
     const char* label;
-  } steps[] = {{2, "AI: HARD"}, {0, "AI: EASY"}, {1, "AI: NORMAL"}, {2, "AI: HARD"}};
+  } steps[] = {
+      {1, "AI: NORMAL"}, {2, "AI: HARD"}, {0, "AI: EASY"}, {1, "AI: NORMAL"}, {2, "AI: HARD"}};
   for (const auto& step : steps) {
     Tap("Canvas/SettingsPanel/AiLevel");
     EXPECT_EQ(Stored("aiLevel"), step.stored);

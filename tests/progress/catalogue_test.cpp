@@ -68,6 +68,8 @@ TEST_F(CatalogueTest, ReadersTakeAbsentOrEmptyElementsAsZeroAndReadAfreshEachTim
   auto cooldowns = SkillStatusInfo::Load("skillinfo");
   ASSERT_TRUE(cooldowns);
   EXPECT_EQ(cooldowns->skillCooldown, (std::vector<float>{2.5f, 0, 0}));
+  // No start given: a slot starts on its whole cooldown.
+  EXPECT_EQ(cooldowns->startCooldown, cooldowns->skillCooldown);
   auto prices = CharPriceInfo::Load("charpriceinfo");
   ASSERT_TRUE(prices);
   EXPECT_EQ(prices->charPrices, (std::vector<int>{30, 0}));
@@ -128,6 +130,13 @@ TEST_F(CatalogueTest, StartUpCheckNamesTheCatalogueAndTheFault) {
        "<skillCooldown>1</skillCooldown><skillCooldown>1</skillCooldown>"
        "<skillCooldown>1</skillCooldown></skillCooldowns></SkillInfo>",
        "skillinfo.xml:3): skillCooldown 1 is \"soon\", not a number of seconds"},
+      // A slot may start part-way, never past its own cooldown.
+      {"skillinfo",
+       "<SkillInfo><skillCooldowns>\n<skillCooldown start=\"9\">5</skillCooldown>"
+       "<skillCooldown>1</skillCooldown><skillCooldown>1</skillCooldown>"
+       "<skillCooldown>1</skillCooldown><skillCooldown>1</skillCooldown>"
+       "<skillCooldown>1</skillCooldown></skillCooldowns></SkillInfo>",
+       "start \"9\" is not a number of seconds from 0 to the slot's cooldown"},
       {"charpriceinfo", std::nullopt, "is missing: "},
       {"charpriceinfo", "<PriceInfo><characters><price>1</price></PriceInfo>",
        "is not well-formed XML: "},

@@ -1,6 +1,6 @@
 // The cub's two charges: the head-first one that strikes, bounces back off the enemy and plays
-// its own finish (and runs past the stage's edge), and the rolling one that is held at the
-// edge and whose strike always resets its run time.
+// its own finish, and the rolling one whose strike always resets its run time; both are held
+// at the stage's edge.
 #include "skill_helper_fixture.h"
 #include "skills/catalogue/kid_gumra_rush_attack.h"
 #include "skills/catalogue/nguoi_soi_final_rush_attack.h"
@@ -80,11 +80,11 @@ TEST_F(KidGumraRushTest, AnEnemyInReachAtOnceIsButtedAndTheCubBouncesBack) {
   }
 }
 
-TEST_F(KidGumraRushTest, TheButtRunsPastTheStageEdgeAndFinishesWhenItsTimeIsUp) {
+TEST_F(KidGumraRushTest, TheButtStopsAtTheStageEdgeAndFinishesWhenItsTimeIsUp) {
   PlayerController* p = Rusher(Side::PLAYER, 7.5f, false);
   Butt(p)->ChangeToMove();
   engine.RunTicks(30);
-  EXPECT_GT(Where(p).x, kMaxX) << "not held at the edge";
+  EXPECT_FLOAT_EQ(Where(p).x, kMaxX) << "not held at the edge";
   EXPECT_EQ(Anim(p), "Run");
   engine.RunTicks(31);
   EXPECT_FALSE(Butt(p)->isMoving);

@@ -1,5 +1,6 @@
 // The rush: held at the stage's edge until its time is up, attacking at once with an enemy
-// already in reach, stopped by a stun that keeps the time run, and the strength of its hits.
+// already in reach, stopped by a stun that keeps the time run or by leaving the skill, and the
+// strength of its hits.
 #include "skills/rush_attack.h"
 
 #include "fighter/skill_helper.h"
@@ -83,6 +84,21 @@ TEST_F(RushAttackTest, AStunStopsTheRunWithoutTheAttackAndKeepsItsTime) {
   engine.RunTicks(41);
   EXPECT_FALSE(Rush(p)->isMoving);
   EXPECT_EQ(Anim(p), "RushAtk");
+}
+
+// Out of its skill by anything but a stun (a landing from a jump returns a fighter to rest),
+// the run stops where it is and the attack never plays.
+TEST_F(RushAttackTest, LeavingTheSkillWithoutAStunStopsTheRun) {
+  PlayerController* p = Rusher(0);
+  Rush(p)->ChangeToMove();
+  engine.RunTicks(10);
+  p->ChangeToIdle();
+  engine.Tick();
+  const float x = Where(p).x;
+  engine.RunTicks(60);
+  EXPECT_FALSE(Rush(p)->isMoving);
+  EXPECT_NEAR(Where(p).x, x, 1e-3) << "still running at rest";
+  EXPECT_NE(Anim(p), "RushAtk");
 }
 
 TEST_F(RushAttackTest, TheRunsPieceFightsForTheRusher) {

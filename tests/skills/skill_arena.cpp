@@ -77,6 +77,7 @@ PlayerController* SkillArena::Target() { return lineup_.byOpponent ? Player(0) :
 PlayerController* SkillArena::Other() { return lineup_.byOpponent ? Player(1) : Enemy(1); }
 
 float SkillArena::Reach(const SkillCase& c) {
+  if (c.gap > 0) return c.gap;
   return Caster()->GetComponent<AI>()->skillViewsLength[c.slot - 1];
 }
 
@@ -146,12 +147,16 @@ void SkillArena::CastAndWatch(const SkillCase& c, Watch& w, const Snaps& snaps) 
   w.targetX = X(Target());
   w.friendX = X(Friend());
   w.nearest = w.targetX - X(Caster());
+  w.roots = scene().roots().size();
+  const float groundY = Target()->gameObject()->transform.position().y;
   Cast(c);
   if (HasFatalFailure()) return;
   // Pieces work on after the caster is back at rest: watch for 4 s.
   for (int i = 0; i < 4 * 60; ++i) {
     Ticks(1);
     w.knocked |= Target()->unGetDamageWhileLying;
+    w.stunned |= Target()->IsStun();
+    w.rose = std::max(w.rose, Target()->gameObject()->transform.position().y - groundY);
     w.friendStunned |= Friend()->IsStun();
     w.lowest = std::min(w.lowest, Target()->health);
     w.nearest = std::min(w.nearest, std::abs(X(Target()) - X(Caster())));
@@ -168,9 +173,14 @@ void SkillArena::CastAndWatch(const SkillCase& c, Watch& w, const Snaps& snaps) 
 void SkillArena::ExpectLanded(const SkillCase& c, const Watch& w) {
   EXPECT_GE(w.idleAt, 0) << "still " << static_cast<int>(Caster()->currentState);
   EXPECT_LE(w.idleAt, c.seconds) << "the caster rested late";
+  EXPECT_FALSE(Caster()->unShockable || Caster()->isImmortal) << "the caster's shield";
   EXPECT_LT(w.lowest, w.health) << "the target took nothing";
-  if (c.reaction == Reaction::KnockDown) {
-    EXPECT_TRUE(w.knocked) << "not knocked down";
+  EXPECT_TRUE(w.stunned) << "the target was never stunned";
+  if (c.reaction != Reaction::Pull) {
+    EXPECT_EQ(w.knocked, c.reaction == Reaction::KnockDown) << "knocked down";
+  }
+  if (c.launches) {
+    EXPECT_GT(w.rose, 0.5f) << "not launched into the air";
   }
   if (c.reaction == Reaction::Pull) {
     EXPECT_LT(w.nearest, std::abs(w.targetX - X(Caster())) - 1.5f) << "not pulled in";
@@ -183,26 +193,42 @@ void SkillArena::ExpectLanded(const SkillCase& c, const Watch& w) {
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
   Seconds(1);
   EXPECT_EQ(LoosePieces(), w.piecesBefore) << "pieces outlived their time";
+  EXPECT_EQ(scene().roots().size(), w.roots) << "whatever the skill made is not all gone";
   EXPECT_TRUE(Free(Caster()) && Free(Target()));
+  EXPECT_EQ(Target()->currentState, S::IDLE) << "the target never got up";
 }
 
-void SkillArena::ExpectHundredCastsClean(const SkillCase& c) {
+void SkillArena::ExpectHundredCastsClean(const SkillCase& c, bool atNobody) {
   Place(c);
   if (HasFatalFailure()) return;
-  const int before = LoosePieces();
   const float dir = lineup_.byOpponent ? -1 : 1;
+  // At nobody: the target and the friend far off at the stage's ends.
+  const float targetX = atNobody ? 10 * dir : -4 * dir + dir * Reach(c);
+  if (atNobody) {
+    Put(Target(), targetX, dir > 0 ? "left" : "right");
+    Put(Friend(), -9 * dir, dir > 0 ? "right" : "left");
+    Seconds(0.5);
+  }
+  const int before = LoosePieces();
+  const std::size_t roots = scene().roots().size();
+  std::size_t most = roots;
   for (int cast = 0; cast < 100; ++cast) {
     Target()->health = 1000;
     Caster()->health = 1000;
     Cast(c);
     if (HasFatalFailure()) return;
-    for (int i = 0; i < 600 && Caster()->currentState != S::IDLE; ++i) Ticks(1);
+    for (int i = 0; i < 600 && Caster()->currentState != S::IDLE; ++i) {
+      Ticks(1);
+      most = std::max(most, scene().roots().size());
+    }
     ASSERT_EQ(Caster()->currentState, S::IDLE) << "cast " << cast;
     Put(Caster(), -4 * dir, dir > 0 ? "right" : "left");
-    Put(Target(), -4 * dir + dir * Reach(c), dir > 0 ? "left" : "right");
+    Put(Target(), targetX, dir > 0 ? "left" : "right");
   }
+  EXPECT_GT(most, roots) << "the skill made nothing";
   Seconds(4.5);
   EXPECT_EQ(LoosePieces(), before);
+  EXPECT_LE(scene().roots().size(), roots) << "whatever the casts made is not all gone";
 }
 
 bool SkillArena::CutShort(Cut cut) {
@@ -211,6 +237,7 @@ bool SkillArena::CutShort(Cut cut) {
       Caster()->GetStunForTime(0.4f);
       return true;
     case Cut::KnockOutCaster:
+      if (Caster()->isImmortal) return false;  // untouchable: nothing cuts it
       KnockOut(Caster());
       return true;
     case Cut::RemoveCaster:
@@ -235,8 +262,8 @@ bool SkillArena::CutShort(Cut cut) {
   return false;
 }
 
-void SkillArena::EachCutShort(std::span<const SkillCase> cases, std::initializer_list<Cut> cuts,
-                              std::initializer_list<float> phases,
+void SkillArena::EachCutShort(std::span<const SkillCase> cases, std::span<const Cut> cuts,
+                              std::span<const float> phases,
                               const std::function<Lineup(const SkillCase&)>& lineup,
                               const std::function<void(const SkillCase&, Cut, int)>& after) {
   for (const SkillCase& c : cases)
@@ -270,9 +297,10 @@ void SkillArena::EachCutShort(std::span<const SkillCase> cases, std::initializer
 }
 
 void SkillArena::ExpectCasterFreeOnceTargetRemoved(
-    std::span<const SkillCase> cases, std::initializer_list<float> phases,
+    std::span<const SkillCase> cases, std::span<const float> phases,
     const std::function<Lineup(const SkillCase&)>& lineup) {
-  EachCutShort(cases, {Cut::RemoveTarget}, phases, lineup, [&](const SkillCase& c, Cut, int) {
+  static constexpr Cut kRemoveTarget[] = {Cut::RemoveTarget};
+  EachCutShort(cases, kRemoveTarget, phases, lineup, [&](const SkillCase& c, Cut, int) {
     Seconds(c.seconds + 1);
     EXPECT_EQ(Caster()->currentState, PlayerController::type_state::IDLE)
         << "the caster is left in its skill";

@@ -22,9 +22,12 @@ struct SkillCase {
   int slot;
   const char* what;
   Reaction reaction;
-  float seconds;               // the caster is back in idle within this
-  bool pieces = false;         // it makes skill pieces
-  bool drivenByPiece = false;  // the skill lasts as long as its piece
+  float seconds;                // the caster is back in idle within this
+  bool pieces = false;          // it makes skill pieces or objects of its own (dust, a shadow)
+  bool outlastsPieces = false;  // the skill runs on with its pieces destroyed
+  bool piecesHold = false;      // a piece made holds the target on after its caster is cut
+  bool launches = false;        // the target goes up in the air first
+  float gap = 0;                // caster to target; 0: the AI's reach for the slot
 };
 
 // Who fights where: the roster entries of char0..char3 (the player's lead and partner, then
@@ -53,6 +56,9 @@ class SkillArena : public BattleHarness {
     float idleAt = -1;  // seconds after the cast, -1 while never back in idle
     float lowest = 0;   // the target's lowest health
     float nearest = 0;  // the closest the target came to the caster
+    float rose = 0;     // the target's highest rise above where it stood
+    bool stunned = false;
+    std::size_t roots = 0;  // the scene's roots before the cast
   };
 
   // Moments of casts gathered into one picture of `columns` by three cells.
@@ -78,7 +84,7 @@ class SkillArena : public BattleHarness {
   PlayerController* Target();
   PlayerController* Other();  // the target's friend
 
-  float Reach(const SkillCase& c);
+  float Reach(const SkillCase& c);  // the case's gap, else the AI's reach for the slot
   static float X(PlayerController* p);
   static void Put(PlayerController* p, float x, const char* facing);
   // Everyone back on their feet at full health and in place: the caster at 4 from the
@@ -93,27 +99,29 @@ class SkillArena : public BattleHarness {
   static bool Free(PlayerController* p);
 
   void CastAndWatch(const SkillCase& c, Watch& w, const Snaps& snaps);
-  // What every table asks of a cast: back in idle in time, the target hurt (knocked down or
-  // pulled in as the case says), a friend in the way untouched, the game at full speed; a
-  // second later no piece left and both bodies free.
+  // What is asked of every cast: back in idle in time with no shield left, the target hurt
+  // and stunned (knocked down, launched or pulled in exactly as the case says), a friend in
+  // the way untouched, the game at full speed; a second later nothing the skill made left,
+  // both bodies free and the target on its feet.
   void ExpectLanded(const SkillCase& c, const Watch& w);
 
-  // A hundred casts in a row leave no piece behind once their time is up.
-  void ExpectHundredCastsClean(const SkillCase& c);
+  // A hundred casts in a row, at the target in reach or at nobody, make their objects and
+  // leave none behind once their time is up.
+  void ExpectHundredCastsClean(const SkillCase& c, bool atNobody);
 
   // Each case cut short by each cut at each phase before its time; then `after` looks at what
   // follows, given the loose pieces there were before the cast (the caster is gone after
   // RemoveCaster). The arena is built afresh for another lineup and once the caster was
   // knocked out or removed. Stops at the first failure.
-  void EachCutShort(std::span<const SkillCase> cases, std::initializer_list<Cut> cuts,
-                    std::initializer_list<float> phases,
+  void EachCutShort(std::span<const SkillCase> cases, std::span<const Cut> cuts,
+                    std::span<const float> phases,
                     const std::function<Lineup(const SkillCase&)>& lineup,
                     const std::function<void(const SkillCase&, Cut, int piecesBefore)>& after);
 
   // Each case with its target taken off the stage at each phase (a survival replacement, a
   // team mate's end): the caster is back in idle and free once its skill's time is up.
   void ExpectCasterFreeOnceTargetRemoved(std::span<const SkillCase> cases,
-                                         std::initializer_list<float> phases,
+                                         std::span<const float> phases,
                                          const std::function<Lineup(const SkillCase&)>& lineup);
 
   void Snap(Sheet& sheet, const std::string& label);

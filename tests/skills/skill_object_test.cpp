@@ -43,6 +43,35 @@ TEST_F(SkillObjectTest, HostileSkillsClashWithOneBombSoundAndOnlyExplodingOnesBu
   }
 }
 
+// Tyrax's death ball meeting each hostile piece that can burst, made before it and after it
+// (contacts reach the piece made first first): the ball bursts and is gone, the other piece
+// bursts with it, and the clash is heard once.
+TEST_F(SkillObjectTest, TheDeathBallBurstsInEveryClashWithOneBombSound) {
+  for (const char* other : {"EnergyBall", "RubeckBall", "SerpentFang", "KidGumraStone",
+                            "CogwrightPiston", "TyraxaDeathBall"}) {
+    for (const bool ballFirst : {true, false}) {
+      SCOPED_TRACE(std::string(other) + (ballFirst ? ", the ball made first" : ", made first"));
+      DefaultNullAudio().ClearRecord();
+      GameObject* a = nullptr;
+      GameObject* b = nullptr;
+      // Both in one place: they meet at the first contacts.
+      if (ballFirst) a = Cast("TyraxaDeathBall", Side::PLAYER, {0, 3});
+      b = Cast(other, Side::ENEMY, {0, 3}, true);
+      if (!ballFirst) a = Cast("TyraxaDeathBall", Side::PLAYER, {0, 3});
+      ASSERT_TRUE(a && b);
+      Ref<GameObject> ball(a), piece(b);
+      Ref<SkillObjectMaregal> pieceSkill(b->GetComponent<SkillObjectMaregal>());
+      engine.RunTicks(2);
+      EXPECT_FALSE(ball) << "the ball is still there";
+      EXPECT_TRUE(!piece || (pieceSkill && pieceSkill->isExplosing)) << "the piece flies on";
+      EXPECT_EQ(Heard("bomb"), 1);
+      if (piece) Destroy(piece.get());
+      if (ball) Destroy(ball.get());
+      engine.Tick();
+    }
+  }
+}
+
 TEST_F(SkillObjectTest, ABallTouchingAnOpponentBurstsAtItsMiddleAndHurtsOnlyThroughTheBurst) {
   PlayerController* friendly = Spawn(Side::PLAYER, 0.5f);
   PlayerController* enemy = Spawn(Side::ENEMY, 3, false);  // faces away from the ball

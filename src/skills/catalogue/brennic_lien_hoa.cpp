@@ -3,6 +3,7 @@
 #include "fighter/player_controller.h"
 #include "platform/animator.h"
 #include "platform/collider2d.h"
+#include "platform/first_use.h"
 #include "platform/rigidbody2d.h"
 #include "skills/skill_sounds.h"
 #include "skills/skill_strike.h"
@@ -46,11 +47,7 @@ void BrennicLienHoa::Start() {
   playerController = Ref<PlayerController>(GetComponent<PlayerController>());
 }
 
-PlayerController* BrennicLienHoa::Fighter() {
-  // A clip may fire before this script's first frame.
-  if (!playerController) Start();
-  return playerController.get();
-}
+PlayerController* BrennicLienHoa::Fighter() { return FirstUse(*this, playerController); }
 
 void BrennicLienHoa::Teleport() {
   PlayerController* fighter = Fighter();

@@ -1,6 +1,7 @@
 #include "skills/catalogue/brennic_song_phi.h"
 
 #include "fighter/player_controller.h"
+#include "platform/first_use.h"
 #include "platform/rigidbody2d.h"
 #include "skills/rush_step.h"
 #include "skills/skill_sounds.h"
@@ -31,11 +32,7 @@ void BrennicSongPhi::Start() {
   utilSkillHelper = Ref<UtilSkillHelper>(GetComponent<UtilSkillHelper>());
 }
 
-PlayerController* BrennicSongPhi::Fighter() {
-  // A clip may fire before this script's first frame.
-  if (!characterController) Start();
-  return characterController.get();
-}
+PlayerController* BrennicSongPhi::Fighter() { return FirstUse(*this, characterController); }
 
 // Sideways along the facing.
 void BrennicSongPhi::Push(float x, float y) {

@@ -1,5 +1,6 @@
 #include "skills/catalogue/captain_dash_skill.h"
 
+#include "platform/first_use.h"
 #include "skills/rush_step.h"
 #include "skills/util_skill_helper.h"
 #include "sound/maregal_sound_manager.h"
@@ -39,8 +40,7 @@ void CaptainDashSkill::Update() {
 }
 
 void CaptainDashSkill::CastFinalDashAttack(int isStrongAtk) {
-  if (!characterController) Start();
-  PlayerController* fighter = characterController.get();
+  PlayerController* fighter = FirstUse(*this, characterController);
   if (!fighter || !fighter->IsUsingSkill()) return;
   const bool strong = isStrongAtk == 1;
   if (StrikeFirstEnemy(*fighter, utilSkillHelper.get(), atkLength,

@@ -3,6 +3,7 @@
 #include "fighter/player_controller.h"
 #include "platform/animator.h"
 #include "platform/collider2d.h"
+#include "platform/first_use.h"
 #include "platform/rigidbody2d.h"
 #include "skills/hostile_ray.h"
 #include "skills/skill_sounds.h"
@@ -39,11 +40,7 @@ void CorvelLionCombo::Start() {
   if (!playerController) playerController = Ref<PlayerController>(GetComponent<PlayerController>());
 }
 
-PlayerController* CorvelLionCombo::Fighter() {
-  // A clip may fire before this script's first frame.
-  if (!playerController) Start();
-  return playerController.get();
-}
+PlayerController* CorvelLionCombo::Fighter() { return FirstUse(*this, playerController); }
 
 void CorvelLionCombo::PlayOnFighter(const char* state) {
   PlayerController* fighter = playerController.get();

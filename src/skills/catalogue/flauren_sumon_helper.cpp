@@ -1,6 +1,7 @@
 #include "skills/catalogue/flauren_sumon_helper.h"
 
 #include "fighter/player_controller.h"
+#include "platform/first_use.h"
 #include "platform/log.h"
 #include "skills/summon_on_enemy.h"
 #include "skills/util_skill_helper.h"
@@ -24,8 +25,7 @@ void FlaurenSumonHelper::Start() {
 }
 
 void FlaurenSumonHelper::SumonFlaurenObject(int i) {
-  if (!playerController) Start();  // a clip may fire before this script's first frame
-  PlayerController* fighter = playerController.get();
+  PlayerController* fighter = FirstUse(*this, playerController);
   if (!fighter) return;
   if (i < 0 || i >= static_cast<int>(sumonObjects.size()) || !sumonObjects[i]) {
     Log::Warn("SumonFlaurenObject: no piece " + std::to_string(i) + " among " +

@@ -1,6 +1,7 @@
 #include "skills/catalogue/glassen_escape.h"
 
 #include "fighter/player_controller.h"
+#include "platform/first_use.h"
 #include "platform/rigidbody2d.h"
 
 namespace sl {
@@ -14,7 +15,7 @@ SL_DEFINE_COMPONENT(GlassenEscape) {
 void GlassenEscape::Start() { rig2D = Ref<Rigidbody2D>(GetComponent<Rigidbody2D>()); }
 
 void GlassenEscape::TeleportEscape() {
-  if (!rig2D) Start();
+  FirstUse(*this, rig2D);
   auto* fighter = GetComponent<PlayerController>();
   if (fighter && !fighter->IsUsingSkill()) return;
   // A fighter's freeze lasts as long as its skill: whatever ends it lets the body go.

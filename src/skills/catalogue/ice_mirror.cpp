@@ -2,6 +2,7 @@
 
 #include "fighter/player_controller.h"
 #include "platform/animator.h"
+#include "platform/first_use.h"
 #include "skills/caster_side.h"
 #include "skills/hostile_ray.h"
 #include "skills/skill_caster.h"
@@ -54,8 +55,7 @@ void IceMirror::PlayEnd() {
   if (ending_) return;
   ending_ = true;
   isLooping = false;
-  if (!animator) Start();
-  if (Animator* a = animator.get()) a->Play(endName);
+  if (Animator* a = FirstUse(*this, animator)) a->Play(endName);
 }
 
 void IceMirror::ChangeToLoop() {

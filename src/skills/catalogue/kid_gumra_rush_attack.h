@@ -4,46 +4,30 @@
 #pragma once
 #include <string>
 
-#include "platform/engine.h"
+#include "skills/rush_strike.h"
 
 namespace sl {
 
-class Animator;
-class PlayerController;
-class Rigidbody2D;
-class SkillHelper;
-class UtilSkillHelper;
-
-class KidGumraRushAttack : public Component {
+class KidGumraRushAttack : public RushStrike {
   SL_COMPONENT(KidGumraRushAttack, Component)
  public:
-  float atkDamage = 0;
-  float atkLength = 1;
-  float moveSpeed = 0;
-  // The code's own switch, not a data field: a clip's flag on another skill's isMoving would
-  // start this run too.
-  bool isMoving = false;
-  float MAX_TIME_MOVING = 1;  // seconds of game time
-  float currentTimeMoving = 0;
-  float hitXForce = 0, hitYForce = 0;
+  // isMoving is the code's own switch here, not a data field: a clip's flag on another
+  // skill's isMoving would start this run too.
   std::string loopName, finishName;
   float xBackForce = 0, yBackForce = 0;  // the bounce off the enemy, away from it
 
-  void Start() override;
-  void Update() override;
-  void ChangeToMove();
+  KidGumraRushAttack() : RushStrike({.keepToStage = false}) {}
+
+  void ChangeToMove() { BeginRun(); }
   void ChangeToFinish();
-  void CastRushAttack(int isStrongAtk);  // 1 strong with knock-back, else light
+  void CastRushAttack(int isStrongAtk) { StrikeFirst(isStrongAtk == 1); }  // 1 strong
+
+ protected:
+  const std::string* RunClip() const override { return &loopName; }
+  void RunEnded(PlayerController& fighter, RushOutcome outcome) override;
 
  private:
-  PlayerController* Fighter();
-  void BounceBack();
-
-  Ref<PlayerController> characterController;
-  Ref<UtilSkillHelper> utilSkillHelper;
-  Ref<SkillHelper> skillHelper;
-  Ref<Animator> animator;
-  Ref<Rigidbody2D> rig2d;
+  void BounceBack(PlayerController& fighter);
 };
 
 }  // namespace sl

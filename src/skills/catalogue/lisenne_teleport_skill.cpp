@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fighter/player_controller.h"
+#include "platform/first_use.h"
 #include "skills/hostile_ray.h"
 #include "skills/skill_box_helper.h"
 #include "skills/skill_sounds.h"
@@ -32,11 +33,7 @@ void LisenneTeleportSkill::Start() {
   if (!playerController) playerController = Ref<PlayerController>(GetComponent<PlayerController>());
 }
 
-PlayerController* LisenneTeleportSkill::Fighter() {
-  // A clip may fire before this script's first frame.
-  if (!playerController) Start();
-  return playerController.get();
-}
+PlayerController* LisenneTeleportSkill::Fighter() { return FirstUse(*this, playerController); }
 
 Vec2 LisenneTeleportSkill::CastToGetTeleportPoint() {
   PlayerController* f = Fighter();

@@ -3,6 +3,7 @@
 #include "fighter/player_controller.h"
 #include "fighter/skill_time.h"
 #include "platform/animator.h"
+#include "platform/first_use.h"
 #include "skills/skill_caster.h"
 #include "skills/skill_check.h"
 #include "sound/sound_manager.h"
@@ -29,11 +30,7 @@ void NamorrMultiBomb::Start() {
   playerController = Ref<PlayerController>(GetComponent<PlayerController>());
 }
 
-PlayerController* NamorrMultiBomb::Fighter() {
-  // A clip may fire before this script's first frame.
-  if (!playerController) Start();
-  return playerController.get();
-}
+PlayerController* NamorrMultiBomb::Fighter() { return FirstUse(*this, playerController); }
 
 void NamorrMultiBomb::SumonMiniBomb() {
   PlayerController* f = Fighter();

@@ -4,33 +4,21 @@
 #pragma once
 #include <string>
 
-#include "platform/engine.h"
+#include "skills/rush_strike.h"
 
 namespace sl {
 
-class PlayerController;
-class UtilSkillHelper;
-
-class NguoiSoiFinalRushAttack : public Component {
+class NguoiSoiFinalRushAttack : public RushStrike {
   SL_COMPONENT(NguoiSoiFinalRushAttack, Component)
  public:
-  float atkDamage = 0;
-  float atkLength = 1;
-  float moveSpeed = 0;
-  bool isMoving = false;      // switched by the clip's flag track
-  float MAX_TIME_MOVING = 1;  // seconds of game time
-  float currentTimeMoving = 0;
-  float hitXForce = 0, hitYForce = 0;
-  std::string atkStateName;
+  std::string atkStateName;  // isMoving is switched by the clip's flag track
 
-  void Start() override;
-  void Update() override;
+  NguoiSoiFinalRushAttack() : RushStrike({.keepToStage = true}) {}
+
   void CastNguoiSoiRushAttack(int isStrongAtk);  // 1 strong with knock-back, else light
 
- private:
-  PlayerController* Fighter();
-  Ref<PlayerController> characterController;
-  Ref<UtilSkillHelper> utilSkillHelper;
+ protected:
+  const std::string* EndClip() const override { return &atkStateName; }
 };
 
 }  // namespace sl

@@ -2,6 +2,7 @@
 
 #include "fighter/player_controller.h"
 #include "platform/animator.h"
+#include "platform/first_use.h"
 #include "skills/catalogue/oskel_hoi_thien.h"
 #include "skills/hostile_ray.h"
 
@@ -39,8 +40,7 @@ void Oskel64Combo::Play(const std::string& state) {
 }
 
 void Oskel64Combo::ChangeToloop() {
-  if (!characterController) Start();
-  PlayerController* fighter = characterController.get();
+  PlayerController* fighter = FirstUse(*this, characterController);
   if (!fighter) return;
   const GameObject* origin = rayOrigional.get();
   const Vec2 from =
@@ -73,8 +73,7 @@ void Oskel64Combo::Update() {
 }
 
 void Oskel64Combo::CastSkillAttack(int isStrongAtk) {
-  if (!characterController) Start();
-  if (PlayerController* fighter = characterController.get())
+  if (PlayerController* fighter = FirstUse(*this, characterController))
     StrikeAlongRay(*fighter, rayOrigional.get(), GetIntDirection(), rayLength, atkDamage,
                    isStrongAtk != 0, hits);
 }

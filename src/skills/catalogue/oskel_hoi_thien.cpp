@@ -1,6 +1,7 @@
 #include "skills/catalogue/oskel_hoi_thien.h"
 
 #include "fighter/player_controller.h"
+#include "platform/first_use.h"
 #include "skills/hostile_ray.h"
 #include "skills/skill_sounds.h"
 #include "skills/skill_strike.h"
@@ -39,8 +40,7 @@ int OskelHoiThien::GetIntDirection() const {
 }
 
 void OskelHoiThien::CastHoiThienAttack(int isStrongAtk) {
-  if (!characterController) Start();
-  if (PlayerController* fighter = characterController.get())
+  if (PlayerController* fighter = FirstUse(*this, characterController))
     StrikeAlongRay(*fighter, rayOrigional.get(), GetIntDirection(), rayLength, atkDamage,
                    isStrongAtk != 0, hits);
 }

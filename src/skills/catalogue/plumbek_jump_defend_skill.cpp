@@ -1,6 +1,7 @@
 #include "skills/catalogue/plumbek_jump_defend_skill.h"
 
 #include "fighter/player_controller.h"
+#include "platform/first_use.h"
 #include "platform/rigidbody2d.h"
 #include "skills/skill_object_maregal.h"
 
@@ -22,8 +23,8 @@ void PlumbekJumpDefendSkill::Start() {
 }
 
 bool PlumbekJumpDefendSkill::InSkill() {
-  if (!playerController) Start();
-  return playerController && playerController->IsUsingSkill();
+  const PlayerController* fighter = FirstUse(*this, playerController);
+  return fighter && fighter->IsUsingSkill();
 }
 
 void PlumbekJumpDefendSkill::JumpDefend() {

@@ -2,7 +2,8 @@
 
 #include "fighter/player_controller.h"
 #include "platform/animator.h"
-#include "skills/contact_dash.h"
+#include "platform/first_use.h"
+#include "skills/dash_through.h"
 #include "skills/util_skill_helper.h"
 
 namespace sl {
@@ -40,8 +41,7 @@ void PlumbekRollingSkill::ResetState() {
 }
 
 void PlumbekRollingSkill::ChangeToSkillMove() {
-  if (!playerController) Start();
-  PlayerController* fighter = playerController.get();
+  PlayerController* fighter = FirstUse(*this, playerController);
   if (!fighter || !fighter->IsUsingSkill()) return;
   if (Animator* a = fighter->animator.get()) a->Play(loopState);
   isMoving = true;
@@ -69,8 +69,9 @@ void PlumbekRollingSkill::Update() {
     endThread_ = 0;
     return;
   }
-  ContactDashStep(*fighter, skillhelper.get(), {moveSpeed, currentTimeCastAtk, hasAtkLastHit},
-                  {atkLength, damage, fastMoveSpeed, slowMoveSpeed, maxTimeCastAtk, true});
+  DashThroughStep(*fighter, skillhelper.get(),
+                  {moveSpeed, currentTimeCastAtk, hasAtkLastHit, fastMoveSpeed, slowMoveSpeed,
+                   atkLength, damage, maxTimeCastAtk, true, true});
 }
 
 }  // namespace sl

@@ -54,8 +54,9 @@ bool Pupet3::IsHitEnemy() { return CatchFirstEnemy() != nullptr; }
 void Pupet3::CatchEnemy() {
   PlayerController* found = CatchFirstEnemy();
   if (!found || isCatchEnemy) return;
-  // An opponent its own skill protects cannot be stunned, so it is not caught either.
-  if (found->unShockable || found->isImmortal) return;
+  // An opponent its own skill protects cannot be stunned, so it is not caught either; one
+  // already knocked out stays out (the endless stun would lift it back to 1 health).
+  if (found->unShockable || found->isImmortal || found->health <= 0) return;
   if (!enemy) enemy = Ref<PlayerController>(found);
   PlayerController* held = enemy.get();
   isCatchEnemy = true;
@@ -105,8 +106,8 @@ void Pupet3::GenEnemy() {
   LetGo();
   PlayerController* held = enemy.get();
   held->ForceChangeDirection(IsFaceRight() ? "left" : "right");
-  if (held->health <= 0) held->health = 1;
-  held->GetStrongAttack(damage);
+  // Knocked out by the strikes of the hold, it stays out: spat out lying, not hit again.
+  if (held->health > 0) held->GetStrongAttack(damage);
   if (!enemy) return;
   if (Animator* a = held->animator.get()) a->Play("Die");
 }

@@ -1,6 +1,7 @@
 #include "skills/catalogue/rubeck_final_skill.h"
 
 #include "fighter/player_controller.h"
+#include "platform/first_use.h"
 #include "platform/rigidbody2d.h"
 #include "skills/catalogue/rubeck_ball.h"
 #include "skills/skill_caster.h"
@@ -21,8 +22,8 @@ void RubeckFinalSkill::Start() {
 }
 
 void RubeckFinalSkill::JumpSkill() {
-  if (!playerController) Start();
-  if (!playerController || !playerController->IsUsingSkill()) return;
+  const PlayerController* f = FirstUse(*this, playerController);
+  if (!f || !f->IsUsingSkill()) return;
   if (auto* body = GetComponent<Rigidbody2D>()) body->AddForce({0, jumpForce});
 }
 
@@ -38,8 +39,7 @@ PlayerController* RubeckFinalSkill::EnemyAhead() {
 bool RubeckFinalSkill::IsFaceEnemy() { return EnemyAhead() != nullptr; }
 
 void RubeckFinalSkill::GenFinalball() {
-  if (!playerController) Start();
-  PlayerController* f = playerController.get();
+  PlayerController* f = FirstUse(*this, playerController);
   if (!f || !f->IsUsingSkill() || !finalBall || !ballTransforml) return;
   GameObject* ball = Engine::Current().Instantiate(*finalBall, ballTransforml->transform.position(),
                                                    ballTransforml->transform.eulerAngles());

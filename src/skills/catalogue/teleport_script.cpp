@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fighter/player_controller.h"
+#include "platform/first_use.h"
 
 namespace sl {
 
@@ -16,9 +17,7 @@ void TeleportScript::Start() {
 }
 
 void TeleportScript::TeleportToEnemy() {
-  // A clip may fire before this script's first frame.
-  if (!playerController) Start();
-  PlayerController* fighter = playerController.get();
+  PlayerController* fighter = FirstUse(*this, playerController);
   if (!fighter) return;
   Transform& t = fighter->gameObject()->transform;
   const Vec3 p = t.position();

@@ -48,7 +48,7 @@ void TyraxaDeathBall::ChangeToExplosion() {
   if (SpecialEffectsHelper* fx = SpecialEffectsHelper::Instance.get())
     fx->GenBigExplosionEffect(gameObject());
   Destroy(gameObject());
-  BombSound();
+  // Silent: the piece that started the clash plays its one bomb sound.
 }
 
 void TyraxaDeathBall::OnTriggerEnter2D(Collider2D* other) {

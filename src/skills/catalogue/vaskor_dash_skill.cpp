@@ -1,6 +1,7 @@
 #include "skills/catalogue/vaskor_dash_skill.h"
 
 #include "fighter/player_controller.h"
+#include "platform/first_use.h"
 #include "skills/dash_through.h"
 #include "skills/util_skill_helper.h"
 
@@ -28,11 +29,7 @@ void VaskorDashSkill::Start() {
   skillHelper = Ref<UtilSkillHelper>(GetComponent<UtilSkillHelper>());
 }
 
-PlayerController* VaskorDashSkill::Fighter() {
-  // A clip may fire before this script's first frame.
-  if (!playerController) Start();
-  return playerController.get();
-}
+PlayerController* VaskorDashSkill::Fighter() { return FirstUse(*this, playerController); }
 
 void VaskorDashSkill::ResetState() {
   moveSpeed = maxMoveSpeed;

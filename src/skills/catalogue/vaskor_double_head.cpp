@@ -2,6 +2,7 @@
 
 #include "fighter/player_controller.h"
 #include "platform/animator.h"
+#include "platform/first_use.h"
 #include "skills/dash_through.h"
 #include "skills/util_skill_helper.h"
 
@@ -38,8 +39,7 @@ void VaskorDoubleHead::Start() {
 }
 
 PlayerController* VaskorDoubleHead::Fighter() {
-  if (!playerController || !skillhelper) Start();
-  return playerController.get();
+  return FirstUse(*this, playerController, skillhelper);
 }
 
 void VaskorDoubleHead::Play(const std::string& state) {

@@ -1,6 +1,7 @@
 #include "skills/catalogue/vermic_skill_helper.h"
 
 #include "fighter/player_controller.h"
+#include "platform/first_use.h"
 #include "skills/summon_on_enemy.h"
 #include "skills/util_skill_helper.h"
 
@@ -21,8 +22,7 @@ void VermicSkillHelper::Start() {
 }
 
 void VermicSkillHelper::GenBug() {
-  if (!playerController) Start();  // a clip may fire before this script's first frame
-  PlayerController* fighter = playerController.get();
+  PlayerController* fighter = FirstUse(*this, playerController);
   if (!fighter || !bugs) return;
   SummonOnEnemy(*fighter, *bugs, maxRange, deltaY);
 }
