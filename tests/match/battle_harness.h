@@ -49,11 +49,11 @@ class BattleHarness : public ::testing::Test {
     Log::SetEcho(true);
   }
 
-  // A fresh engine on the same store, with the game's data loaded.
-  void Open(std::uint64_t seed) {
+  // A fresh engine on the same store, with the game's data loaded (dev: as under --dev).
+  void Open(std::uint64_t seed, bool dev = false) {
     Close();
     store = std::make_unique<Store>(folder.path());
-    engine = std::make_unique<Engine>(EngineConfig{seed, false});
+    engine = std::make_unique<Engine>(EngineConfig{seed, dev});
     engine->SetStore(store.get());
     std::vector<std::string> errors;
     ASSERT_TRUE(LoadGameData(*engine, errors)) << errors.front();

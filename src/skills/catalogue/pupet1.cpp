@@ -68,6 +68,7 @@ void Pupet1::Update() {
     ChangeToFinish();
   }
   if (!isMoving) return;
+  DrawLookOut();
   const float dt = Time::deltaTime();
   MoveAlongOwnAxes(gameObject()->transform, {moveSpeedX * dt, moveSpeedY * dt});
   currentMoveLength += moveSpeedX * dt;
