@@ -48,6 +48,8 @@ struct Debug {
 };
 
 inline constexpr Color kDiagnosticRed{1, 0.1f, 0.1f, 1};
+// A puppet's look-out, every frame it watches.
+inline constexpr Color kDiagnosticGreen{0.1f, 1, 0.2f, 1};
 inline constexpr Color kHitRayColour{1, 0.75f, 0.1f, 1};  // rays that deliver blows
 
 }  // namespace sl

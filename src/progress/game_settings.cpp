@@ -91,6 +91,11 @@ std::optional<GameSettings> GameSettings::Parse(const std::string& text, const s
   for (const char* name : kRequired)
     if (settings.Get(name).empty())
       faults.push_back(At(text, file, root) + ": setting \"" + name + "\" is missing or empty");
+  // A probe without a marker would never find a connection.
+  if ((settings.values.count(kProbeMarker) || !settings.Get(kProbeAddress).empty()) &&
+      settings.Get(kProbeMarker).empty())
+    faults.push_back(At(text, file, root) + ": setting \"" + kProbeMarker +
+                     "\" is missing or empty (the connectivity probe looks for it)");
   for (const NumberRange& n : kNumbers) {
     auto it = settings.values.find(n.name);
     int v = 0;

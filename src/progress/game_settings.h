@@ -6,7 +6,8 @@
 //   </settings>
 // Every setting is a name and a text value; names are unique. The four the menu needs must
 // be present and not empty; other work may add its own. The services' whole-number settings
-// may be left out (their defaults hold) but, when given, must lie in their range.
+// may be left out (their defaults hold) but, when given, must lie in their range; a probe
+// address needs a marker that is not empty.
 #pragma once
 #include <map>
 #include <optional>

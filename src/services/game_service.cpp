@@ -58,7 +58,11 @@ std::string GameService::GetHtmlFromUri(const std::string& resource) {
   return sl::GetHtmlFromUri(resource, TimeoutSeconds());
 }
 
-bool GameService::CheckConnection() { return HoldsMarker(GetHtmlFromUri(Address()), Marker()); }
+bool GameService::CheckConnection() {
+  InitNetwork();
+  const std::string marker = Marker();
+  return HoldsMarker(sl::GetHtmlFromUri(Address(), TimeoutSeconds(), nullptr, marker), marker);
+}
 
 bool GameService::CheckConnectionLater(const Ref<Component>& asker,
                                        std::function<void(bool)> onAnswer) {

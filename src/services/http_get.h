@@ -14,7 +14,9 @@ struct HttpGetter {
   // The answer's first kProbeChars characters (positions the body did not fill hold code 0)
   // when the status lies in 200..298; otherwise, and on any failure, empty. Redirects are
   // not followed; only http and https are spoken; abort, set by another thread, ends it early.
-  std::string (*get)(const std::string& uri, int timeoutSeconds, const std::atomic<bool>* abort);
+  // The read also ends, as a full one does, once what it holds contains stopAt (not empty).
+  std::string (*get)(const std::string& uri, int timeoutSeconds, const std::atomic<bool>* abort,
+                     const std::string& stopAt);
 };
 
 inline constexpr char kNetworkModuleFile[] = "libstrikeline_net.so";

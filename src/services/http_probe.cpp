@@ -30,9 +30,9 @@ bool InitNetwork() {
 }
 
 std::string GetHtmlFromUri(const std::string& uri, int timeoutSeconds,
-                           const std::atomic<bool>* abort) {
+                           const std::atomic<bool>* abort, const std::string& stopAt) {
   const HttpGetter* getter = g_getter.load(std::memory_order_acquire);
-  return getter ? getter->get(uri, timeoutSeconds, abort) : std::string();
+  return getter ? getter->get(uri, timeoutSeconds, abort, stopAt) : std::string();
 }
 
 bool HoldsMarker(const std::string& text, const std::string& marker) {
@@ -45,7 +45,7 @@ ProbeWorker::ProbeWorker(std::string address, std::string marker, int timeoutSec
   InitNetwork();
   thread_ = std::thread(
       [state = state_, address = std::move(address), marker = std::move(marker), timeoutSeconds] {
-        const std::string text = GetHtmlFromUri(address, timeoutSeconds, &state->abort);
+        const std::string text = GetHtmlFromUri(address, timeoutSeconds, &state->abort, marker);
         state->answer = HoldsMarker(text, marker);
         state->done.store(true, std::memory_order_release);
       });

@@ -20,10 +20,12 @@ bool InitNetwork();
 // The answer's first 80 characters (positions the body did not fill hold code 0) when the
 // status lies in 200..298; otherwise, and on any failure, empty. Redirects are not
 // followed; only http and https are spoken; the request gives up after timeoutSeconds.
-// abort, when set by another thread, ends the request early (empty). Empty before
-// InitNetwork: the library is never set up from a worker.
+// abort, when set by another thread, ends the request early (empty); the read ends early,
+// as a full one does, once it holds stopAt (not empty). Empty before InitNetwork: the
+// library is never set up from a worker.
 std::string GetHtmlFromUri(const std::string& uri, int timeoutSeconds,
-                           const std::atomic<bool>* abort = nullptr);
+                           const std::atomic<bool>* abort = nullptr,
+                           const std::string& stopAt = {});
 
 // Empty text is no connection; otherwise the text must hold the marker.
 bool HoldsMarker(const std::string& text, const std::string& marker);

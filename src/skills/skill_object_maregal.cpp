@@ -143,6 +143,12 @@ std::vector<RaycastHit2D> SkillObjectMaregal::CastRay() const {
   return Physics2D::RaycastAll(from, {IsFaceRight() ? 1.0f : -1.0f, 0}, rayLength);
 }
 
+void SkillObjectMaregal::DrawLookOut() const {
+  if (const GameObject* origin = rayOrighinal.get())
+    Debug::DrawRay(origin->transform.position().xy(),
+                   {(IsFaceRight() ? 1.0f : -1.0f) * rayLength, 0}, kDiagnosticGreen);
+}
+
 std::vector<Collider2D*> SkillObjectMaregal::CastBox() const {
   const auto* box = GetComponent<BoxCollider2D>();
   if (!box) return {};

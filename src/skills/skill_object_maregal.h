@@ -64,6 +64,7 @@ class SkillObjectMaregal : public MyGameObject {
 
   // Shared pieces of the hits, for variants.
   std::vector<RaycastHit2D> CastRay() const;  // the ray, kept by callers in hits
+  void DrawLookOut() const;                   // the same ray, green, for development views
   std::vector<Collider2D*> CastBox() const;   // what overlaps the object's own box
   PlayerController* HostileFighter(const Collider2D* other) const;  // null when friend or none
   void TurnVictim(PlayerController& victim) const;                  // faces the skill

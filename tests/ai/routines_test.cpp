@@ -329,9 +329,9 @@ TEST_F(RoutineTest, WakeUpChoosesByItsOddsAndForgetsTheSkill) {
   ExpectShare(ready[Behaviour::SIMPLE_ATTACK], n, 0.1, "attack");
 }
 
-TEST_F(RoutineTest, SameSeedSameDecisions) {
-  auto run = [&] {
-    engine.random().Seed(77);
+TEST_F(RoutineTest, SameSeedSameDecisionsAnotherSeedOthers) {
+  auto run = [&](std::uint64_t seed) {
+    engine.random().Seed(seed);
     std::vector<Behaviour> out;
     for (int i = 0; i < 50; ++i) {
       ai->AwakeAfterShock();
@@ -341,7 +341,12 @@ TEST_F(RoutineTest, SameSeedSameDecisions) {
   };
   SetUpDuel();
   Ready(fighter, 1);
-  EXPECT_EQ(run(), run());
+  const std::vector<Behaviour> first = run(77);
+  EXPECT_EQ(run(77), first);
+  // Fifty draws among three outcomes: another seed cannot give the same fifty unless the
+  // decisions never read the generator.
+  EXPECT_NE(run(78), first);
+  EXPECT_NE(run(12345), first);
 }
 
 TEST_F(RoutineTest, SwitchingTheAiOffCancelsItsPendingDecisions) {

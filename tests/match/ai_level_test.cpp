@@ -32,6 +32,49 @@ TEST_F(AiLevelTest, HardGuardsMoreThanEasy) {
   EXPECT_LT(idle[2], idle[0]);
 }
 
+// What each level makes the opponent do, decision by decision through the real spawner and
+// AI: the share of ready-skill choices after an idle pause, and of guards readied after a
+// blow, follow the catalogue's multipliers on the fighter's own tuning.
+TEST_F(AiLevelTest, EachLevelUsesSkillsAndReadiesItsGuardAsItsMultipliersSay) {
+  std::string error;
+  std::optional<AiLevels> levels = AiLevels::Load(error);
+  ASSERT_TRUE(levels) << error;
+  std::optional<AiInfoContainer> tuning = AiInfoContainer::Load("characterInfo", error);
+  ASSERT_TRUE(tuning) << error;
+  constexpr int kTrials = 400;
+  for (int level = 0; level < 3; ++level) {
+    const AiLevel& l = levels->levels[static_cast<std::size_t>(level)];
+    SCOPED_TRACE(l.name);
+    Open(11);
+    store->SetInt("aiLevel", level);
+    Solo(0, 2);
+    spawner()->StartGame();
+    Ticks(2);
+    PlayerController* e = Enemy(0);
+    AI* ai = e->GetComponent<AI>();
+    DefendAI* guard = e->GetComponent<DefendAI>();
+    ASSERT_TRUE(ai && guard && ai->enemy);
+    int skills = 0, guards = 0;
+    for (int i = 0; i < kTrials; ++i) {
+      ai->StopAllRoutines();
+      for (const auto& slot : e->skillStatus) slot->canUseSkill = true;
+      ai->current_behaviour = AI::type_behaviour::IDLE;
+      ai->StartRoutine(ai->ChangeBehaviour(0));
+      Ticks(1);
+      skills += ai->current_behaviour == AI::type_behaviour::SKILL_ATTACK;
+      e->ChangeToIdle();
+      guard->canDefend = false;
+      guard->ResetCanDefend();
+      guards += guard->canDefend;
+    }
+    // A ready skill is taken at the level's chance, else at one draw of three.
+    const float use = std::min(1.0f, tuning->aiInfo.percentUseSKillIfAvailable * l.skillUse);
+    EXPECT_NEAR(skills / float(kTrials), use + (1 - use) / 3, 0.08f);
+    const float base = engine->FindTemplate("Oskel")->GetComponent<DefendAI>()->percentDefend;
+    EXPECT_NEAR(guards / float(kTrials), std::min(1.0f, base * l.guardChance), 0.08f);
+  }
+}
+
 TEST_F(AiLevelTest, AFreshInstallPlaysEasyAndTheMatchPlaysTheLevelItShows) {
   std::string error;
   std::optional<AiLevels> levels = AiLevels::Load(error);
@@ -119,6 +162,32 @@ TEST_F(AiLevelTest, RisingClimbsWithKillsOnlyWhenAsked) {
   for (const auto& c : cases)
     EXPECT_EQ(levels->LevelFor(c.stored, c.rising, c.kills), c.expected)
         << c.stored << " " << c.rising << " " << c.kills;
+}
+
+// Survival with "rising" on, through the spawner: each new opponent comes at the level its
+// kills reach, and plays at it.
+TEST_F(AiLevelTest, SurvivalRisesFromEasyToNormalAtThreeKillsAndHardAtSix) {
+  std::string error;
+  std::optional<AiInfoContainer> tuning = AiInfoContainer::Load("characterInfo", error);
+  ASSERT_TRUE(tuning) << error;
+  std::optional<AiLevels> levels = AiLevels::Load(error);
+  ASSERT_TRUE(levels) << error;
+  StartBattle({{"mode", 3}, {"playerIndex", 0}, {"aiLevel", 0}, {"aiRising", 1}});
+  spawner()->StartGame();
+  Ticks(2);
+  const char* expected[] = {"easy", "easy", "easy", "normal", "normal", "normal", "hard"};
+  for (int kills = 0; kills < 7; ++kills) {
+    SCOPED_TRACE(kills);
+    ASSERT_EQ(controller()->numKill, kills);
+    EXPECT_EQ(AiLevels::Active().name, expected[kills]);
+    const AiLevel& l = levels->levels[static_cast<std::size_t>(kills / 3)];
+    ASSERT_NE(Enemy(0), nullptr);
+    EXPECT_FLOAT_EQ(Enemy(0)->GetComponent<AI>()->IDLE_COOLDOWN,
+                    tuning->aiInfo.idleCooldown * l.reactionDelay);
+    Player(0)->health = Player(0)->maxHealth;  // the player lasts
+    KnockOut(Enemy(0));
+    Seconds(2.1);
+  }
 }
 
 TEST_F(AiLevelTest, BadLevelsAreNamed) {

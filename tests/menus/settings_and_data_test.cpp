@@ -22,6 +22,7 @@ const char* const kGood = R"(<settings>
   <setting name="developerPageAddress" value="https://store.example/dev"/>
   <setting name="socialPageAddress" value="https://social.example/game"/>
   <setting name="probeAddress" value="https://probe.example"/>
+  <setting name="probeMarker" value="ok"/>
 </settings>
 )";
 
@@ -73,6 +74,10 @@ TEST(GameSettingsFile, EachFaultIsNamedWithItsLine) {
        replaced("<setting name=\"probeAddress\"",
                 "<setting name=\"rewardValue\" value=\"lots\"/>\n  <setting name=\"probeAddress\""),
        "setting \"rewardValue\" must be a whole number from 0 to 100000, not \"lots\""},
+      {"a probe without a marker", without("  <setting name=\"probeMarker\" value=\"ok\"/>\n"),
+       "settings.xml:1: setting \"probeMarker\" is missing or empty"},
+      {"an empty marker", replaced("value=\"ok\"", "value=\"\""),
+       "settings.xml:1: setting \"probeMarker\" is missing or empty"},
       {"a number out of its range",
        replaced("<setting name=\"probeAddress\"",
                 "<setting name=\"videoSeconds\" value=\"0\"/>\n  <setting name=\"probeAddress\""),

@@ -152,6 +152,23 @@ TEST_F(BattleVideo, TheDoubleCoinDialogDoublesTheMatchThatAskedOnlyForAFinishedV
   }
 }
 
+// Back at the menu after a won match (its 100 paid), the menu's video pays its own bonus on
+// top, not the match's doubling.
+TEST_F(BattleVideo, AMenuVideoAfterAMatchAddsItsBonus) {
+  store->SetInt("coin", 0);
+  WinSolo();
+  Tap("Canvas/GameOverPanel/QuitBtn");
+  engine->Tick();
+  ASSERT_EQ(scene().buildIndex(), 0);
+  ASSERT_EQ(Coins(), 100);
+  Ticks(2);  // the menu's first frames
+  Tap("Canvas/BtnGroup1/RewardVideoBtn");
+  Tap("Canvas/RewardVideoPanel/YesBtn");
+  EXPECT_EQ(AdsControler::Instance->currentRewardVideoMode, AdsControler::MODE_ADDCOIN);
+  PlayCard(*engine, Watch::ToTheEnd);
+  EXPECT_EQ(Coins(), 250);
+}
+
 TEST_F(BattleVideo, AReplayWhileTheCardShowsLeavesTheNextMatchUntouched) {
   WinSolo();
   AcceptVideo();

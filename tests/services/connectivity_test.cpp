@@ -30,6 +30,9 @@ class Probe : public ::testing::Test {
                                                       "ess</title>" +
                                                           std::string(100, '.'),
                                                       4));
+    server.Route("/chunked",
+                 LocalHttpServer::Chunked({"<html><title>succ", "ess</title>", "</html>"}));
+    server.Route("/stalls", LocalHttpServer::ThenSilent("probe: success"));
     server.Route("/signin", LocalHttpServer::Answer(200, "<html>Please sign in</html>"));
     server.Route("/late", LocalHttpServer::Answer(200, std::string(80, 'x') + "success"));
     server.Route("/silent", LocalHttpServer::Silent());
@@ -52,6 +55,7 @@ TEST_F(Probe, AnswersCountOnlyWithAGoodStatusAndTheMarkerInTheFirst80Characters)
       {"a redirect is not followed", server.Url("/redirect"), false, true},
       {"200 with an empty body", server.Url("/empty"), false, false},
       {"a body in small pieces", server.Url("/pieces"), true, false},
+      {"a chunked body", server.Url("/chunked"), true, false},
       {"a page without the marker", server.Url("/signin"), false, false},
       {"the marker past 80 characters", server.Url("/late"), false, false},
       {"a refused connection", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", false,
@@ -77,6 +81,24 @@ TEST_F(Probe, TheReadKeeps80CharactersAndFillsTheRestWithZeros) {
   const std::string pieces = GetHtmlFromUri(server.Url("/pieces"), 5);
   EXPECT_EQ(pieces, ("<html><head><title>success</title>" + std::string(100, '.')).substr(0, 80))
       << "the pieces are read up to 80 characters, and stopping there is no failure";
+}
+
+TEST_F(Probe, AChunkedBodyIsReadAsItsChunksJoined) {
+  EXPECT_EQ(GetHtmlFromUri(server.Url("/chunked"), 5),
+            std::string("<html><title>success</title></html>") + std::string(80 - 35, '\0'));
+}
+
+// The marker arrives, then the server stalls: the read ends with the marker, well before the
+// time limit would have made it no connection.
+TEST_F(Probe, AServerThatStallsAfterTheMarkerCountsAsAConnection) {
+  const std::string text = GetHtmlFromUri(server.Url("/stalls"), 10, nullptr, kMarker);
+  EXPECT_EQ(text, std::string("probe: success") + std::string(80 - 14, '\0'));
+  EXPECT_TRUE(HoldsMarker(text, kMarker));
+  ProbeWorker worker(server.Url("/stalls"), kMarker, 10);
+  for (int i = 0; i < 1000 && !worker.done(); ++i)  // a hang guard of a few seconds
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(worker.done());
+  EXPECT_TRUE(worker.answer());
 }
 
 TEST_F(Probe, ASilentServerEndsAtTheTimeLimit) {

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -78,6 +79,26 @@ class LocalHttpServer {
         Send(fd, body.substr(i, piece));
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
       }
+    };
+  }
+  // The head (with a longer length) and the first part of the body, then silence.
+  static Handler ThenSilent(std::string first) {
+    return [=](int fd, const LocalHttpServer& s) {
+      Send(fd, Head(200, first.size() + 100) + first);
+      while (!s.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+  }
+  // A body in chunked transfer coding, a chunk at a time.
+  static Handler Chunked(std::vector<std::string> chunks) {
+    return [=](int fd, const LocalHttpServer&) {
+      Send(fd, "HTTP/1.1 200 Answer\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+      for (const std::string& c : chunks) {
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx\r\n", c.size());
+        Send(fd, size + c + "\r\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      }
+      Send(fd, "0\r\n\r\n");
     };
   }
   static Handler Silent() {

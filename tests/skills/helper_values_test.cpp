@@ -36,6 +36,14 @@ TEST(HelperValues, BadValuesNameTheirFileAndLine) {
        "probe.xml:3: RushAttack: atkLength must be 0 or more"},
       {"  <component class=\"SkillFastMoveHelper\" rayLength=\"-1\"/>",
        "probe.xml:3: SkillFastMoveHelper: rayLength must be 0 or more"},
+      {"  <component class=\"Pupet1\" moveAttackSpeed=\"8\" moveFinishSpeed=\"-8\"/>", ""},
+      {"  <component class=\"Pupet1\" moveFinishSpeed=\"-8\"\n      moveAttackSpeed=\"0\"/>",
+       "probe.xml:3: Pupet1: moveAttackSpeed must be above 0"},
+      {"  <component class=\"Pupet1\" moveAttackSpeed=\"8\" moveFinishSpeed=\"0\"/>",
+       "probe.xml:3: Pupet1: moveFinishSpeed must be below 0"},
+      // A message that leaves its field out gets it in front.
+      {"  <component class=\"PlumbekRollingSkill\" timeSkill=\"0\"/>",
+       "probe.xml:3: PlumbekRollingSkill: timeSkill must be above 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.component);

@@ -163,6 +163,8 @@ TEST(SkillFileFaults, ABrokenCopyFailsNamingItsFileAndLine) {
        "<object name=\"Mid\" tag=\"Skill\" layer=\"Skill\" position=\"0.5 0\">",
        "<object name=\"Mid\" tag=\"Skill\" layer=\"Skill\" position=\"0.5 0\" scale=\"0 1\">",
        "tesvalMid \"Mid\" is 0 wide"},
+      {"a puppet that never flies out", "pupet1.xml", "moveAttackSpeed=\"8\"",
+       "moveAttackSpeed=\"0\"", "Pupet1: moveAttackSpeed must be above 0"},
       {"an end state that is not there", "homing_orb.xml", "explosionName=\"Burst\"",
        "explosionName=\"Bang\"", "no clip for state \"Bang\" (explosionName plays it)"},
   };

@@ -275,14 +275,29 @@ TEST_F(SkillVariants, AFireZoneBurnsTheOtherSidesTagAndSwallowsSkillPiecesWhereT
   engine.Tick();
   EXPECT_EQ(Count("SmokeBurst"), 1) << "type 3 over the struck side";
   EXPECT_EQ(Heard("explosion"), 1);
-  GameObject* shot = Cast("MiniBlastShot", Side::ENEMY, {-2.5f, 0.5f});
-  engine.RunTicks(20);
-  EXPECT_EQ(Count("MiniBlastShot"), 0) << "swallowed whatever its side";
+  Vec3 first;
+  for (auto& root : engine.activeScene().roots())
+    if (root->name == "SmokeBurst") first = root->transform.position();
+  Ref<GameObject> shot(Cast("MiniBlastShot", Side::ENEMY, {-2.5f, 0.5f}));
+  Vec3 last = shot->transform.position();
+  for (int i = 0; i < 20; ++i) {
+    if (shot) last = shot->transform.position();
+    engine.Tick();
+  }
+  EXPECT_FALSE(shot) << "swallowed whatever its side";
+  EXPECT_EQ(Count("MiniBlastShot"), 0);
   EXPECT_EQ(Count("SmokeBurst"), 2);
+  // The second burst shows where the shot was swallowed, away from the first.
+  bool atTheShot = false;
+  for (auto& root : engine.activeScene().roots())
+    if (root->name == "SmokeBurst")
+      atTheShot |= std::abs(root->transform.position().x - last.x) < 0.3f &&
+                   std::abs(root->transform.position().y - last.y) < 0.3f;
+  EXPECT_TRUE(atTheShot) << "no burst at " << last.x << ", " << last.y;
+  EXPECT_GT(std::abs(last.x - first.x) + std::abs(last.y - first.y), 1.0f);
   EXPECT_EQ(Heard("explosion"), 2);
   EXPECT_EQ(Count("FireZone"), 1) << "the zone stays";
   EXPECT_EQ(player->health, 100) << "\"GetDamage\" is answered only by special opponents";
-  (void)shot;
   engine.RunTicks(170);
   EXPECT_EQ(Count("FireZone"), 0) << "its AutoDestroyObject ends it after 3 s";
 }

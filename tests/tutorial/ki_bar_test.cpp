@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/log.h"
+#include "platform/ui/image.h"
 #include "tutorial_harness.h"
 
 namespace sl::test {
@@ -18,6 +19,12 @@ class KiBarTest : public TutorialHarness {
     ASSERT_TRUE(TickUntil([&] { return bar()->canClick; }));
   }
   MovingPart* part() { return marker()->GetComponent<MovingPart>(); }
+  // The picture the verdict sign shows.
+  std::string Sign() {
+    GameObject* sign = Find("Canvas/Hud/ResultTextControler/ResultSign");
+    const Image* image = sign ? sign->GetComponent<Image>() : nullptr;
+    return image && sign->activeSelf() ? image->sprite : "<hidden>";
+  }
 };
 
 TEST_F(KiBarTest, TheTapHitsOnlyWhenTheMarkerOverlapsTheTargetStrictly) {
@@ -30,7 +37,10 @@ TEST_F(KiBarTest, TheTapHitsOnlyWhenTheMarkerOverlapsTheTargetStrictly) {
   const Case cases[] = {{"well inside", 1.5f, true},
                         {"just over the left edge", -0.4f, true},
                         {"edges touch on the left", -0.5f, false},
-                        {"clear to the left", -2.0f, false}};
+                        {"clear to the left", -2.0f, false},
+                        {"just over the right edge", 4.4f, true},
+                        {"edges touch on the right", 4.5f, false},
+                        {"clear to the right", 6.0f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Arm();
@@ -46,6 +56,7 @@ TEST_F(KiBarTest, TheTapHitsOnlyWhenTheMarkerOverlapsTheTargetStrictly) {
     Key("Space");
     EXPECT_EQ(Log::Contains("GOod"), c.hit);
     EXPECT_EQ(Log::Contains("Try again"), !c.hit);
+    EXPECT_EQ(Sign(), c.hit ? "verdict_attack" : "verdict_miss") << "the verdict sign";
     EXPECT_FLOAT_EQ(bar()->movingPartBound.max.x, p.x + 0.125f) << "the bounds as measured";
     EXPECT_FLOAT_EQ(bar()->targetBound.min.x, 1);
   }
@@ -147,9 +158,6 @@ TEST_F(KiBarTest, AStopDuringADelayedTurnStillRestartsTheMarker) {
   Ticks(90);
   EXPECT_EQ(part()->moveSpeed, 0) << "the called-off turn does not set it going";
   ASSERT_TRUE(WaitShown(kAttack));
-  std::cerr << "state " << attackPanel()->state << " last " << part()->lastSpeed << " en "
-            << part()->enabled() << " " << Log::Contains("GOod") << "\n";
-  for (auto& l : Log::Recent()) std::cerr << l << "\n";
   Tap(std::string(kAttack) + "/OKBtn");
   EXPECT_EQ(part()->moveSpeed, 5) << "the template's speed";
 }

@@ -7,6 +7,7 @@
 #include "platform/headless/png_file.h"
 #include "platform/scene_painter.h"
 #include "platform/software_canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/selectable.h"
 #include "tutorial/arrow_script.h"
 #include "tutorial/defend_counter.h"
@@ -45,6 +46,12 @@ class TrainingDrill : public BattleHarness {
     Press(kButton);
     Ticks(1);
     ASSERT_TRUE(Shown(kDrill));
+  }
+  // The picture the verdict sign shows.
+  std::string Sign() {
+    GameObject* sign = scene().Find("Canvas/Hud/ResultTextControler/ResultSign");
+    const Image* image = sign ? sign->GetComponent<Image>() : nullptr;
+    return image && sign->activeSelf() ? image->sprite : "<hidden>";
   }
   static int Ended(const std::string& how) {
     int n = 0;
@@ -105,6 +112,8 @@ TEST_F(TrainingDrill, EveryEndIsFollowedByTheOpponentsAttack) {
     Log::Clear();
     c.play(*this);
     EXPECT_EQ(Ended(c.ended), 1);
+    // A failed drill flashes the fail sign; a repeated row, none of its own.
+    EXPECT_EQ(Sign() == "verdict_fail", std::string(c.ended) == "fail") << Sign();
     EXPECT_EQ(Enemy(0)->currentState, State::ATTACKING) << "the dummy strikes";
     EXPECT_FALSE(Shown(std::string(kDrill) + "/Counter"));
     EXPECT_FALSE(ButtonWorks()) << "and while it closes";

@@ -122,7 +122,9 @@ void TreeBuilder::CheckValues(const ComponentSpec& spec, const Component& c) {
       int line = spec.line;
       for (const auto& set : spec.fields)
         if (set.field->name == f.field) line = set.line;
-      Error(line, spec.cls->name + ": " + f.what);
+      // The message names its field ("must be above 0" alone would not say which).
+      const bool named = f.field.empty() || f.what.starts_with(f.field);
+      Error(line, spec.cls->name + ": " + (named ? "" : f.field + " ") + f.what);
     }
   }
 }

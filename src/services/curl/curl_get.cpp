@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "services/http_get.h"
 
@@ -15,6 +16,7 @@ struct Transfer {
   std::size_t filled = 0;
   bool full = false;
   const std::atomic<bool>* abort = nullptr;
+  const std::string* stopAt = nullptr;
 };
 
 bool GoodStatus(long status) { return status >= 200 && status <= 298; }
@@ -25,7 +27,11 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
   const std::size_t take = std::min(n, kProbeChars - t->filled);
   std::copy(data, data + take, t->buffer.begin() + static_cast<std::ptrdiff_t>(t->filled));
   t->filled += take;
-  if (t->filled < kProbeChars) return n;
+  // The marker is in: a server that stalls after it need not be waited for.
+  const bool seen =
+      !t->stopAt->empty() &&
+      std::string_view(t->buffer.data(), t->filled).find(*t->stopAt) != std::string_view::npos;
+  if (t->filled < kProbeChars && !seen) return n;
   // Enough read: stopping the transfer here ends the read, it is no failure.
   t->full = true;
   return take == n ? (n == 0 ? 0 : n - 1) : take;
@@ -38,11 +44,13 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 bool Start() { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }
 
-std::string Get(const std::string& uri, int timeoutSeconds, const std::atomic<bool>* abort) {
+std::string Get(const std::string& uri, int timeoutSeconds, const std::atomic<bool>* abort,
+                const std::string& stopAt) {
   CURL* curl = curl_easy_init();
   if (!curl) return {};
   Transfer t;
   t.abort = abort;
+  t.stopAt = &stopAt;
   const long limitMs = std::max(1, timeoutSeconds) * 1000L;
   curl_easy_setopt(curl, CURLOPT_URL, uri.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -4,6 +4,7 @@
 #include "platform/animator.h"
 #include "platform/collider2d.h"
 #include "platform/first_use.h"
+#include "platform/input.h"
 #include "platform/rigidbody2d.h"
 #include "skills/skill_sounds.h"
 #include "skills/skill_strike.h"
@@ -112,6 +113,11 @@ void BrennicLienHoa::TeleportFinish() {
 void BrennicLienHoa::Update() {
   // Interrupted (or ended): both fall free, the enemy gets up, the plunge stops.
   if (hold_.LetGoOnceOver()) isFallingDown = false;
+  // Developers skip ahead while the kick holds someone: T to the plunge, P to the crater.
+  if (IsDevMode() && hold_.active()) {
+    if (CurrentInput().GetKeyDown("T") && !isFallingDown) ChangeToFinishAnimation();
+    if (CurrentInput().GetKeyDown("P")) GenGroundEffect();
+  }
   if (!isFallingDown) return;
   PlayerController* fighter = playerController.get();
   if (!fighter) return;

@@ -18,7 +18,10 @@ SL_DEFINE_COMPONENT(Pupet1) {
       .Field("parentObject", &P::parentObject);
   b.Op("ChangeToFinish", &P::ChangeToFinish);
   b.CheckValues([](const P& p, std::vector<ClassInfo::ValueFault>& out) {
-    if (p.moveFinishSpeed >= 0) out.push_back({"moveFinishSpeed", "must be below 0"});
+    if (!(p.moveAttackSpeed > 0))
+      out.push_back({"moveAttackSpeed", "moveAttackSpeed must be above 0 (it flies out)"});
+    if (!(p.moveFinishSpeed < 0))
+      out.push_back({"moveFinishSpeed", "moveFinishSpeed must be below 0 (it flies back)"});
   });
 }
 
@@ -65,6 +68,7 @@ void Pupet1::Update() {
     ChangeToFinish();
   }
   if (!isMoving) return;
+  DrawLookOut();
   const float dt = Time::deltaTime();
   MoveAlongOwnAxes(gameObject()->transform, {moveSpeedX * dt, moveSpeedY * dt});
   currentMoveLength += moveSpeedX * dt;

@@ -1,6 +1,7 @@
 #include "skills/catalogue/pupet3.h"
 
 #include "platform/animator.h"
+#include "platform/input.h"
 #include "platform/rigidbody2d.h"
 #include "skills/skill_motion.h"
 
@@ -31,6 +32,8 @@ void Pupet3::Start() {
 }
 
 void Pupet3::Update() {
+  DrawLookOut();
+  if (IsDevMode() && CurrentInput().GetKeyDown("T")) CatchEnemy();
   if (isMoving) {
     const float dt = Time::deltaTime();
     MoveAlongOwnAxes(gameObject()->transform, {moveSpeedX * dt, moveSpeedY * dt});
