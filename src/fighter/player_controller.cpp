@@ -26,6 +26,15 @@ namespace sl {
 using S = PlayerController::type_state;
 using O = PlayerController::type_object;
 
+namespace {
+// The guard's energy (currentTimeDefend) pays for these: a teleport takes kTeleportCost and
+// needs more than that to start; each guarded hit wears kGuardedHitCost off.
+constexpr float kTeleportCost = 2.5f;
+constexpr float kGuardedHitCost = 0.2f;
+// A dash drains the energy this many times as fast as standing still recovers it.
+constexpr float kDashDrainFactor = 2.5f;
+}  // namespace
+
 Ref<PlayerController> PlayerController::instance;
 
 // ---- lifecycle ----
@@ -100,7 +109,7 @@ void PlayerController::Update() {
     if (!dashing) {
       currentTimeDefend = std::min(currentTimeDefend + dt * recoverDefendSpeed, maxTimeDefend);
     } else {
-      currentTimeDefend += dt * recoverDefendSpeed * -2.5f;
+      currentTimeDefend -= dt * recoverDefendSpeed * kDashDrainFactor;
       if (currentTimeDefend < 0) {
         currentTimeDefend = 0;
         moveSpeed = normalMoveSpeed;
@@ -229,7 +238,7 @@ void PlayerController::ChangeToTeleport() {
   if (currentState == S::CHARGE) UnCharge();
   if (isJumping) return;
   if (currentState != S::IDLE && currentState != S::MOVING) return;
-  if (!(currentTimeDefend > 2.5f)) return;
+  if (!(currentTimeDefend > kTeleportCost)) return;
   Play("Teleport");
   currentState = S::TELEPORTING;
   ChangeToTeleportLayer();
@@ -298,7 +307,7 @@ void PlayerController::UseSkill(int index) {
   }
 }
 
-void PlayerController::DecreaseTeleportEnegry() { currentTimeDefend -= 2.5f; }
+void PlayerController::DecreaseTeleportEnegry() { currentTimeDefend -= kTeleportCost; }
 
 // ---- melee ----
 
@@ -427,7 +436,7 @@ void PlayerController::DecreaseHealth(float damage) {
   if (isDefend) {
     ++guardedHitsTaken;
     health -= defendValue * damage;
-    currentTimeDefend -= 0.2f;
+    currentTimeDefend -= kGuardedHitCost;
   } else {
     health -= damage;
   }
@@ -519,7 +528,7 @@ void PlayerController::DecreaseHealthNonLethal(float damage) {
   if (isDefend) {
     ++guardedHitsTaken;
     health -= defendValue * damage;
-    currentTimeDefend -= 0.2f;
+    currentTimeDefend -= kGuardedHitCost;
   } else {
     health -= damage;
   }
