@@ -1,5 +1,6 @@
 // The fighter: every combatant on the stage, steered by the player or by the AI. Holds its
-// tuning, its state machine, movement and facing, melee attacks, hit reactions and death.
+// tuning, its state machine, movement and facing, melee attacks (player_melee.cpp), hit
+// reactions and death (player_hits_taken.cpp).
 #pragma once
 #include <string>
 #include <vector>
