@@ -23,10 +23,13 @@ test: build-dev
 check-assets: build-release
 	./build/release/strikeline --check-assets
 
+# Each run's figures also go to bench/results/<machine>-<date and time>.json.
+BENCH_OUT ?= bench/results/$(shell uname -n)-$(shell date -u +%Y-%m-%d-%H%M).json
 bench: deps
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
-	./build/bench/strikeline_bench
+	mkdir -p bench/results
+	./build/bench/strikeline_bench --benchmark_out=$(BENCH_OUT) --benchmark_out_format=json
 
 fuzz:
 	@EXTRA_PACKAGES="clang libclang-rt-14-dev" ./tools/install-deps.sh

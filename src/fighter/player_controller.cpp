@@ -26,6 +26,14 @@ namespace sl {
 using S = PlayerController::type_state;
 using O = PlayerController::type_object;
 
+namespace {
+// The guard's energy (currentTimeDefend) pays for a teleport: it takes kTeleportCost and needs
+// more than that to start.
+constexpr float kTeleportCost = 2.5f;
+// A dash drains the energy this many times as fast as standing still recovers it.
+constexpr float kDashDrainFactor = 2.5f;
+}  // namespace
+
 Ref<PlayerController> PlayerController::instance;
 
 // ---- lifecycle ----
@@ -106,7 +114,7 @@ void PlayerController::Update() {
     if (!dashing) {
       currentTimeDefend = std::min(currentTimeDefend + dt * recoverDefendSpeed, maxTimeDefend);
     } else {
-      currentTimeDefend += dt * recoverDefendSpeed * -2.5f;
+      currentTimeDefend -= dt * recoverDefendSpeed * kDashDrainFactor;
       if (currentTimeDefend < 0) {
         currentTimeDefend = 0;
         moveSpeed = normalMoveSpeed;
@@ -235,7 +243,7 @@ void PlayerController::ChangeToTeleport() {
   if (currentState == S::CHARGE) UnCharge();
   if (isJumping) return;
   if (currentState != S::IDLE && currentState != S::MOVING) return;
-  if (!(currentTimeDefend > 2.5f)) return;
+  if (!(currentTimeDefend > kTeleportCost)) return;
   Play("Teleport");
   currentState = S::TELEPORTING;
   ChangeToTeleportLayer();
@@ -304,280 +312,7 @@ void PlayerController::UseSkill(int index) {
   }
 }
 
-void PlayerController::DecreaseTeleportEnegry() { currentTimeDefend -= 2.5f; }
-
-// ---- melee ----
-
-void PlayerController::StartDoingCombo() { isDoingCombo = true; }
-void PlayerController::FinishDoingCombo() { isDoingCombo = false; }
-
-void PlayerController::Attack() {
-  if (currentState == S::SKILL || currentState == S::STUN) return;
-  if (isJumping) {
-    JumpAttack();
-    return;
-  }
-  if (currentState == S::CHARGE) UnCharge();
-  if (currentState == S::ATTACKING) return;
-  StopAllRoutines();
-  unGetDamageWhileLying = false;
-  currentComboTime = MAX_COMBO_TIME;
-  currentState = S::ATTACKING;
-  if (currentTypeAtk < 0 || currentTypeAtk >= maxTypeAtk) currentTypeAtk = 0;
-  currentAtkDamage = static_cast<std::size_t>(currentTypeAtk) < attackDamages.size()
-                         ? attackDamages[currentTypeAtk]
-                         : 0;
-  Play("Attack" + std::to_string(currentTypeAtk + 1));
-  if (++currentTypeAtk >= maxTypeAtk) {
-    currentTypeAtk = 0;
-    if (AiEnabled()) aiController->ChangeToIdleAfterCombo();
-  }
-}
-
-void PlayerController::JumpAttack() {
-  if (isJumpingAtk || currentState == S::STUN) return;
-  Play("JumpAttack");
-  if (MaregalSoundManager* sound = MaregalSoundManager::Instance.get()) sound->MakeNormalHitSound();
-  currentAtkDamage = attackDamages.size() > 2 ? attackDamages[2] : 0;
-  // Hangs in the air; the clip makes the body dynamic again, or whatever replaces the clip.
-  FreezeOwnBody();
-}
-
-std::vector<RaycastHit2D> PlayerController::CastView(float castLength) const {
-  Vec2 origin = box2D ? box2D->bounds().center() : gameObject()->transform.position().xy();
-  Vec2 direction{GetIntDirection() == 1 ? 1.0f : -1.0f, 0};
-  return Physics2D::RaycastAll(origin, direction, castLength);
-}
-
-void PlayerController::DrawRayView(float castLength) const {
-  if (!Debug::Recording()) return;
-  Vec2 origin = box2D ? box2D->bounds().center() : gameObject()->transform.position().xy();
-  Debug::DrawRay(origin, {static_cast<float>(GetIntDirection()) * castLength, 0}, kDiagnosticRed);
-}
-
-namespace {
-// A blow's ray stays up a moment, long enough to read in the training overlay.
-void ShowHitRay(const PlayerController& p) {
-  if (!Debug::Recording()) return;
-  Vec2 origin = p.box2D ? p.box2D->bounds().center() : p.gameObject()->transform.position().xy();
-  Debug::DrawRay(origin, {static_cast<float>(p.GetIntDirection()) * p.attackLength, 0},
-                 kHitRayColour, 0.25f);
-}
-}  // namespace
-
-namespace {
-// The struck fighters of a ray, once per collision area crossed, still alive.
-std::vector<Ref<PlayerController>> StruckOpponents(const std::vector<RaycastHit2D>& hits,
-                                                   PlayerController::type_object side) {
-  std::vector<Ref<PlayerController>> out;
-  for (const RaycastHit2D& hit : hits) {
-    GameObject* obj = hit.gameObject();
-    if (!obj) continue;
-    auto* target = obj->GetComponent<PlayerController>();
-    if (!target || target->currentTypeObject == side) continue;
-    out.emplace_back(target);
-  }
-  return out;
-}
-}  // namespace
-
-void PlayerController::DeliverHit(PlayerController& target) {
-  Skills().HitSpark(target.gameObject());
-  target.ChangeDirection(GetIntDirection() == 1 ? "left" : "right");
-}
-
-void PlayerController::CastAttack(int isStrongAtk) {
-  hits = CastView(attackLength);
-  ++hitCasts;
-  ShowHitRay(*this);
-  for (auto& ref : StruckOpponents(hits, currentTypeObject)) {
-    if (!ref) continue;
-    DeliverHit(*ref);
-    if (!ref) continue;
-    if (isStrongAtk != 0)
-      ref->GetStrongAttack(currentAtkDamage);
-    else
-      ref->GetLightAttack(currentAtkDamage);
-  }
-}
-
-void PlayerController::CastLastHit() {
-  hits = CastView(attackLength);
-  ++hitCasts;
-  ShowHitRay(*this);
-  for (auto& ref : StruckOpponents(hits, currentTypeObject)) {
-    if (!ref) continue;
-    DeliverHit(*ref);
-    if (!ref) continue;
-    if (Rand().Value() > 0.45f)
-      ref->GetStrongAttack(currentAtkDamage);
-    else
-      ref->GetLastHit(currentAtkDamage);
-  }
-}
-
-void PlayerController::GetLastHit(float atkDamage) {
-  GetLightAttack(atkDamage);
-  PushBack();
-}
-
-void PlayerController::PushBack() {
-  ApplyForce({-static_cast<float>(GetIntDirection()) * pushBackForce, 0});
-  if (SkillHelper* helper = skillHelper.get()) helper->SumonDustEffect();
-}
-
-// ---- hits taken ----
-
-void PlayerController::DecreaseHealth(float damage) {
-  ++hitsTaken;
-  if (isDefend) {
-    ++guardedHitsTaken;
-    health -= defendValue * damage;
-    currentTimeDefend -= 0.2f;
-  } else {
-    health -= damage;
-  }
-  UpdateHealthBar();
-}
-
-void PlayerController::UpdateHealthBar() { CurrentMatch().HealthChanged(); }
-
-void PlayerController::AIGetDamage() {
-  if (CurrentMatch().TrainingMode()) return;
-  if (AiEnabled()) aiController->GetDamage();
-}
-
-void PlayerController::GetLightAttack(float damage) {
-  if (health <= 0 || unGetDamageWhileLying || isImmortal) return;
-  DecreaseHealth(damage);
-  if (health > 0)
-    ProcessPhysicGetLightAttack();
-  else
-    ProcessWhenDie();  // knocked down for good
-}
-
-void PlayerController::ProcessPhysicGetLightAttack() {
-  if (currentState == S::SKILL || unShockable || isDefend) return;
-  StopAllRoutines();
-  AIGetDamage();
-  currentState = S::STUN;
-  StopBody();
-  Play("Damaged");
-  StartRoutine(ReturnIdleAfterStun());
-}
-
-void PlayerController::GetStrongAttack(float damage) {
-  if (health <= 0 || isImmortal || unGetDamageWhileLying) return;
-  DecreaseHealth(damage);
-  if (health > 0)
-    ProcessPhysicGetStrongAttack();
-  else
-    ProcessWhenDie();
-}
-
-void PlayerController::ProcessPhysicGetStrongAttack() {
-  if (isDefend) {
-    PushBack();
-    return;
-  }
-  if (unShockable) return;
-  StopAllRoutines();
-  currentState = S::STUN;
-  GetShock();
-  AIGetDamage();
-  StartRoutine(ReturnIdleAfterShock());
-}
-
-void PlayerController::GetStrongAttack(float damage, float xForce, float yForce) {
-  if (health <= 0 || isImmortal) return;
-  DecreaseHealth(damage);
-  if (unGetDamageWhileLying) return;
-  if (health <= 0) {
-    StopAllRoutines();
-    currentState = S::STUN;
-    GetShock(xForce, yForce);
-    return;
-  }
-  if (unShockable) return;
-  StopAllRoutines();
-  currentState = S::STUN;
-  GetShock(xForce, yForce);
-  AIGetDamage();
-  StartRoutine(ReturnIdleAfterShock());
-}
-
-void PlayerController::GetShock() { GetShock(shockXForce, shockYFoce); }
-
-void PlayerController::GetShock(float xForce, float yForce) {
-  SetSkillTimeScale(1);  // ends slow motion, never a pause or the result panel
-  StopBody();
-  ChangeToInvisibleLayer();
-  Play("Die");
-  unGetDamageWhileLying = true;
-  unShockable = false;
-  ApplyForce({-static_cast<float>(GetIntDirection()) * xForce, yForce});
-}
-
-// As DecreaseHealth, but a special hit or a hold never kills: it leaves at least 1 health
-// before the health watcher hears of it.
-void PlayerController::DecreaseHealthNonLethal(float damage) {
-  ++hitsTaken;
-  if (isDefend) {
-    ++guardedHitsTaken;
-    health -= defendValue * damage;
-    currentTimeDefend -= 0.2f;
-  } else {
-    health -= damage;
-  }
-  if (health <= 0) health = 1;
-  UpdateHealthBar();
-}
-
-void PlayerController::GetSpecialHit(float damage, float xForce, float yForce) {
-  if (unShockable) return;
-  StopAllRoutines();
-  DecreaseHealthNonLethal(damage);
-  unGetDamageWhileLying = false;
-  currentState = S::STUN;
-  Play("Damaged");
-  ApplyForce({xForce, yForce});
-  AIGetDamage();
-}
-
-void PlayerController::GetStunForever(float damage) {
-  if (unShockable) return;
-  StopAllRoutines();
-  DecreaseHealthNonLethal(damage);
-  unGetDamageWhileLying = false;
-  currentState = S::STUN;
-  Play("Damaged");
-  AIGetDamage();
-}
-
-void PlayerController::GetStunForTime(float time) {
-  StopAllRoutines();
-  unGetDamageWhileLying = false;
-  currentState = S::STUN;
-  Play("Damaged");
-  AIGetDamage();
-  UpdateHealthBar();
-  StartRoutine(ReturnIdleAfterStun(time));
-}
-
-void PlayerController::ChangeToBatTu() { isImmortal = unShockable = true; }
-void PlayerController::ChangeToNonBatTu() { isImmortal = unShockable = false; }
-void PlayerController::ChangeToNonShock() { unShockable = true; }
-
-void PlayerController::RemoveComponentWhenDie() {
-  ChangeToInvisibleLayer();
-  Destroy(gameObject(), 2.0);
-}
-
-void PlayerController::ProcessWhenDie() {
-  StopAllRoutines();
-  GetShock();
-  currentState = S::STUN;
-}
+void PlayerController::DecreaseTeleportEnegry() { currentTimeDefend -= kTeleportCost; }
 
 // The walls stop bodies, but a teleport, a rush, a hold, a throw or a pull sets a fighter's
 // place by code and may put it past them; left there, an opponent that walks to it stops at

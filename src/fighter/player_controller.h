@@ -1,5 +1,6 @@
 // The fighter: every combatant on the stage, steered by the player or by the AI. Holds its
-// tuning, its state machine, movement and facing, melee attacks, hit reactions and death.
+// tuning, its state machine, movement and facing, melee attacks (player_melee.cpp), hit
+// reactions and death (player_hits_taken.cpp).
 #pragma once
 #include <string>
 #include <vector>
@@ -32,30 +33,33 @@ class PlayerController : public AbstractCharacterControler {
     TELEPORTING = 7
   };
 
+  // Lengths are in stage units, times in seconds of game time, speeds in units per second,
+  // forces as given to Rigidbody2D::AddForce (applied for one tick), damage and health in
+  // health points. The guard's energy is counted in seconds of guarding.
   type_object currentTypeObject = type_object::PLAYER;
   type_state currentState = type_state::IDLE;
-  float moveSpeed = 0;
-  float normalMoveSpeed = 3;
-  float fastMoveSpeed = 6;
-  float jumpForce = 600;
+  float moveSpeed = 0;        // units/s, the current one
+  float normalMoveSpeed = 3;  // units/s, walking
+  float fastMoveSpeed = 6;    // units/s, dashing
+  float jumpForce = 600;      // force, upward, once per jump
   bool isJumping = false;
-  int maxTypeAtk = 3;
-  int currentTypeAtk = 0;
-  float currentComboTime = 0;
-  float MAX_COMBO_TIME = 1;
-  float currentTimeToIdle = 0, MAX_TIME_TO_IDLE = 0;
-  float delayTimeAtk = 0.3f;
-  float attackLength = 1;
-  std::vector<float> attackDamages;
-  std::vector<float> skillAttackDamages;
-  float currentAtkDamage = 0;
-  float delayTimeAfterSkill = 0.2f;
-  float stunDelay = 0.4f;
-  float shockDelay = 1;
-  float shockXForce = 0, shockYFoce = 0;
+  int maxTypeAtk = 3;                                 // blows in a combo
+  int currentTypeAtk = 0;                             // the combo's next blow, 0 to maxTypeAtk - 1
+  float currentComboTime = 0;                         // s since the last blow
+  float MAX_COMBO_TIME = 1;                           // s: a later blow starts the combo again
+  float currentTimeToIdle = 0, MAX_TIME_TO_IDLE = 0;  // s
+  float delayTimeAtk = 0.3f;                          // s from a blow back to rest
+  float attackLength = 1;                             // units, the blows' reach
+  std::vector<float> attackDamages;                   // health points, per blow of the combo
+  std::vector<float> skillAttackDamages;              // health points, per skill
+  float currentAtkDamage = 0;                         // health points, the blow under way
+  float delayTimeAfterSkill = 0.2f;                   // s from a skill's end back to rest
+  float stunDelay = 0.4f;                             // s stunned by a light hit
+  float shockDelay = 1;                               // s lying after a knock-down
+  float shockXForce = 0, shockYFoce = 0;  // force of a knock-down, away from the blow and up
   std::vector<Ref<SkillStatus>> skillStatus;
   Ref<Slider> healthBar;
-  float maxHealth = 0;
+  float maxHealth = 0;  // health points
   Ref<BoxCollider2D> box2D;
   std::vector<RaycastHit2D> hits;
   Ref<AIBase> aiController;
@@ -66,12 +70,12 @@ class PlayerController : public AbstractCharacterControler {
   bool isDefend = false;
   bool autoController = false;
   int currentNumJump = 0;
-  int maxNumJump = 1;
-  float defendValue = 0.5f;
-  float currentTimeDefend = 5;
-  float maxTimeDefend = 5;
-  float recoverDefendSpeed = 1;
-  float pushBackForce = 0;
+  int maxNumJump = 1;            // jumps before landing again
+  float defendValue = 0.5f;      // the share of a blow's damage a guard lets through, 0 to 1
+  float currentTimeDefend = 5;   // s of guard energy left
+  float maxTimeDefend = 5;       // s of guard energy when full
+  float recoverDefendSpeed = 1;  // s of energy regained per second
+  float pushBackForce = 0;       // force, backward, on a guarded strong blow
   Ref<SkillHelper> skillHelper;
   bool isTeleporting_fix = false;
   bool isJumpingAtk = false;

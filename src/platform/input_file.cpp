@@ -53,30 +53,30 @@ std::string FormatFloat(float v) {
   return ec == std::errc() ? std::string(buf, p) : "0";
 }
 
-// The words after the kind: what each kind carries, in order.
-enum class Part { Key, Id, X, Y, Button, Axis, Value };
-std::vector<Part> PartsOf(InputEventKind k) {
+// The fields after the kind word: what each kind carries, in order.
+enum class Field { Key, Id, X, Y, Button, Axis, Value };
+std::vector<Field> FieldsOf(InputEventKind k) {
   switch (k) {
     case InputEventKind::KeyDown:
     case InputEventKind::KeyUp:
-      return {Part::Key};
+      return {Field::Key};
     case InputEventKind::PointerDown:
     case InputEventKind::PointerMove:
     case InputEventKind::PointerUp:
     case InputEventKind::Screen:
-      return {Part::X, Part::Y};
+      return {Field::X, Field::Y};
     case InputEventKind::TouchDown:
     case InputEventKind::TouchMove:
     case InputEventKind::TouchUp:
-      return {Part::Id, Part::X, Part::Y};
+      return {Field::Id, Field::X, Field::Y};
     case InputEventKind::PadAdded:
     case InputEventKind::PadRemoved:
-      return {Part::Id};
+      return {Field::Id};
     case InputEventKind::PadButtonDown:
     case InputEventKind::PadButtonUp:
-      return {Part::Id, Part::Button};
+      return {Field::Id, Field::Button};
     case InputEventKind::PadAxis:
-      return {Part::Id, Part::Axis, Part::Value};
+      return {Field::Id, Field::Axis, Field::Value};
     case InputEventKind::FocusLost:
       return {};
   }
@@ -99,38 +99,38 @@ bool ParseEventWords(const std::vector<std::string>& w, std::size_t first, Input
   }
   InputEvent e;
   e.kind = found->kind;
-  const std::vector<Part> parts = PartsOf(e.kind);
-  if (w.size() - first - 1 != parts.size()) {
-    error = "\"" + kindWord + "\" takes " + std::to_string(parts.size()) + " values, not " +
+  const std::vector<Field> fields = FieldsOf(e.kind);
+  if (w.size() - first - 1 != fields.size()) {
+    error = "\"" + kindWord + "\" takes " + std::to_string(fields.size()) + " values, not " +
             std::to_string(w.size() - first - 1);
     return false;
   }
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string& s = w[first + 1 + i];
-    switch (parts[i]) {
-      case Part::Key:
+    switch (fields[i]) {
+      case Field::Key:
         if (!IsKeyName(s)) return error = "unknown key \"" + s + "\"", false;
         e.name = s;
         break;
-      case Part::Button:
+      case Field::Button:
         if (!IsPadButtonName(s)) return error = "unknown gamepad button \"" + s + "\"", false;
         e.name = s;
         break;
-      case Part::Axis:
+      case Field::Axis:
         if (!IsPadAxisName(s)) return error = "unknown gamepad axis \"" + s + "\"", false;
         e.name = s;
         break;
-      case Part::Id:
+      case Field::Id:
         if (!ParseNumber(s, e.id) || e.id < 0)
           return error = "bad id \"" + s + "\" (a whole number from 0)", false;
         break;
-      case Part::X:
+      case Field::X:
         if (!ParseNumber(s, e.x)) return error = "bad x \"" + s + "\" (whole pixels)", false;
         break;
-      case Part::Y:
+      case Field::Y:
         if (!ParseNumber(s, e.y)) return error = "bad y \"" + s + "\" (whole pixels)", false;
         break;
-      case Part::Value:
+      case Field::Value:
         if (!ParseNumber(s, e.value) || !std::isfinite(e.value) || e.value < -1 || e.value > 1)
           return error = "bad axis value \"" + s + "\" (from -1 to 1)", false;
         break;
@@ -148,24 +148,24 @@ bool ParseEventWords(const std::vector<std::string>& w, std::size_t first, Input
 
 std::string FormatInputEvent(const InputEvent& e) {
   std::string s = NameOf(e.kind);
-  for (Part p : PartsOf(e.kind)) {
+  for (Field p : FieldsOf(e.kind)) {
     s += ' ';
     switch (p) {
-      case Part::Key:
-      case Part::Button:
-      case Part::Axis:
+      case Field::Key:
+      case Field::Button:
+      case Field::Axis:
         s += e.name;
         break;
-      case Part::Id:
+      case Field::Id:
         s += std::to_string(e.id);
         break;
-      case Part::X:
+      case Field::X:
         s += std::to_string(e.x);
         break;
-      case Part::Y:
+      case Field::Y:
         s += std::to_string(e.y);
         break;
-      case Part::Value:
+      case Field::Value:
         s += FormatFloat(e.value);
         break;
     }

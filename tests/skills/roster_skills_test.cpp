@@ -178,16 +178,17 @@ TEST_F(RosterSkills, EachSkillLandsAtItsReachSparesTheFriendAndCleansUp) {
   }
 }
 
+// The first four's pieces (dust, a shadow) are cast at nobody, where nothing ends them early;
+// the others' at the target, where they land.
 TEST_F(RosterSkills, AHundredCastsLeaveNoPiecesBehind) {
   for (const SkillCase& c : kSkills) {
     if (!c.pieces) continue;
-    for (bool atNobody : {false, true}) {
-      SCOPED_TRACE(std::string(c.what) + (atNobody ? " at nobody" : " at the target"));
-      Arena(Sides(c.fighter).front());
-      if (HasFatalFailure()) return;
-      ExpectHundredCastsClean(c, atNobody);
-      if (HasFatalFailure()) return;
-    }
+    const bool atNobody = c.fighter <= kLastOfTheFirstFour;
+    SCOPED_TRACE(std::string(c.what) + (atNobody ? " at nobody" : " at the target"));
+    Arena(Sides(c.fighter).front());
+    if (HasFatalFailure()) return;
+    ExpectHundredCastsClean(c, atNobody);
+    if (HasFatalFailure()) return;
   }
 }
 

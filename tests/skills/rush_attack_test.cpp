@@ -101,6 +101,19 @@ TEST_F(RushAttackTest, LeavingTheSkillWithoutAStunStopsTheRun) {
   EXPECT_NE(Anim(p), "RushAtk");
 }
 
+// A clip may fire an operation before the script's first frame: the script finds its fighter
+// and strikes all the same.
+TEST_F(RushAttackTest, AStrikeBeforeTheScriptsFirstFrameLands) {
+  PlayerController* p = Rusher(0);
+  PlayerController* enemy = Spawn(Side::PLAYER, 1.3f);
+  Settle(1);
+  auto* late = p->gameObject()->AddComponent<RushAttack>();
+  late->atkDamage = 10;
+  late->atkLength = 1.5f;
+  late->CastRushAttack(0);
+  EXPECT_FLOAT_EQ(enemy->health, 90);
+}
+
 TEST_F(RushAttackTest, TheRunsPieceFightsForTheRusher) {
   PlayerController* p = Rusher(0);
   Rush(p)->ChangeToMove();

@@ -1,0 +1,168 @@
+// The hits a fighter takes: health lost (a guard lets part through and wears down), the
+// light and strong reactions, knock-downs, stuns, invulnerability and the fall.
+#include "fighter/ai_base.h"
+#include "fighter/player_controller.h"
+#include "fighter/skill_time.h"
+
+namespace sl {
+
+using S = PlayerController::type_state;
+using O = PlayerController::type_object;
+
+namespace {
+// Each guarded hit wears this much off the guard's energy (currentTimeDefend).
+constexpr float kGuardedHitCost = 0.2f;
+}  // namespace
+
+void PlayerController::DecreaseHealth(float damage) {
+  ++hitsTaken;
+  if (isDefend) {
+    ++guardedHitsTaken;
+    health -= defendValue * damage;
+    currentTimeDefend -= kGuardedHitCost;
+  } else {
+    health -= damage;
+  }
+  UpdateHealthBar();
+}
+
+void PlayerController::UpdateHealthBar() { CurrentMatch().HealthChanged(); }
+
+void PlayerController::AIGetDamage() {
+  if (CurrentMatch().TrainingMode()) return;
+  if (AiEnabled()) aiController->GetDamage();
+}
+
+void PlayerController::GetLightAttack(float damage) {
+  if (health <= 0 || unGetDamageWhileLying || isImmortal) return;
+  DecreaseHealth(damage);
+  if (health > 0)
+    ProcessPhysicGetLightAttack();
+  else
+    ProcessWhenDie();  // knocked down for good
+}
+
+void PlayerController::ProcessPhysicGetLightAttack() {
+  if (currentState == S::SKILL || unShockable || isDefend) return;
+  StopAllRoutines();
+  AIGetDamage();
+  currentState = S::STUN;
+  StopBody();
+  Play("Damaged");
+  StartRoutine(ReturnIdleAfterStun());
+}
+
+void PlayerController::GetStrongAttack(float damage) {
+  if (health <= 0 || isImmortal || unGetDamageWhileLying) return;
+  DecreaseHealth(damage);
+  if (health > 0)
+    ProcessPhysicGetStrongAttack();
+  else
+    ProcessWhenDie();
+}
+
+void PlayerController::ProcessPhysicGetStrongAttack() {
+  if (isDefend) {
+    PushBack();
+    return;
+  }
+  if (unShockable) return;
+  StopAllRoutines();
+  currentState = S::STUN;
+  GetShock();
+  AIGetDamage();
+  StartRoutine(ReturnIdleAfterShock());
+}
+
+void PlayerController::GetStrongAttack(float damage, float xForce, float yForce) {
+  if (health <= 0 || isImmortal) return;
+  DecreaseHealth(damage);
+  if (unGetDamageWhileLying) return;
+  if (health <= 0) {
+    StopAllRoutines();
+    currentState = S::STUN;
+    GetShock(xForce, yForce);
+    return;
+  }
+  if (unShockable) return;
+  StopAllRoutines();
+  currentState = S::STUN;
+  GetShock(xForce, yForce);
+  AIGetDamage();
+  StartRoutine(ReturnIdleAfterShock());
+}
+
+void PlayerController::GetShock() { GetShock(shockXForce, shockYFoce); }
+
+void PlayerController::GetShock(float xForce, float yForce) {
+  SetSkillTimeScale(1);  // ends slow motion, never a pause or the result panel
+  StopBody();
+  ChangeToInvisibleLayer();
+  Play("Die");
+  unGetDamageWhileLying = true;
+  unShockable = false;
+  ApplyForce({-static_cast<float>(GetIntDirection()) * xForce, yForce});
+}
+
+// As DecreaseHealth, but a special hit or a hold never kills: it leaves at least 1 health
+// before the health watcher hears of it.
+void PlayerController::DecreaseHealthNonLethal(float damage) {
+  ++hitsTaken;
+  if (isDefend) {
+    ++guardedHitsTaken;
+    health -= defendValue * damage;
+    currentTimeDefend -= kGuardedHitCost;
+  } else {
+    health -= damage;
+  }
+  if (health <= 0) health = 1;
+  UpdateHealthBar();
+}
+
+void PlayerController::GetSpecialHit(float damage, float xForce, float yForce) {
+  if (unShockable) return;
+  StopAllRoutines();
+  DecreaseHealthNonLethal(damage);
+  unGetDamageWhileLying = false;
+  currentState = S::STUN;
+  Play("Damaged");
+  ApplyForce({xForce, yForce});
+  AIGetDamage();
+}
+
+void PlayerController::GetStunForever(float damage) {
+  if (unShockable) return;
+  StopAllRoutines();
+  DecreaseHealthNonLethal(damage);
+  unGetDamageWhileLying = false;
+  currentState = S::STUN;
+  Play("Damaged");
+  AIGetDamage();
+}
+
+void PlayerController::GetStunForTime(float time) {
+  StopAllRoutines();
+  unGetDamageWhileLying = false;
+  currentState = S::STUN;
+  Play("Damaged");
+  AIGetDamage();
+  UpdateHealthBar();
+  StartRoutine(ReturnIdleAfterStun(time));
+}
+
+void PlayerController::ChangeToBatTu() { isImmortal = unShockable = true; }
+void PlayerController::ChangeToNonBatTu() { isImmortal = unShockable = false; }
+void PlayerController::ChangeToNonShock() { unShockable = true; }
+
+void PlayerController::RemoveComponentWhenDie() {
+  ChangeToInvisibleLayer();
+  Destroy(gameObject(), 2.0);
+}
+
+void PlayerController::ProcessWhenDie() {
+  StopAllRoutines();
+  GetShock();
+  currentState = S::STUN;
+}
+
+}  // namespace sl
