@@ -12,12 +12,12 @@
 #include <cstring>
 #include <limits>
 
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl::test {
 namespace {
 
-using sl::testing::TempDir;
+using sl::test::TempFolder;
 
 float FromBits(std::uint32_t bits) {
   float v;
@@ -128,7 +128,7 @@ TEST(Numbers, EveryPrintedFloatReadsBackExactly) {
 
 TEST(Numbers, ALocaleWithADecimalCommaChangesNothing) {
   // A German locale built for this test (localedef, from the system's locale sources).
-  TempDir dir;
+  TempFolder dir;
   const std::string command =
       "localedef -i de_DE -f UTF-8 '" + dir.path() + "/de_DE.UTF-8' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
