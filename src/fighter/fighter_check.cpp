@@ -134,8 +134,6 @@ constexpr Range kRanges[] = {
     {"PlayerController", "maxTimeDefend", 0, 1000, true},
     {"PlayerController", "recoverDefendSpeed", 0, 1000},
     {"PlayerController", "pushBackForce", -100000, 100000},
-    {"Rigidbody2D", "mass", 0, 10000, true},
-    {"Rigidbody2D", "gravityScale", 0, 100},
     {"SkillStatus", "MAX_COOLDOWN", 0, 3600},
     {"SkillStatus", "fastChargeSpeed", 0, 1000},
     {"AI", "viewLength", 0, 1000},

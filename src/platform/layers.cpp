@@ -24,6 +24,8 @@ Current& State() {
   return state;
 }
 
+constexpr float kGravityRange[] = {-200, -1};
+
 std::string Where(const std::string& text, const std::string& file, const pugi::xml_node& n) {
   return file + ":" + std::to_string(LineOfOffset(text, n.offset_debug())) + ": ";
 }
@@ -97,6 +99,13 @@ bool ParsePhysicsSettings(const std::string& text, const std::string& fileName,
   if (pugi::xml_attribute g = root.attribute("gravity")) {
     if (!ParseNumber(g.value(), s.gravity.y)) {
       error = Where(text, fileName, root) + "gravity \"" + g.value() + "\" is not a number";
+      return false;
+    }
+    // Fighters must come down, and land before the next tick carries them through the floor.
+    if (!(s.gravity.y >= kGravityRange[0] && s.gravity.y <= kGravityRange[1])) {
+      error = Where(text, fileName, root) + "gravity is " + FormatFloat(s.gravity.y) +
+              "; it must be from " + FormatFloat(kGravityRange[0]) + " to " +
+              FormatFloat(kGravityRange[1]) + " m/s² (downwards)";
       return false;
     }
   }

@@ -64,6 +64,11 @@ TEST(LayersTest, BadFilesNameFileLineAndFault) {
       {"<physics>\n<layer name=\"A\">", "bad.xml:2:"},
       {"<world/>", "bad.xml:1: root element must be <physics>"},
       {"<physics gravity=\"down\"/>", "bad.xml:1: gravity \"down\" is not a number"},
+      // A world where nothing falls, or falls up or through the floor, never ends a match.
+      {"<physics gravity=\"0\"/>", "bad.xml:1: gravity is 0; it must be from -200 to -1 m/s²"},
+      {"<physics\n gravity=\"30\"/>", "bad.xml:1: gravity is 30; it must be from"},
+      {"<physics gravity=\"-1e6\"/>", "bad.xml:1: gravity is -1e+06; it must be from"},
+      {"<physics gravity=\"nan\"/>", "bad.xml:1: gravity \"nan\" is not a number"},
       {"<physics>\n\n<layer/>\n</physics>", "bad.xml:3: <layer> needs a name"},
       {"<physics>\n<layer name=\"A\"/>\n<layer name=\"A\" index=\"3\"/></physics>",
        "bad.xml:3: layer \"A\" is declared twice"},

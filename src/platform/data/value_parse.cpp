@@ -15,6 +15,11 @@ std::string NotA(std::string_view text, const char* what) {
   return Quote(text) + " is not " + what;
 }
 
+std::string TooLong(std::size_t n) {
+  return "a list of " + std::to_string(n) + " entries; a list holds at most " +
+         std::to_string(kMaxListEntries);
+}
+
 }  // namespace
 
 std::optional<bool> ParseBool(std::string_view text) {
@@ -45,6 +50,7 @@ bool IsRefKind(FieldKind kind) { return kind == FieldKind::Ref || kind == FieldK
 
 std::optional<FieldValue> ParseFieldItems(FieldKind kind, const std::vector<std::string>& items,
                                           std::string& error) {
+  if (items.size() > kMaxListEntries) return error = TooLong(items.size()), std::nullopt;
   switch (kind) {
     case FieldKind::IntList: {
       std::vector<int> out;
@@ -92,8 +98,9 @@ std::optional<FieldValue> ParseFieldValue(FieldKind kind, std::string_view text,
     case FieldKind::IntList:
     case FieldKind::FloatList:
     case FieldKind::StringList: {
-      std::vector<std::string> items;
-      for (auto w : SplitWords(text)) items.emplace_back(w);
+      const std::vector<std::string_view> words = SplitWords(text);
+      if (words.size() > kMaxListEntries) return error = TooLong(words.size()), std::nullopt;
+      std::vector<std::string> items(words.begin(), words.end());
       return ParseFieldItems(kind, items, error);
     }
     case FieldKind::Ref:

@@ -16,6 +16,9 @@ std::optional<bool> ParseBool(std::string_view text);  // true/false, 1/0
 // "x y z", or "x y" with z = 0.
 std::optional<Vec3> ParseVec3(std::string_view text);
 
+// No tuning list needs more: a longer one is a slip (and costs memory for nothing).
+inline constexpr std::size_t kMaxListEntries = 1000;
+
 // A scalar or list value from one attribute text. Ref kinds are not values.
 std::optional<FieldValue> ParseFieldValue(FieldKind kind, std::string_view text,
                                           std::string& error);
