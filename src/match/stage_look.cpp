@@ -11,29 +11,13 @@ namespace sl {
 
 namespace {
 
-class Reader {
+class Reader : public XmlFaults {
  public:
-  std::string error;
-
-  bool Fail(const pugi::xml_node& at, const std::string& what) {
-    if (error.empty()) error = LinePrefix(at) + what;
-    return false;
-  }
   bool Only(const pugi::xml_node& n, std::initializer_list<const char*> allowed) {
-    for (pugi::xml_attribute a : n.attributes()) {
-      bool known = false;
-      for (const char* k : allowed) known = known || std::strcmp(a.name(), k) == 0;
-      if (!known)
-        return Fail(n, std::string("unknown attribute '") + a.name() + "' on <" + n.name() + ">");
-    }
-    return true;
+    return OnlyAttributes(n, allowed);
   }
   bool Number(const pugi::xml_node& n, const char* name, float& out) {
-    pugi::xml_attribute a = n.attribute(name);
-    if (!a) return Fail(n, std::string("<") + n.name() + "> needs " + name + "=\"...\"");
-    if (!ParseNumber(a.value(), out))
-      return Fail(n, std::string(name) + " '" + a.value() + "' is not a number");
-    return true;
+    return XmlFaults::Number(n, name, out, true);
   }
   bool Positive(const pugi::xml_node& n, const char* name, float& out) {
     if (!Number(n, name, out)) return false;

@@ -11,44 +11,13 @@ namespace sl {
 
 namespace {
 
-// Collects the first fault with the line of the element it concerns.
-class Reader {
+class Reader : public XmlFaults {
  public:
-  std::string error;
-
-  bool Fail(const pugi::xml_node& at, const std::string& what) {
-    if (error.empty()) error = LinePrefix(at) + context_ + what;
-    return false;
-  }
-  void SetContext(std::string c) { context_ = std::move(c); }
-
-  bool OnlyAttributes(const pugi::xml_node& n, std::initializer_list<const char*> allowed) {
-    for (pugi::xml_attribute a : n.attributes()) {
-      bool ok = false;
-      for (const char* name : allowed) ok = ok || std::strcmp(a.name(), name) == 0;
-      if (!ok)
-        return Fail(n, "unknown attribute \"" + std::string(a.name()) + "\" on <" + n.name() + ">");
-    }
-    return true;
-  }
-
   bool Required(const pugi::xml_node& n, const char* attr, std::string& out) {
     pugi::xml_attribute a = n.attribute(attr);
     if (!a || !*a.value())
       return Fail(n, "<" + std::string(n.name()) + "> needs attribute \"" + attr + "\"");
     out = a.value();
-    return true;
-  }
-
-  bool Number(const pugi::xml_node& n, const char* attr, float& out, bool required) {
-    pugi::xml_attribute a = n.attribute(attr);
-    if (!a) {
-      if (required)
-        return Fail(n, "<" + std::string(n.name()) + "> needs attribute \"" + attr + "\"");
-      return true;
-    }
-    if (!ParseNumber(a.value(), out))
-      return Fail(n, std::string(attr) + "=\"" + a.value() + "\" is not a number");
     return true;
   }
 
@@ -67,9 +36,6 @@ class Reader {
                          " lies outside the clip (0.." + FormatFloat(duration) + ")");
     return true;
   }
-
- private:
-  std::string context_;
 };
 
 bool ReadEnd(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
