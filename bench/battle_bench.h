@@ -18,6 +18,7 @@
 #include "platform/resources.h"
 #include "platform/store.h"
 #include "progress/saved_data.h"
+#include "support/temp_folder.h"
 
 namespace sl::bench {
 
@@ -29,13 +30,10 @@ struct BattleSetup {
 
 class Battle {
  public:
-  explicit Battle(BattleSetup setup) : dir_(FreshFolder()) {
+  // A folder of this battle's own: two benchmark runs at once must not share a store.
+  explicit Battle(BattleSetup setup) {
     Log::SetEcho(false);
-    if (dir_.empty()) {
-      error_ = "no temporary folder for the battle's store";
-      return;
-    }
-    store_ = std::make_unique<Store>(dir_, StoreSync::Off);  // as the headless runner
+    store_ = std::make_unique<Store>(dir_.path(), StoreSync::Off);  // as the headless runner
     store_->SetInt(savedkey::kMode,
                    setup.team ? PlayerSpawner::MODE_TEAM : PlayerSpawner::MODE_SOLO);
     store_->SetInt(savedkey::kIsTraining, 0);
@@ -57,17 +55,10 @@ class Battle {
   ~Battle() {
     engine_.reset();
     store_.reset();
-    std::filesystem::remove_all(dir_);
   }
 
   const std::string& error() const { return error_; }
 
-  // A folder of this battle's own: two benchmark runs at once must not share a store.
-  static std::string FreshFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "strikeline-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-  }
   Engine& engine() { return *engine_; }
 
   // One tick, then the computer takes the player's lead fighter as the headless runner does.
@@ -85,7 +76,7 @@ class Battle {
   }
 
  private:
-  std::string dir_;
+  test::TempFolder dir_;
   std::string error_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<Engine> engine_;

@@ -22,6 +22,7 @@
 #include "skills/auto_destroy_object.h"
 #include "skills/mini_bomb.h"
 #include "skills/skill_object_maregal.h"
+#include "support/temp_folder.h"
 
 namespace sl::bench {
 namespace {
@@ -39,15 +40,13 @@ class BenchWrap : public Component {
 SL_DEFINE_COMPONENT(BenchWrap) {}
 
 struct Battle {
-  std::string dir;
+  sl::test::TempFolder dir;
   std::unique_ptr<Store> store;
   std::unique_ptr<Engine> engine;
 
   explicit Battle(bool withSkills) {
-    char pattern[] = "/tmp/strikeline-bench-XXXXXX";
-    dir = mkdtemp(pattern) ? pattern : "/tmp";
     Log::SetEcho(false);
-    store = std::make_unique<Store>(dir);
+    store = std::make_unique<Store>(dir.path());
     engine = std::make_unique<Engine>(EngineConfig{7, false});
     engine->SetStore(store.get());
     std::vector<std::string> errors;
@@ -77,8 +76,6 @@ struct Battle {
   ~Battle() {
     engine.reset();
     store.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   // One side's pieces, so that they fly through each other rather than clash and go.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
-#include <sstream>
 
 #include "platform/data/numbers.h"
 #include "platform/xml_source.h"
@@ -115,12 +114,6 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }
 
 Vec2 Scaled(Vec2 v, Vec2 s) { return {v.x * s.x, v.y * s.y}; }
-
-std::string Num(float v) {
-  std::ostringstream o;
-  o << v;
-  return o.str();
-}
 
 }  // namespace
 
@@ -262,7 +255,7 @@ std::vector<std::string> CheckPosedParts(const AnimatorController& controller,
         if (std::find(reported.begin(), reported.end(), name) != reported.end()) continue;
         reported.push_back(name);
         std::string where = clip.line > 0 ? "line " + std::to_string(clip.line) + ": " : "";
-        faults.push_back(where + "clip \"" + clip.state + "\" at " + Num(frame.time) +
+        faults.push_back(where + "clip \"" + clip.state + "\" at " + FormatFloat(frame.time) +
                          ": poses part \"" + name + "\", which the figure does not have");
       }
   }

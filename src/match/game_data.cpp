@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <sstream>
 
 #include "ai/find_target.h"
 #include "fighter/fighter_check.h"
@@ -14,6 +13,7 @@
 #include "match/menu_pictures.h"
 #include "match/player_spawner.h"
 #include "platform/data/asset_check.h"
+#include "platform/data/numbers.h"
 #include "platform/data/scene_loader.h"
 #include "platform/data/source_file.h"
 #include "platform/data/template_loader.h"
@@ -58,12 +58,6 @@ std::string FighterFileName(int index) {
   std::string name(kRoster[static_cast<std::size_t>(index)].name);
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name + ".xml";
-}
-
-std::string FormatNumber(float v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
 }
 
 }  // namespace
@@ -163,8 +157,8 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
         if (finder && finder->findTargetLength < widest)
           fault(PlayerSpawner::StaticClass(),
                 "fighter " + entry->name + ": FindTarget findTargetLength " +
-                    FormatNumber(finder->findTargetLength) + " does not reach across stage " +
-                    widestName + " (" + FormatNumber(widest) + " m wide)");
+                    FormatFloat(finder->findTargetLength) + " does not reach across stage " +
+                    widestName + " (" + FormatFloat(widest) + " m wide)");
       }
   }
   return errors.size() == before;

@@ -9,6 +9,7 @@
 #include "platform/animator.h"
 #include "platform/collider2d.h"
 #include "platform/data/asset_check.h"
+#include "platform/data/numbers.h"
 #include "platform/data/source_file.h"
 #include "platform/data/template_faults.h"
 #include "platform/data/template_loader.h"
@@ -229,12 +230,7 @@ const bool registered = [] {
 
 }  // namespace
 
-std::string ShownNumber(float v) {
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
+std::string ShownNumber(float v) { return FormatFloat(v); }
 
 std::vector<std::string> CheckSkillTemplate(const GameObject& tmpl, const EffectHelper* effects) {
   std::vector<std::string> out;
