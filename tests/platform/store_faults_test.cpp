@@ -195,6 +195,19 @@ TEST_F(StoreFaultTest, FolderWhereTheFileShouldBeIsLeftAlone) {
   EXPECT_FALSE(fs::exists(DbPath() + ".corrupt-1"));
 }
 
+// A FIFO in the file's place is no store: the game starts at once and leaves it alone.
+TEST_F(StoreFaultTest, AFifoWhereTheFileShouldBeIsLeftAlone) {
+  const std::string fifo = dir_.Fifo("store.db");
+  bool writable = true;
+  EXPECT_TRUE(test::ReturnsWithoutWaiting(fifo, [&] {
+    Store store(dir_.path());
+    writable = store.writable();
+  }));
+  EXPECT_FALSE(writable);
+  EXPECT_TRUE(Log::Contains("error: store: " + DbPath() + ": is not a plain file"));
+  EXPECT_TRUE(fs::is_fifo(DbPath()));
+}
+
 TEST_F(StoreFaultTest, FlushWritesOnlyChangedKeysSoAnotherWritersKeysSurvive) {
   SaveProgress();
   Store first(dir_.path());
