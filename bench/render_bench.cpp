@@ -13,16 +13,15 @@
 #include "platform/particles.h"
 #include "platform/scene_painter.h"
 #include "platform/software_canvas.h"
+#include "support/temp_folder.h"
 #include "platform/store.h"
 
 namespace {
 
 void BM_BattleFrameSoftware(benchmark::State& state) {
   sl::Log::SetEcho(false);
-  const std::string dir =
-      (std::filesystem::temp_directory_path() / "strikeline-render-bench").string();
-  std::filesystem::remove_all(dir);
-  sl::Store store(dir);
+  const sl::test::TempFolder dir;  // two runs at once must not share a store
+  sl::Store store(dir.path());
   store.SetInt("mode", 1);
   store.SetInt("playerIndex", 0);
   store.SetInt("enemyIndex", 1);
@@ -50,7 +49,6 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
   }
   state.counters["frames_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond);
 

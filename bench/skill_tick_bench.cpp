@@ -17,6 +17,7 @@
 #include "skills/auto_destroy_object.h"
 #include "skills/mini_bomb.h"
 #include "skills/skill_object_maregal.h"
+#include "support/temp_folder.h"
 
 namespace sl::bench {
 namespace {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <pugixml.hpp>
 
+#include "platform/data/numbers.h"
 #include "platform/resources.h"
 #include "progress/catalogue_xml.h"
 
@@ -14,11 +15,21 @@ namespace {
 
 AiLevel g_active{"normal"};
 
+// Survival never has more than a few hundred opponents in a run.
+constexpr int kMostRisingEvery = 1000;
+
 std::optional<AiLevels> Build(const pugi::xml_document& doc, const std::string& file,
-                              std::string& error) {
+                              const std::string& text, std::string& error) {
   AiLevels out;
   const pugi::xml_node root = doc.document_element();
-  out.risingEvery = std::max(0, root.attribute("risingEvery").as_int(0));
+  if (pugi::xml_attribute a = root.attribute("risingEvery");
+      a && (!ParseNumber(a.value(), out.risingEvery) || out.risingEvery < 0 ||
+            out.risingEvery > kMostRisingEvery)) {
+    error = file + ":" + std::to_string(LineOfOffset(text, root.offset_debug())) +
+            ": risingEvery \"" + a.value() + "\" is not a whole number from 0 to " +
+            std::to_string(kMostRisingEvery);
+    return std::nullopt;
+  }
   for (pugi::xml_node n : root.children("level")) {
     AiLevel l;
     l.name = n.attribute("name").as_string();
@@ -54,9 +65,13 @@ std::optional<AiLevels> Build(const pugi::xml_document& doc, const std::string& 
 }  // namespace
 
 std::optional<AiLevels> AiLevels::Load(std::string& error) {
-  pugi::xml_document doc;
-  if (LoadCatalogue(kCatalogue, kRoot, doc, error) != CatalogueFault::None) return std::nullopt;
-  return Build(doc, Resources::PathOf(kCatalogue), error);
+  std::optional<std::string> text = Resources::LoadText(kCatalogue);
+  if (!text) {
+    pugi::xml_document doc;
+    LoadCatalogue(kCatalogue, kRoot, doc, error);  // says what is missing
+    return std::nullopt;
+  }
+  return LoadFromText(*text, Resources::PathOf(kCatalogue), error);
 }
 
 std::optional<AiLevels> AiLevels::LoadFromText(const std::string& text, const std::string& file,
@@ -64,7 +79,7 @@ std::optional<AiLevels> AiLevels::LoadFromText(const std::string& text, const st
   pugi::xml_document doc;
   if (ParseCatalogue(kCatalogue, file, text, kRoot, doc, error) != CatalogueFault::None)
     return std::nullopt;
-  return Build(doc, file, error);
+  return Build(doc, file, text, error);
 }
 
 int AiLevels::LevelFor(int stored, bool rising, int kills) const {

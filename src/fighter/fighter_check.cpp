@@ -1,7 +1,6 @@
 #include "fighter/fighter_check.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -12,7 +11,9 @@
 #include "platform/animator.h"
 #include "platform/collider2d.h"
 #include "platform/data/asset_check.h"
+#include "platform/data/numbers.h"
 #include "platform/data/source_file.h"
+#include "platform/data/template_faults.h"
 #include "platform/data/template_loader.h"
 #include "platform/layers.h"
 #include "platform/reflect.h"
@@ -30,27 +31,6 @@ constexpr int kSkillSlots = 3;
 
 std::string Count(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 
-// A fault and the component class it concerns ("" for the fighter as a whole), so that a
-// file's report can point at that component's line.
-struct Fault {
-  std::string component;
-  std::string what;
-};
-
-class Faults {
- public:
-  explicit Faults(std::vector<Fault>& out) : out_(out) {}
-  void Add(const std::string& component, std::string what) {
-    out_.push_back({component, std::move(what)});
-  }
-  void AddAll(const std::string& component, std::vector<std::string> what) {
-    for (std::string& w : what) Add(component, std::move(w));
-  }
-
- private:
-  std::vector<Fault>& out_;
-};
-
 // The AI lives above the fighter: it is found and read through the class tables, as the
 // value ranges below are.
 const Component* FindAI(const GameObject& t) {
@@ -67,7 +47,7 @@ std::size_t ListSize(const Component& c, const char* name) {
   return 0;
 }
 
-void CheckLists(const PlayerController& pc, const Component* ai, Faults& faults) {
+void CheckLists(const PlayerController& pc, const Component* ai, TemplateFaults& faults) {
   auto out = [&faults](std::string what) { faults.Add("PlayerController", std::move(what)); };
   if (pc.maxTypeAtk < 1)
     out("maxTypeAtk is " + std::to_string(pc.maxTypeAtk) + "; a combo needs 1 or more");
@@ -134,8 +114,6 @@ constexpr Range kRanges[] = {
     {"PlayerController", "maxTimeDefend", 0, 1000, true},
     {"PlayerController", "recoverDefendSpeed", 0, 1000},
     {"PlayerController", "pushBackForce", -100000, 100000},
-    {"Rigidbody2D", "mass", 0, 10000, true},
-    {"Rigidbody2D", "gravityScale", 0, 100},
     {"SkillStatus", "MAX_COOLDOWN", 0, 3600},
     {"SkillStatus", "fastChargeSpeed", 0, 1000},
     {"AI", "viewLength", 0, 1000},
@@ -157,9 +135,7 @@ constexpr Range kRanges[] = {
 // The shortest text that reads back as the same float, as it stands in the file.
 std::string Show(double v) {
   if (v == std::trunc(v) && std::abs(v) < 1e10) return std::to_string(static_cast<long long>(v));
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<float>(v));
-  return ec == std::errc() ? std::string(text, end) : std::to_string(v);
+  return FormatFloat(static_cast<float>(v));
 }
 
 // The numbers a field holds: one, or one per list entry.
@@ -171,7 +147,7 @@ std::vector<double> Numbers(const FieldValue& value) {
   return {};
 }
 
-void CheckComponentRanges(const Component& c, const std::string& where, Faults& faults) {
+void CheckComponentRanges(const Component& c, const std::string& where, TemplateFaults& faults) {
   const ClassInfo& info = c.GetClass();
   for (const Range& r : kRanges) {
     if (info.name != r.component) continue;
@@ -191,13 +167,13 @@ void CheckComponentRanges(const Component& c, const std::string& where, Faults& 
   }
 }
 
-void CheckValueRanges(const GameObject& t, Faults& faults) {
+void CheckValueRanges(const GameObject& t, TemplateFaults& faults) {
   for (const auto& c : t.components()) CheckComponentRanges(*c, "", faults);
   for (const auto& child : t.children())
     for (const auto& c : child->components()) CheckComponentRanges(*c, child->name + ": ", faults);
 }
 
-void CheckAnimation(const GameObject& t, const PlayerController& pc, Faults& faults) {
+void CheckAnimation(const GameObject& t, const PlayerController& pc, TemplateFaults& faults) {
   const Animator* animator = t.GetComponent<Animator>();
   const AnimatorController* clips = animator ? animator->controller().get() : nullptr;
   if (!clips) {
@@ -223,7 +199,7 @@ void CheckAnimation(const GameObject& t, const PlayerController& pc, Faults& fau
 
 // An area the fighter carries that rays find sits in every ray the fighter casts ahead:
 // its AI takes it for something in the way and waits for good.
-void CheckCarriedAreas(const GameObject& t, Faults& faults) {
+void CheckCarriedAreas(const GameObject& t, TemplateFaults& faults) {
   const int unseen = NameToLayer("IgnoreRaycast");
   for (const auto& child : t.children()) {
     for (const auto& c : child->components())
@@ -236,9 +212,9 @@ void CheckCarriedAreas(const GameObject& t, Faults& faults) {
   }
 }
 
-std::vector<Fault> FighterFaults(const GameObject& tmpl) {
-  std::vector<Fault> out;
-  Faults faults(out);
+std::vector<TemplateFault> FighterFaults(const GameObject& tmpl) {
+  std::vector<TemplateFault> out;
+  TemplateFaults faults(out);
   const PlayerController* pc = tmpl.GetComponent<PlayerController>();
   if (!pc) {
     faults.Add("", "no PlayerController component");
@@ -257,46 +233,14 @@ std::vector<Fault> FighterFaults(const GameObject& tmpl) {
   return out;
 }
 
-// The line a fault points at: its own, else its component's element, else the template's.
-std::string FaultPlace(const SourceText& src, const pugi::xml_node& tmpl, const Fault& fault,
-                       std::string& what) {
-  what = fault.what;
-  if (int line = TakeLinePrefix(what); line > 0) return src.At(line);
-  if (!fault.component.empty())
-    if (pugi::xml_node c =
-            tmpl.find_child_by_attribute("component", "class", fault.component.c_str()))
-      return src.At(c);
-  return src.At(tmpl);
-}
-
-// The templates a file defines, with their elements.
-std::vector<pugi::xml_node> TemplateElements(const SourceText& src) {
-  pugi::xml_node root = src.doc.document_element();
-  if (std::string_view(root.name()) == "template") return {root};
-  std::vector<pugi::xml_node> out;
-  for (pugi::xml_node c : root.children("template")) out.push_back(c);
-  return out;
-}
-
 // Checks the fighters of the files whose templates the batch has checked; a template the
 // batch refused has its faults reported already. Also names missing roster fighters.
 void CheckFighterFiles(const std::vector<std::shared_ptr<SourceText>>& files,
-                       const std::function<GameObject*(const std::string&)>& find,
-                       const std::string& dir, std::vector<std::string>& problems,
+                       const TemplateFinder& find, const std::string& dir,
+                       std::vector<std::string>& problems,
                        const std::vector<std::string>* required = nullptr) {
-  std::vector<std::string> defined;
-  for (const auto& src : files)
-    for (pugi::xml_node el : TemplateElements(*src)) {
-      std::string name = el.attribute("name").value();
-      defined.push_back(name);
-      const GameObject* t = find(name);
-      if (!t) continue;
-      for (const Fault& fault : FighterFaults(*t)) {
-        std::string what;
-        std::string at = FaultPlace(*src, el, fault, what);
-        problems.push_back(at + ": fighter " + name + ": " + what);
-      }
-    }
+  const std::vector<std::string> defined =
+      ReportTemplateFaults(files, find, "fighter", FighterFaults, problems);
   const auto& names = FighterNames();
   for (std::size_t i = 0; i < names.size(); ++i)
     if ((!required || std::find(required->begin(), required->end(), names[i]) != required->end()) &&
@@ -308,11 +252,9 @@ void CheckFighterFiles(const std::vector<std::shared_ptr<SourceText>>& files,
 const bool registered = [] {
   RegisterFolderChecker("fighters", [](AssetCheckContext& ctx, const std::vector<AssetFile>& files,
                                        std::vector<std::string>& problems) {
-    std::vector<std::shared_ptr<SourceText>> sources;
-    for (const AssetFile& f : files) sources.push_back(f.src);
     auto find = [&ctx](const std::string& n) { return ctx.FindTemplate(n); };
-    CheckFighterFiles(sources, find, (std::filesystem::path(ctx.dir) / "fighters").string(),
-                      problems);
+    CheckFighterFiles(SourcesOf(files), find,
+                      (std::filesystem::path(ctx.dir) / "fighters").string(), problems);
   });
   return true;
 }();
@@ -339,7 +281,7 @@ std::vector<std::string> FighterStates(int maxTypeAtk) {
 
 std::vector<std::string> CheckFighterTemplate(const GameObject& tmpl) {
   std::vector<std::string> out;
-  for (Fault& f : FighterFaults(tmpl)) out.push_back(std::move(f.what));
+  for (TemplateFault& f : FighterFaults(tmpl)) out.push_back(std::move(f.what));
   return out;
 }
 
@@ -366,17 +308,8 @@ bool LoadFighterTemplates(Engine& engine, std::vector<std::string>& errors,
 void CheckFighterFolder(const TemplateBatch& batch, const std::string& dir,
                         std::vector<std::string>& errors,
                         const std::vector<std::string>* required) {
-  std::vector<std::shared_ptr<SourceText>> sources;
-  if (const auto* read = batch.FolderSources(dir)) {
-    sources = *read;
-  } else {
-    for (const std::string& path : ListXmlFiles(dir)) {
-      std::vector<std::string> ignored;  // the batch has reported the same read faults
-      if (auto src = ReadSource(path, ignored)) sources.push_back(src);
-    }
-  }
   auto find = [&batch](const std::string& n) { return batch.FindChecked(n); };
-  CheckFighterFiles(sources, find, dir, errors, required);
+  CheckFighterFiles(FolderSources(batch, dir), find, dir, errors, required);
 }
 
 }  // namespace sl

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <sstream>
 
 #include "ai/find_target.h"
 #include "fighter/fighter_check.h"
@@ -14,7 +13,9 @@
 #include "match/menu_pictures.h"
 #include "match/player_spawner.h"
 #include "platform/data/asset_check.h"
+#include "platform/data/numbers.h"
 #include "platform/data/scene_loader.h"
+#include "platform/data/source_file.h"
 #include "platform/data/template_loader.h"
 #include "platform/data/tree_builder.h"
 #include "platform/engine.h"
@@ -59,21 +60,18 @@ std::string FighterFileName(int index) {
   return name + ".xml";
 }
 
-std::string FormatNumber(float v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
-
 }  // namespace
 
 bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors,
-                      BattleShape* shape, const std::vector<int>* fighters) {
+                      BattleShape* shape, const std::vector<int>* fighters,
+                      const TemplateLookup& lookup) {
   const std::size_t before = errors.size();
   Scene scratch("checking " + data.name, -1, Scene::Kind::Templates);
-  auto lookup = [&engine](const std::string& n) { return FindTemplateIn(engine.templates(), n); };
+  const TemplateLookup loaded = [&engine](const std::string& n) {
+    return FindTemplateIn(engine.templates(), n);
+  };
   {
-    TreeBuilder builder(engine, *data.src, errors, lookup, true);
+    TreeBuilder builder(engine, *data.src, errors, lookup ? lookup : loaded, true);
     for (const ObjectSpec& r : data.roots) builder.BuildRoot(r, scratch, false);
     builder.ResolveRefs();
   }
@@ -159,12 +157,44 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
         if (finder && finder->findTargetLength < widest)
           fault(PlayerSpawner::StaticClass(),
                 "fighter " + entry->name + ": FindTarget findTargetLength " +
-                    FormatNumber(finder->findTargetLength) + " does not reach across stage " +
-                    widestName + " (" + FormatNumber(widest) + " m wide)");
+                    FormatFloat(finder->findTargetLength) + " does not reach across stage " +
+                    widestName + " (" + FormatFloat(widest) + " m wide)");
       }
   }
   return errors.size() == before;
 }
+
+namespace {
+
+// --check-assets runs the battle's own checks on the battle scene, as the game does before
+// it plays it; a scene that does not even build is reported by the scene checker already.
+const bool registered = [] {
+  RegisterFolderChecker(
+      "scenes",
+      [](AssetCheckContext& ctx, const std::vector<AssetFile>& files,
+         std::vector<std::string>& problems) {
+        const auto* scene = std::find_if(std::begin(kScenes), std::end(kScenes),
+                                         [](auto& s) { return s.buildIndex == kBattleSceneIndex; });
+        const std::filesystem::path battle =
+            (std::filesystem::path(ctx.dir) / scene->file).lexically_normal();
+        for (const AssetFile& f : files) {
+          if (std::filesystem::path(f.path).lexically_normal() != battle) continue;
+          std::vector<std::string> found;
+          auto data = ParseSceneText(f.src->text, f.path, found);
+          if (!data) continue;
+          auto lookup = [&ctx](const std::string& n) { return ctx.FindTemplate(n); };
+          CheckBattleScene(ctx.engine, *data, found, nullptr, nullptr, lookup);
+          const bool told = std::any_of(problems.begin(), problems.end(), [&](const auto& p) {
+            return p.rfind(f.path + ":", 0) == 0;
+          });
+          if (!told) problems.insert(problems.end(), found.begin(), found.end());
+        }
+      },
+      20);
+  return true;
+}();
+
+}  // namespace
 
 bool LoadGameData(Engine& engine, std::vector<std::string>& errors) {
   return LoadGameData(engine, Resources::Root(), errors);
@@ -217,8 +247,17 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
     if (!fs::is_directory(dir, ec)) continue;
     if (someFighters && dir == fightersDir) {
       batch.AddFolderFiles(dir, fighterFiles);
+      // The other fighter files are not built, but a name they define twice is still refused.
+      std::vector<std::string> names = fighterNames;
+      for (const std::string& path : ListXmlFiles(dir))
+        if (std::none_of(fighterFiles.begin(), fighterFiles.end(), [&](const std::string& f) {
+              return fs::path(f).lexically_normal() == fs::path(path).lexically_normal();
+            })) {
+          std::vector<std::string> more = batch.AddStandInsOf(path);
+          names.insert(names.end(), more.begin(), more.end());
+        }
       for (const RosterEntry& e : kRoster)
-        if (std::find(fighterNames.begin(), fighterNames.end(), e.name) == fighterNames.end())
+        if (std::find(names.begin(), names.end(), e.name) == names.end())
           batch.AddStandIn(std::string(e.name));
     } else if (someFighters && std::string_view(folder) == "skills") {
       batch.AddFolder(dir, TemplateBatch::Build::WhenReferred);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/data/asset_check.h"
+#include "platform/data/tree_builder.h"
 
 namespace sl {
 
@@ -48,7 +49,10 @@ const std::vector<RequiredFile>& GameRequiredFiles();
 // least four spawn points, a centre point, a roster of fighter templates, at least two holder
 // slots per side, a GameController and a BackgroundScript with at least one stage.
 // Roster entries outside fighters (when given) are stand-ins and are not checked as fighters.
+// Templates are looked up with lookup, by default among the engine's loaded templates. The
+// game runs it before a battle is registered, and --check-assets on scenes/battle.xml.
 bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors,
-                      BattleShape* shape = nullptr, const std::vector<int>* fighters = nullptr);
+                      BattleShape* shape = nullptr, const std::vector<int>* fighters = nullptr,
+                      const TemplateLookup& lookup = {});
 
 }  // namespace sl

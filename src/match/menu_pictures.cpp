@@ -5,6 +5,7 @@
 
 #include "match/portraits.h"
 #include "match/stage_background.h"
+#include "match/stage_paint.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui/pictures.h"
@@ -18,51 +19,17 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kPreviewBottom = -1.2f;
 constexpr float kPreviewHeight = 9.0f;
 
-Color Tinted(Color c, Color tint) {
-  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-}
-
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-
-void DrawSky(Canvas& canvas, const Rect& r, Color bottom, Color top, Color tint) {
-  constexpr int kBands = 16;
-  for (int i = 0; i < kBands; ++i) {
-    const float t = (i + 0.5f) / kBands;
-    canvas.FillRect({r.x, r.y + r.h * i / kBands, r.w, r.h / kBands + 1},
-                    Tinted(Mix(bottom, top, t), tint));
-  }
-}
-
 void DrawStagePreview(Canvas& canvas, const StageLook& look, const Rect& r, Color tint) {
   canvas.PushClip(r);
-  DrawSky(canvas, r, look.skyBottom, look.skyTop, tint);
+  PaintSky(canvas, r, look.skyBottom, look.skyTop, 16, tint);
   const float ppm = r.h / kPreviewHeight;
   const Vec2 origin{r.x + r.w / 2, r.y - kPreviewBottom * ppm};
   auto at = [&](Vec2 p) { return Vec2{origin.x + p.x * ppm, origin.y + p.y * ppm}; };
-  for (const StageLayer& layer : look.layers) {
-    for (const StageShape& s : layer.shapes) {
-      const Color c = Tinted(s.color, tint);
-      switch (s.kind) {
-        case StageShape::Kind::Rect: {
-          const Vec2 lo = at(s.points[0]);
-          canvas.FillRect({lo.x, lo.y, s.points[1].x * ppm, s.points[1].y * ppm}, c);
-          break;
-        }
-        case StageShape::Kind::Circle:
-          canvas.FillCircle(at(s.points[0]), s.points[1].x * ppm, c);
-          break;
-        case StageShape::Kind::Polygon: {
-          std::vector<Vec2> pts;
-          for (Vec2 p : s.points) pts.push_back(at(p));
-          canvas.FillPolygon(pts, c);
-          break;
-        }
-      }
-    }
-  }
+  auto size = [&](Vec2 d) { return Vec2{d.x * ppm, d.y * ppm}; };
+  auto radius = [&](float rad) { return rad * ppm; };
+  for (const StageLayer& layer : look.layers)
+    for (const StageShape& s : layer.shapes)
+      PaintStageShape(canvas, s, at, size, radius, Tinted(s.color, tint));
   canvas.PopClip();
 }
 
@@ -106,7 +73,7 @@ void DrawEmptyPreview(Canvas& canvas, const Rect& r, Color tint) {
 }
 
 void DrawRandomStage(Canvas& canvas, const Rect& r, Color tint) {
-  DrawSky(canvas, r, {0.25f, 0.2f, 0.35f, 1}, {0.08f, 0.1f, 0.2f, 1}, tint);
+  PaintSky(canvas, r, {0.25f, 0.2f, 0.35f, 1}, {0.08f, 0.1f, 0.2f, 1}, 16, tint);
   canvas.DrawText("?", r, r.h * 0.55f, Tinted({1, 0.85f, 0.3f, 1}, tint), TextAlign::Center);
 }
 

@@ -18,10 +18,6 @@ constexpr float kHeadShare = 0.38f;
 constexpr float kTopShare = 0.8f / 0.45f;
 constexpr float kMargin = 0.1f;  // above the top
 
-Color Tinted(Color c, Color tint) {
-  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-}
-
 }  // namespace
 
 void DrawPortrait(Canvas& canvas, const Figure& figure, const Pose& pose, const Rect& r,

@@ -1,5 +1,6 @@
 #include "match/stage_background.h"
 
+#include "match/stage_paint.h"
 #include "platform/camera.h"
 #include "platform/render.h"
 
@@ -23,26 +24,12 @@ const StageLook& StageBackground::look() const {
   return look_ ? *look_ : empty;
 }
 
-namespace {
-
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-
-}  // namespace
-
 void StageBackground::Draw(Canvas& canvas, const Camera2D& camera) const {
   if (!visible) return;
   const StageLook& l = look();
   const int w = canvas.width(), h = canvas.height();
   const Rect port = Camera2D::Viewport(w, h);
-  constexpr int kBands = 24;
-  for (int i = 0; i < kBands; ++i) {
-    const float t = (i + 0.5f) / kBands;
-    canvas.FillRect({port.x, port.y + port.h * i / kBands, port.w, port.h / kBands + 1},
-                    Mix(l.skyBottom, l.skyTop, t));
-  }
+  PaintSky(canvas, port, l.skyBottom, l.skyTop, 24);
   const Vec3 centre = gameObject() ? gameObject()->transform.position() : Vec3{};
   const Vec3 scale = gameObject() ? gameObject()->transform.lossyScale() : Vec3{1, 1, 1};
   const float camX = camera.gameObject() ? camera.gameObject()->transform.position().x : 0;
@@ -54,26 +41,11 @@ void StageBackground::Draw(Canvas& canvas, const Camera2D& camera) const {
       return camera.WorldToScreen({centre.x + shift + p.x * scale.x, centre.y + p.y * scale.y, 0},
                                   w, h);
     };
-    for (const StageShape& s : layer.shapes) {
-      const Color c{s.color.r, s.color.g, s.color.b, s.color.a * alpha};
-      switch (s.kind) {
-        case StageShape::Kind::Rect: {
-          const Vec2 lo = at(s.points[0]);
-          canvas.FillRect(
-              {lo.x, lo.y, s.points[1].x * scale.x * ppu, s.points[1].y * scale.y * ppu}, c);
-          break;
-        }
-        case StageShape::Kind::Circle:
-          canvas.FillCircle(at(s.points[0]), s.points[1].x * scale.x * ppu, c);
-          break;
-        case StageShape::Kind::Polygon: {
-          std::vector<Vec2> pts;
-          for (Vec2 p : s.points) pts.push_back(at(p));
-          canvas.FillPolygon(pts, c);
-          break;
-        }
-      }
-    }
+    auto size = [&](Vec2 d) { return Vec2{d.x * scale.x * ppu, d.y * scale.y * ppu}; };
+    auto radius = [&](float r) { return r * scale.x * ppu; };
+    for (const StageShape& s : layer.shapes)
+      PaintStageShape(canvas, s, at, size, radius,
+                      {s.color.r, s.color.g, s.color.b, s.color.a * alpha});
   }
 }
 

@@ -1,43 +1,23 @@
 #include "match/stage_look.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <sstream>
 
+#include "platform/data/numbers.h"
 #include "platform/xml_source.h"
 
 namespace sl {
 
 namespace {
 
-class Reader {
+class Reader : public XmlFaults {
  public:
-  std::string error;
-
-  bool Fail(const pugi::xml_node& at, const std::string& what) {
-    if (error.empty()) error = LinePrefix(at) + what;
-    return false;
-  }
   bool Only(const pugi::xml_node& n, std::initializer_list<const char*> allowed) {
-    for (pugi::xml_attribute a : n.attributes()) {
-      bool known = false;
-      for (const char* k : allowed) known = known || std::strcmp(a.name(), k) == 0;
-      if (!known)
-        return Fail(n, std::string("unknown attribute '") + a.name() + "' on <" + n.name() + ">");
-    }
-    return true;
+    return OnlyAttributes(n, allowed);
   }
   bool Number(const pugi::xml_node& n, const char* name, float& out) {
-    pugi::xml_attribute a = n.attribute(name);
-    if (!a) return Fail(n, std::string("<") + n.name() + "> needs " + name + "=\"...\"");
-    const char* s = a.value();
-    const char* end = s + std::strlen(s);
-    auto [p, ec] = std::from_chars(s, end, out);
-    if (s == end || ec != std::errc() || p != end || !std::isfinite(out))
-      return Fail(n, std::string(name) + " '" + s + "' is not a number");
-    return true;
+    return XmlFaults::Number(n, name, out, true);
   }
   bool Positive(const pugi::xml_node& n, const char* name, float& out) {
     if (!Number(n, name, out)) return false;
@@ -68,15 +48,11 @@ class Reader {
       s.points = {{x, y}, {r, r}};
     } else if (kind == "polygon") {
       if (!Only(n, {"points", "color"})) return false;
-      std::istringstream in(n.attribute("points").value());
       std::vector<float> v;
-      std::string word;
-      while (in >> word) {
-        float f = 0;
-        auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), f);
-        if (ec != std::errc() || p != word.data() + word.size() || !std::isfinite(f))
-          return Fail(n, "points: '" + word + "' is not a number");
-        v.push_back(f);
+      for (std::string_view word : SplitWords(n.attribute("points").value())) {
+        std::optional<float> f = ParseFloat(word);
+        if (!f) return Fail(n, "points: '" + std::string(word) + "' is not a number");
+        v.push_back(*f);
       }
       if (v.size() % 2 != 0 || v.size() < 6)
         return Fail(n, "points needs pairs of numbers for at least three corners");

@@ -1,20 +1,14 @@
 #include "platform/animation_check.h"
 
-#include <sstream>
+#include "platform/data/numbers.h"
 
 namespace sl {
 
 namespace {
 
-std::string Num(float v) {
-  std::ostringstream o;
-  o << v;
-  return o.str();
-}
-
 std::string Where(const AnimationClip& c, float t) {
   std::string s = c.line > 0 ? "line " + std::to_string(c.line) + ": " : std::string();
-  return s + "clip \"" + c.state + "\" at " + Num(t) + ": ";
+  return s + "clip \"" + c.state + "\" at " + FormatFloat(t) + ": ";
 }
 
 // The argument types the name is known with, for a hint when only the type is wrong.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
+
+#include "platform/data/numbers.h"
 
 namespace sl {
 
@@ -28,9 +29,7 @@ std::optional<FieldValue> FlagToField(const FlagValue& v, FieldKind kind) {
 std::string FlagValueText(const FlagValue& v) {
   if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
   if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
-  std::ostringstream o;
-  o << std::get<float>(v);
-  return o.str();
+  return FormatFloat(std::get<float>(v));
 }
 
 bool AnimationClip::SetsAtStart(const std::string& field) const {
@@ -109,12 +108,6 @@ std::string Where(const AnimationClip& c) {
   return s + "clip \"" + c.state + "\": ";
 }
 
-std::string Num(float v) {
-  std::ostringstream o;
-  o << v;
-  return o.str();
-}
-
 }  // namespace
 
 Pose SamplePose(const AnimationClip& clip, float t) {
@@ -162,18 +155,19 @@ std::vector<std::string> ValidateController(const AnimatorController& controller
       faults.push_back(Where(c) + "next state \"" + c.nextState + "\" is not a state here");
     auto checkTime = [&](float t, const std::string& what) {
       if (!(t >= 0 && t <= c.duration))
-        faults.push_back(Where(c) + what + " at " + Num(t) + " lies outside 0.." + Num(c.duration));
+        faults.push_back(Where(c) + what + " at " + FormatFloat(t) + " lies outside 0.." +
+                         FormatFloat(c.duration));
     };
     for (const AnimEvent& e : c.events) {
       checkTime(e.time, "event");
       if (e.op.empty() == e.routine.empty())
-        faults.push_back(Where(c) + "event at " + Num(e.time) +
+        faults.push_back(Where(c) + "event at " + FormatFloat(e.time) +
                          " must name exactly one of an operation or a routine");
     }
     for (const FlagKey& k : c.flags) {
       checkTime(k.time, "flag");
       if (k.field.empty())
-        faults.push_back(Where(c) + "flag at " + Num(k.time) + " names no field");
+        faults.push_back(Where(c) + "flag at " + FormatFloat(k.time) + " names no field");
     }
     for (const PoseFrame& f : c.frames) checkTime(f.time, "pose");
   }

@@ -1,74 +1,23 @@
 #include "platform/animation_xml.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/data/numbers.h"
 #include "platform/xml_source.h"
 
 namespace sl {
 
 namespace {
 
-bool ParseFloat(const char* s, float& out) {
-  const char* end = s + std::strlen(s);
-  if (*s == '+') ++s;
-  auto [p, ec] = std::from_chars(s, end, out);
-  return s != end && ec == std::errc() && p == end && std::isfinite(out);
-}
-
-bool ParseInt(const char* s, int& out) {
-  const char* end = s + std::strlen(s);
-  if (*s == '+') ++s;
-  auto [p, ec] = std::from_chars(s, end, out);
-  return s != end && ec == std::errc() && p == end;
-}
-
-std::string Num(float v) {
-  char buf[32];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, p) : std::string("?");
-}
-
-// Collects the first fault with the line of the element it concerns.
-class Reader {
+class Reader : public XmlFaults {
  public:
-  std::string error;
-
-  bool Fail(const pugi::xml_node& at, const std::string& what) {
-    if (error.empty()) error = LinePrefix(at) + context_ + what;
-    return false;
-  }
-  void SetContext(std::string c) { context_ = std::move(c); }
-
-  bool OnlyAttributes(const pugi::xml_node& n, std::initializer_list<const char*> allowed) {
-    for (pugi::xml_attribute a : n.attributes()) {
-      bool ok = false;
-      for (const char* name : allowed) ok = ok || std::strcmp(a.name(), name) == 0;
-      if (!ok)
-        return Fail(n, "unknown attribute \"" + std::string(a.name()) + "\" on <" + n.name() + ">");
-    }
-    return true;
-  }
-
   bool Required(const pugi::xml_node& n, const char* attr, std::string& out) {
     pugi::xml_attribute a = n.attribute(attr);
     if (!a || !*a.value())
       return Fail(n, "<" + std::string(n.name()) + "> needs attribute \"" + attr + "\"");
     out = a.value();
-    return true;
-  }
-
-  bool Number(const pugi::xml_node& n, const char* attr, float& out, bool required) {
-    pugi::xml_attribute a = n.attribute(attr);
-    if (!a) {
-      if (required)
-        return Fail(n, "<" + std::string(n.name()) + "> needs attribute \"" + attr + "\"");
-      return true;
-    }
-    if (!ParseFloat(a.value(), out))
-      return Fail(n, std::string(attr) + "=\"" + a.value() + "\" is not a number");
     return true;
   }
 
@@ -84,12 +33,9 @@ class Reader {
     if (!Number(n, "t", t, true)) return false;
     if (t < 0 || t > duration)
       return Fail(n, "<" + std::string(n.name()) + "> time " + n.attribute("t").value() +
-                         " lies outside the clip (0.." + Num(duration) + ")");
+                         " lies outside the clip (0.." + FormatFloat(duration) + ")");
     return true;
   }
-
- private:
-  std::string context_;
 };
 
 bool ReadEnd(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
@@ -120,7 +66,7 @@ bool ReadEvent(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
   if (pugi::xml_attribute a = n.attribute("int")) {
     ++args;
     int v = 0;
-    if (!ParseInt(a.value(), v))
+    if (!ParseNumber(a.value(), v))
       return r.Fail(n, "int=\"" + std::string(a.value()) + "\" is not an integer");
     e.arg = v;
   }
@@ -150,9 +96,9 @@ bool ReadFlag(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
   float f = 0;
   if (value == "true" || value == "false") {
     k.value = value == "true";
-  } else if (ParseInt(value.c_str(), i)) {
+  } else if (ParseNumber(value, i)) {
     k.value = i;
-  } else if (ParseFloat(value.c_str(), f)) {
+  } else if (ParseNumber(value, f)) {
     k.value = f;
   } else {
     return r.Fail(n, "value=\"" + value + "\" is not true, false or a number");
@@ -192,7 +138,7 @@ bool ReadPose(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
     for (int i = kX; i <= kScaleY; ++i) {
       if (!at[i]) continue;
       float v = 0;
-      if (!ParseFloat(at[i].value(), v))
+      if (!ParseNumber(at[i].value(), v))
         return r.Fail(p, std::string(kNames[i]) + "=\"" + at[i].value() + "\" is not a number");
       *numbers[i - kX] = v;
     }

@@ -8,13 +8,31 @@
 
 namespace sl {
 
+namespace {
+// What a playable stage needs, far inside what Box2D handles (its largest stage floor is 80 m).
+constexpr ValueRange kOffset{-1000, 1000, "m"};
+constexpr ValueRange kSize{0, 1000, "m", true};
+constexpr ValueRange kFriction{0, 10};  // a negative one mixes to a NaN in Box2D
+}  // namespace
+
 SL_DEFINE_COMPONENT(Collider2D) {
   b.Field("isTrigger", &Collider2D::isTrigger);
   b.Field("offset", &Collider2D::offset);
   b.Field("friction", &Collider2D::friction);
+  b.CheckValues([](const Collider2D& c, std::vector<ClassInfo::ValueFault>& out) {
+    CheckRange(out, "offset", c.offset.x, kOffset);
+    CheckRange(out, "offset", c.offset.y, kOffset);
+    CheckRange(out, "friction", c.friction, kFriction);
+  });
 }
 
-SL_DEFINE_COMPONENT(BoxCollider2D) { b.Field("size", &BoxCollider2D::size); }
+SL_DEFINE_COMPONENT(BoxCollider2D) {
+  b.Field("size", &BoxCollider2D::size);
+  b.CheckValues([](const BoxCollider2D& c, std::vector<ClassInfo::ValueFault>& out) {
+    CheckRange(out, "size", c.size.x, kSize);
+    CheckRange(out, "size", c.size.y, kSize);
+  });
+}
 
 Collider2D::Collider2D(const Collider2D& other)
     : Component(other),

@@ -51,6 +51,22 @@ const void* Attachment(const Collider2D& c) {
 }
 
 constexpr float kMinHalfExtent = 0.001f;  // Box2D refuses degenerate polygons
+// Far beyond any stage, still well inside what Box2D's float maths handles: data is checked
+// to stay inside these, and a scale or a far throw that leaves them is held at the edge
+// rather than handed to Box2D (its assertions end the process).
+constexpr float kMaxHalfExtent = 1000.0f;
+constexpr float kMaxOffset = 10000.0f;
+
+float Within(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : lo; }
+
+// The half size of a fixture from a box's world size, and its centre, as Box2D may take them.
+Vec2 FixtureHalf(Vec2 size) {
+  return {Within(size.x * 0.5f, kMinHalfExtent, kMaxHalfExtent),
+          Within(size.y * 0.5f, kMinHalfExtent, kMaxHalfExtent)};
+}
+Vec2 FixtureCentre(Vec2 centre) {
+  return {Within(centre.x, -kMaxOffset, kMaxOffset), Within(centre.y, -kMaxOffset, kMaxOffset)};
+}
 
 }  // namespace
 
@@ -226,9 +242,8 @@ void PhysicsWorld::BuildFixture(Collider2D& c) {
   }
   c.rt_.host = host;
 
-  Vec2 centre = c.localCentre();
-  Vec2 size = c.worldSize();
-  Vec2 half{std::max(size.x * 0.5f, kMinHalfExtent), std::max(size.y * 0.5f, kMinHalfExtent)};
+  const Vec2 centre = FixtureCentre(c.localCentre());
+  const Vec2 half = FixtureHalf(c.worldSize());
   b2PolygonShape shape;
   shape.SetAsBox(half.x, half.y, b2Vec2(centre.x, centre.y), 0);
   b2FixtureDef def;
@@ -264,9 +279,8 @@ void PhysicsWorld::SyncFixture(Collider2D& c) {
     if (c.inPhysics() && c.rt_.world == this && !c.isTrigger) BuildFixture(c);  // trigger no more
     return;
   }
-  Vec2 centre = c.localCentre();
-  Vec2 size = c.worldSize();
-  Vec2 half{std::max(size.x * 0.5f, kMinHalfExtent), std::max(size.y * 0.5f, kMinHalfExtent)};
+  const Vec2 centre = FixtureCentre(c.localCentre());
+  const Vec2 half = FixtureHalf(c.worldSize());
   if (centre == c.rt_.fixtureCentre && half == c.rt_.fixtureHalf &&
       c.isTrigger == c.rt_.fixtureTrigger && c.friction == c.rt_.fixtureFriction)
     return;

@@ -1,5 +1,6 @@
 #include "platform/reflect.h"
 
+#include "platform/data/numbers.h"
 #include "platform/object.h"
 
 namespace sl {
@@ -42,6 +43,15 @@ const char* FieldKindName(FieldKind k) {
       return "reference list";
   }
   return "?";
+}
+
+void CheckRange(std::vector<ClassInfo::ValueFault>& out, const std::string& field, float v,
+                const ValueRange& r) {
+  if ((r.loOpen ? v > r.lo : v >= r.lo) && v <= r.hi) return;
+  std::string unit = *r.unit ? std::string(" ") + r.unit : "";
+  out.push_back({field, field + " is " + FormatFloat(v) + "; it must be " +
+                            (r.loOpen ? "above " : "from ") + FormatFloat(r.lo) + " to " +
+                            FormatFloat(r.hi) + unit});
 }
 
 const FieldInfo* ClassInfo::FindField(const std::string& n) const {

@@ -104,6 +104,18 @@ struct ClassInfo {
   std::vector<const FieldInfo*> AllFields() const;  // base fields first
 };
 
+// A range a value read from data must keep to, for checkValues: what the field measures
+// ("m", "m/s"), and whether lo itself is refused (a size must be above 0).
+struct ValueRange {
+  float lo, hi;
+  const char* unit = "";
+  bool loOpen = false;
+};
+// Appends "<field> is V; it must be from LO to HI UNIT" (or "above LO") when v is outside the
+// range or not a number.
+void CheckRange(std::vector<ClassInfo::ValueFault>& out, const std::string& field, float v,
+                const ValueRange& range);
+
 // Name -> class, filled at static initialisation by SL_DEFINE_COMPONENT. A second class of
 // a name already taken is not added but kept as a fault: data naming the class would get
 // whichever registered last, so the game, the tests and the benchmarks refuse to start.

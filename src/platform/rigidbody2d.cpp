@@ -14,6 +14,11 @@ SL_DEFINE_COMPONENT(Rigidbody2D) {
   b.Field("mass", &Rigidbody2D::mass);
   b.Field("gravityScale", &Rigidbody2D::gravityScale);
   b.Field("fixedRotation", &Rigidbody2D::fixedRotation);
+  // 0 takes the mass from the boxes' area; a body that falls upwards never lands.
+  b.CheckValues([](const Rigidbody2D& r, std::vector<ClassInfo::ValueFault>& out) {
+    CheckRange(out, "mass", r.mass, {0, 10000, "kg"});
+    CheckRange(out, "gravityScale", r.gravityScale, {0, 100});
+  });
 }
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)

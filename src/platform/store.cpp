@@ -217,7 +217,11 @@ OpenResult LoadValues(sqlite3* db, std::map<std::string, std::int32_t>& values, 
 // rewrite its -shm, and the files set aside should be the files as they were found.
 OpenResult CheckHeader(const std::string& path) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return {};
+  const fs::file_status status = fs::status(path, ec);
+  // A FIFO or a device in the file's place is no store; SQLite is not to open it.
+  if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status))
+    return {OpenFault::Unavailable, "is not a plain file"};
+  if (!fs::is_regular_file(status)) return {};
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return Unavailable("cannot read the file size: " + ec.message());
   if (size == 0) return {};

@@ -56,4 +56,14 @@ struct Color {
 // Reads "#rrggbb" or "#rrggbbaa" (the colours of every data file); false for anything else.
 bool ParseHexColor(const char* text, Color& out);
 
+// c seen through tint, channel by channel (a white tint leaves it as it is).
+inline Color Tinted(Color c, Color tint) {
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
+// From a (t = 0) to b (t = 1).
+inline Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
 }  // namespace sl

@@ -1,8 +1,10 @@
 #include "platform/xml_source.h"
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "platform/data/numbers.h"
 #include "platform/resources.h"
 
 namespace sl {
@@ -54,6 +56,34 @@ int TakeLinePrefix(std::string& message) {
   if (i == head.size() || message.compare(i, 2, ": ") != 0) return 0;
   message.erase(0, i + 2);
   return line;
+}
+
+bool XmlFaults::Fail(const pugi::xml_node& at, const std::string& what) {
+  if (error.empty()) error = LinePrefix(at) + context_ + what;
+  return false;
+}
+
+bool XmlFaults::OnlyAttributes(const pugi::xml_node& n,
+                               std::initializer_list<const char*> allowed) {
+  for (pugi::xml_attribute a : n.attributes()) {
+    bool ok = false;
+    for (const char* name : allowed) ok = ok || std::strcmp(a.name(), name) == 0;
+    if (!ok)
+      return Fail(n, "unknown attribute \"" + std::string(a.name()) + "\" on <" + n.name() + ">");
+  }
+  return true;
+}
+
+bool XmlFaults::Number(const pugi::xml_node& n, const char* attr, float& out, bool required) {
+  pugi::xml_attribute a = n.attribute(attr);
+  if (!a) {
+    if (required)
+      return Fail(n, "<" + std::string(n.name()) + "> needs attribute \"" + attr + "\"");
+    return true;
+  }
+  if (!ParseNumber(a.value(), out))
+    return Fail(n, std::string(attr) + "=\"" + a.value() + "\" is not a number");
+  return true;
 }
 
 }  // namespace sl

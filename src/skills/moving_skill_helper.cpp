@@ -1,23 +1,14 @@
 #include "skills/moving_skill_helper.h"
 
-#include <sstream>
-
 #include "fighter/player_controller.h"
 #include "fighter/skill_time.h"
 #include "platform/animator.h"
 #include "platform/first_use.h"
+#include "platform/data/numbers.h"
 #include "skills/hostile_ray.h"
 #include "skills/skill_strike.h"
 
 namespace sl {
-
-namespace {
-std::string Shown(float v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
-}  // namespace
 
 SL_DEFINE_COMPONENT(MovingSkillHelper) {
   using M = MovingSkillHelper;
@@ -42,7 +33,7 @@ SL_DEFINE_COMPONENT(MovingSkillHelper) {
   b.CheckValues([](const M& m, std::vector<ClassInfo::ValueFault>& out) {
     if (!(m.timeScaleSlow > 0))
       out.push_back(
-          {"timeScaleSlow", "timeScaleSlow is " + Shown(m.timeScaleSlow) +
+          {"timeScaleSlow", "timeScaleSlow is " + FormatFloat(m.timeScaleSlow) +
                                 "; it must be above 0 (the run's real time divides by it)"});
     if (m.attackLength < 0)
       out.push_back({"attackLength", "attackLength must be 0 or more (the reach of the run)"});

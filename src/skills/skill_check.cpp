@@ -9,7 +9,9 @@
 #include "platform/animator.h"
 #include "platform/collider2d.h"
 #include "platform/data/asset_check.h"
+#include "platform/data/numbers.h"
 #include "platform/data/source_file.h"
+#include "platform/data/template_faults.h"
 #include "platform/data/template_loader.h"
 #include "platform/layers.h"
 #include "platform/resources.h"
@@ -31,12 +33,7 @@ namespace sl {
 
 namespace {
 
-// A fault, the object it was found on ("" for the root) and the component class it concerns.
-struct Fault {
-  std::string object;
-  std::string component;
-  std::string what;
-};
+using Fault = TemplateFault;
 
 // Operations whose hits start at rayOrighinal.
 bool CastsRay(const std::string& op) {
@@ -213,81 +210,31 @@ std::vector<Fault> SkillFaults(const GameObject& tmpl, const EffectHelper* effec
   return out;
 }
 
-std::string Prefix(const Fault& f) {
-  return f.object.empty() ? f.what : "object \"" + f.object + "\": " + f.what;
-}
-
-// The element a fault points at: its own line, else its component's element in its object,
-// else the object's, else the template's.
-std::string FaultPlace(const SourceText& src, const pugi::xml_node& tmpl, const Fault& fault,
-                       std::string& what) {
-  what = fault.what;
-  if (int line = TakeLinePrefix(what); line > 0) return src.At(line);
-  pugi::xml_node obj = tmpl;
-  if (!fault.object.empty())
-    if (pugi::xml_node n = tmpl.find_node([&](const pugi::xml_node& x) {
-          return std::string_view(x.name()) == "object" &&
-                 fault.object == x.attribute("name").value();
-        }))
-      obj = n;
-  if (!fault.component.empty())
-    if (pugi::xml_node c =
-            obj.find_child_by_attribute("component", "class", fault.component.c_str()))
-      return src.At(c);
-  return src.At(obj);
-}
-
-std::vector<pugi::xml_node> TemplateElements(const SourceText& src) {
-  pugi::xml_node root = src.doc.document_element();
-  if (std::string_view(root.name()) == "template") return {root};
-  std::vector<pugi::xml_node> out;
-  for (pugi::xml_node c : root.children("template")) out.push_back(c);
-  return out;
-}
-
 void CheckSkillFiles(const std::vector<std::shared_ptr<SourceText>>& files,
-                     const std::function<GameObject*(const std::string&)>& find,
-                     std::vector<std::string>& problems) {
+                     const TemplateFinder& find, std::vector<std::string>& problems) {
   const GameObject* fx = find(kEffectsTemplate);
   const EffectHelper* effects = fx ? fx->GetComponent<EffectHelper>() : nullptr;
-  for (const auto& src : files)
-    for (pugi::xml_node el : TemplateElements(*src)) {
-      const std::string name = el.attribute("name").value();
-      const GameObject* t = find(name);
-      if (!t) continue;  // refused by the template check, which said why
-      for (const Fault& fault : SkillFaults(*t, effects)) {
-        std::string what;
-        std::string at = FaultPlace(*src, el, fault, what);
-        Fault shown = fault;
-        shown.what = what;
-        problems.push_back(at + ": skill " + name + ": " + Prefix(shown));
-      }
-    }
+  ReportTemplateFaults(
+      files, find, "skill", [effects](const GameObject& t) { return SkillFaults(t, effects); },
+      problems);
 }
 
 const bool registered = [] {
   RegisterFolderChecker("skills", [](AssetCheckContext& ctx, const std::vector<AssetFile>& files,
                                      std::vector<std::string>& problems) {
-    std::vector<std::shared_ptr<SourceText>> sources;
-    for (const AssetFile& f : files) sources.push_back(f.src);
     CheckSkillFiles(
-        sources, [&ctx](const std::string& n) { return ctx.FindTemplate(n); }, problems);
+        SourcesOf(files), [&ctx](const std::string& n) { return ctx.FindTemplate(n); }, problems);
   });
   return true;
 }();
 
 }  // namespace
 
-std::string ShownNumber(float v) {
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
+std::string ShownNumber(float v) { return FormatFloat(v); }
 
 std::vector<std::string> CheckSkillTemplate(const GameObject& tmpl, const EffectHelper* effects) {
   std::vector<std::string> out;
-  for (const Fault& f : SkillFaults(tmpl, effects)) out.push_back(Prefix(f));
+  for (const Fault& f : SkillFaults(tmpl, effects)) out.push_back(FaultText(f));
   return out;
 }
 
@@ -302,17 +249,9 @@ std::vector<int> ExplosionTypesUsed(const GameObject& tmpl) {
 
 void CheckSkillFolder(const TemplateBatch& batch, const std::string& dir,
                       std::vector<std::string>& errors) {
-  std::vector<std::shared_ptr<SourceText>> sources;
-  if (const auto* read = batch.FolderSources(dir)) {
-    sources = *read;  // the files the batch read, not read again
-  } else {
-    for (const std::string& path : ListXmlFiles(dir)) {
-      std::vector<std::string> ignored;  // the batch has reported the same read faults
-      if (auto src = ReadSource(path, ignored)) sources.push_back(src);
-    }
-  }
   CheckSkillFiles(
-      sources, [&batch](const std::string& n) { return batch.FindChecked(n); }, errors);
+      FolderSources(batch, dir), [&batch](const std::string& n) { return batch.FindChecked(n); },
+      errors);
 }
 
 std::string SkillsDir() { return (std::filesystem::path(Resources::Root()) / "skills").string(); }

@@ -3,6 +3,8 @@
 #include <pugixml.hpp>
 
 #include "match/stage_look.h"
+#include "match/stage_paint.h"
+#include "platform/data/numbers.h"
 #include "platform/render.h"
 #include "platform/ui/pictures.h"
 
@@ -10,55 +12,27 @@ namespace sl {
 
 namespace {
 
-Color Tinted(Color c, Color tint) {
-  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-}
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-
 void Draw(const StageLook& look, Vec3 size, Canvas& canvas, const Rect& r, Color tint) {
-  constexpr int kBands = 16;
   if (look.skyTop.a > 0 || look.skyBottom.a > 0)
-    for (int i = 0; i < kBands; ++i) {
-      const float t = (i + 0.5f) / kBands;
-      canvas.FillRect({r.x, r.y + r.h * i / kBands, r.w, r.h / kBands + 1},
-                      Tinted(Mix(look.skyBottom, look.skyTop, t), tint));
-    }
+    PaintSky(canvas, r, look.skyBottom, look.skyTop, 16, tint);
   const float sx = r.w / size.x, sy = r.h / size.y;
   auto at = [&](Vec2 p) { return Vec2{r.x + p.x * sx, r.y + p.y * sy}; };
+  auto extent = [&](Vec2 d) { return Vec2{d.x * sx, d.y * sy}; };
+  auto radius = [&](float rad) { return rad * std::min(sx, sy); };
   for (const StageLayer& layer : look.layers)
-    for (const StageShape& s : layer.shapes) {
-      const Color c = Tinted(s.color, tint);
-      switch (s.kind) {
-        case StageShape::Kind::Rect: {
-          const Vec2 lo = at(s.points[0]);
-          canvas.FillRect({lo.x, lo.y, s.points[1].x * sx, s.points[1].y * sy}, c);
-          break;
-        }
-        case StageShape::Kind::Circle:
-          canvas.FillCircle(at(s.points[0]), s.points[1].x * std::min(sx, sy), c);
-          break;
-        case StageShape::Kind::Polygon: {
-          std::vector<Vec2> pts;
-          for (Vec2 p : s.points) pts.push_back(at(p));
-          canvas.FillPolygon(pts, c);
-          break;
-        }
-      }
-    }
+    for (const StageShape& s : layer.shapes)
+      PaintStageShape(canvas, s, at, extent, radius, Tinted(s.color, tint));
 }
 
 bool ReadSize(const pugi::xml_node& node, Vec3& size, std::string& error) {
   const pugi::xml_attribute a = node.attribute("size");
   if (!a) return true;
-  float w = 0, h = 0;
-  if (std::sscanf(a.value(), "%f %f", &w, &h) != 2 || !(w > 0) || !(h > 0)) {
+  const std::optional<std::vector<float>> wh = ParseFloats(a.value());
+  if (!wh || wh->size() != 2 || !((*wh)[0] > 0) || !((*wh)[1] > 0)) {
     error = std::string("size '") + a.value() + "' must be two numbers above 0";
     return false;
   }
-  size = {w, h, 0};
+  size = {(*wh)[0], (*wh)[1], 0};
   return true;
 }
 

@@ -16,8 +16,8 @@
 #include "platform/data/asset_check.h"
 #include "platform/data/template_loader.h"
 #include "platform/resources.h"
-#include "platform/temp_dir.h"
 #include "progress/roster.h"
+#include "support/temp_folder.h"
 
 namespace sl::test {
 namespace {
@@ -98,6 +98,9 @@ struct BrokenCase {
 };
 
 TEST(FighterFileFaults, ABrokenCopyFailsNamingItsFileAndNothingLoads) {
+  std::string blows;
+  for (int i = 0; i < 1000000; ++i) blows += "4 ";
+  const std::string kMillionBlows = "attackDamages=\"" + blows + "\"";
   const BrokenCase cases[] = {
       {"attackDamages too short", "corvel.xml", "attackDamages=\"4 4 5 6 9\"",
        "attackDamages=\"4 4\"", "attackDamages has 2 entries; it needs 5"},
@@ -123,7 +126,19 @@ TEST(FighterFileFaults, ABrokenCopyFailsNamingItsFileAndNothingLoads) {
       {"health beyond any bar", "corvel.xml", "health=\"75\"", "health=\"3e38\"",
        "health is 3e+38; it must be above 0 to 100000"},
       {"negative mass", "corvel.xml", "mass=\"0.8\"", "mass=\"-2\"",
-       "corvel.xml:5: fighter Corvel: mass is -2; it must be above 0 to 10000"},
+       "corvel.xml:5: Rigidbody2D: mass is -2; it must be from 0 to 10000 kg"},
+      // Boxes Box2D cannot hold (it ends the process), or a fighter with no body at all.
+      {"a box taller than any world", "corvel.xml", "size=\"0.7 1.6\"", "size=\"0.8 1e20\"",
+       "corvel.xml:6: BoxCollider2D: size is 1e+20; it must be above 0 to 1000 m"},
+      {"a box of 1e30 turned inside out", "corvel.xml", "size=\"0.7 1.6\"", "size=\"-0.8 1e30\"",
+       "BoxCollider2D: size is -0.8; it must be above 0"},
+      {"a box of no size", "corvel.xml", "size=\"0.7 1.6\"", "size=\"0 0\"",
+       "BoxCollider2D: size is 0; it must be above 0 to 1000 m"},
+      {"a teleport off the world", "corvel.xml", "maxRange=\"3.5\"", "maxRange=\"1e30\"",
+       "corvel.xml:51: TeleportScript: maxRange is 1e+30; it must be above 0 to 100 m"},
+      {"a million blows where five are used", "corvel.xml", "attackDamages=\"4 4 5 6 9\"",
+       kMillionBlows.c_str(),
+       "corvel.xml:7: field 'attackDamages': a list of 1000000 entries; a list holds at most 1000"},
       {"jumps without end", "corvel.xml", "maxNumJump=\"2\"", "maxNumJump=\"2147483647\"",
        "maxNumJump is 2147483647; it must be from 0 to 10"},
       {"a blow of 3e38", "corvel.xml", "attackDamages=\"4 4 5 6 9\"",
@@ -142,15 +157,15 @@ TEST(FighterFileFaults, ABrokenCopyFailsNamingItsFileAndNothingLoads) {
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::TempDir dir;
+    test::TempFolder dir;
     fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
     const std::string broken = dir / ("fighters/" + std::string(c.file));
     if (c.from) {
-      std::string text = testing::ReadFile(broken);
+      std::string text = test::ReadFile(broken);
       std::size_t at = text.find(c.from);
       ASSERT_NE(at, std::string::npos) << c.from;
       text.replace(at, std::string(c.from).size(), c.to);
-      testing::WriteFile(broken, text);
+      test::WriteFile(broken, text);
     } else {
       fs::remove(broken);
     }

@@ -208,6 +208,10 @@ TEST_F(AiLevelTest, BadLevelsAreNamed) {
        "guardChance=\"1\"/></AiLevels>",
        "reactionTime must be"},
       {"<AiLevels><level", "aiLevels"},
+      {"<AiLevels\n risingEvery=\"abc\"/>",
+       "aiLevels.xml:1: risingEvery \"abc\" is not a whole number"},
+      {"<AiLevels risingEvery=\"-3\"/>", "risingEvery \"-3\" is not a whole number from 0 to 1000"},
+      {"<AiLevels risingEvery=\"3.5\"/>", "risingEvery \"3.5\" is not"},
   };
   for (const auto& c : cases) {
     std::string error;

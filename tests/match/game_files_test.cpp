@@ -4,13 +4,14 @@
 
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "match/game_data.h"
 #include "platform/data/asset_check.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
-#include "platform/temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
@@ -32,7 +33,7 @@ TEST(GameFilesTest, AMissingOrReplacedFileIsNamedByTheCheckAndTheStart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.folderInstead ? " as a folder" : " missing"));
-    testing::TempDir dir;
+    test::TempFolder dir;
     fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
     fs::remove(dir / c.file);
     if (c.folderInstead) fs::create_directory(dir / c.file);
@@ -47,6 +48,69 @@ TEST(GameFilesTest, AMissingOrReplacedFileIsNamedByTheCheckAndTheStart) {
     std::string all;
     for (const std::string& e : errors) all += e + "\n";
     EXPECT_NE(all.find(dir / c.file), std::string::npos) << all;
+  }
+  Log::SetEcho(true);
+}
+
+// One set of checks: what the asset check refuses, the start-up of a match refuses too, also
+// one that reads only its own fighters' files.
+TEST(GameFilesTest, TheCheckAndAMatchStartRefuseTheSameData) {
+  Log::SetEcho(false);
+  const struct {
+    const char* what;
+    const char* file;
+    const char* from;  // replaced in file; nullptr: file is copied to copy
+    const char* to;
+    const char* copy;
+    std::vector<int> fighters;  // the match's
+    const char* fault;
+  } cases[] = {
+      {"a fighter that cannot see across a stage",
+       "fighters/oskel.xml",
+       "findTargetLength=\"30\"",
+       "findTargetLength=\"1\"",
+       nullptr,
+       {2, 0},
+       "FindTarget findTargetLength 1 does not reach across stage"},
+      {"a fighter defined twice, neither of them playing",
+       "fighters/oskel.xml",
+       nullptr,
+       nullptr,
+       "fighters/oskel_again.xml",
+       {0, 1},
+       "template 'Oskel' is defined twice"},
+      {"a world without gravity",
+       "physics.xml",
+       "gravity=\"-30\"",
+       "gravity=\"0\"",
+       nullptr,
+       {0, 1},
+       "physics.xml:4: gravity is 0; it must be from -200 to -1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder dir;
+    fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
+    if (c.from) {
+      std::string text = test::ReadFile(dir / c.file);
+      const std::size_t at = text.find(c.from);
+      ASSERT_NE(at, std::string::npos) << c.from;
+      test::WriteFile(dir / c.file, text.replace(at, std::string(c.from).size(), c.to));
+    } else {
+      fs::copy_file(dir / c.file, dir / c.copy);
+    }
+
+    std::ostringstream out;
+    EXPECT_EQ(CheckAssets(dir.path(), out, GameRequiredFiles()), 2);
+    EXPECT_NE(out.str().find(c.fault), std::string::npos) << out.str();
+
+    Engine engine;
+    std::vector<std::string> errors;
+    GameDataScope scope{.measureTexts = false, .menuScenes = false, .fighters = c.fighters};
+    EXPECT_FALSE(LoadGameData(engine, dir.path(), errors, nullptr, scope));
+    std::string all;
+    for (const std::string& e : errors) all += e + "\n";
+    EXPECT_NE(all.find(c.fault), std::string::npos) << all;
   }
   Log::SetEcho(true);
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/data/asset_check.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
@@ -64,6 +64,11 @@ TEST(LayersTest, BadFilesNameFileLineAndFault) {
       {"<physics>\n<layer name=\"A\">", "bad.xml:2:"},
       {"<world/>", "bad.xml:1: root element must be <physics>"},
       {"<physics gravity=\"down\"/>", "bad.xml:1: gravity \"down\" is not a number"},
+      // A world where nothing falls, or falls up or through the floor, never ends a match.
+      {"<physics gravity=\"0\"/>", "bad.xml:1: gravity is 0; it must be from -200 to -1 m/s²"},
+      {"<physics\n gravity=\"30\"/>", "bad.xml:1: gravity is 30; it must be from"},
+      {"<physics gravity=\"-1e6\"/>", "bad.xml:1: gravity is -1e+06; it must be from"},
+      {"<physics gravity=\"nan\"/>", "bad.xml:1: gravity \"nan\" is not a number"},
       {"<physics>\n\n<layer/>\n</physics>", "bad.xml:3: <layer> needs a name"},
       {"<physics>\n<layer name=\"A\"/>\n<layer name=\"A\" index=\"3\"/></physics>",
        "bad.xml:3: layer \"A\" is declared twice"},
@@ -86,6 +91,14 @@ TEST(LayersTest, BadFilesNameFileLineAndFault) {
   std::string error;
   EXPECT_FALSE(LoadPhysicsSettingsFile("/nonexistent/physics.xml", s, error));
   EXPECT_EQ(error, "/nonexistent/physics.xml: cannot be read");
+  // A FIFO in its place is refused at once; start-up never waits for a writer.
+  test::TempFolder dir;
+  const std::string fifo = dir.Fifo("physics.xml");
+  bool loaded = true;
+  EXPECT_TRUE(
+      test::ReturnsWithoutWaiting(fifo, [&] { loaded = LoadPhysicsSettingsFile(fifo, s, error); }));
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(error, fifo + ": is not a plain file");
 }
 
 TEST(LayersTest, MaskFromNames) {
@@ -117,12 +130,12 @@ TEST(LayersTest, AssetCheckReadsTheSettingsFileFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.physics);
-    testing::TempDir dir;
-    testing::WriteFile(dir / "physics.xml", c.physics);
+    test::TempFolder dir;
+    test::WriteFile(dir / "physics.xml", c.physics);
     // A template on a layer only the folder's own table names.
-    testing::WriteFile(dir / "hero.xml",
-                       "<template name=\"Hero\" layer=\"Hero\"><component class=\"BoxCollider2D\"/>"
-                       "</template>");
+    test::WriteFile(dir / "hero.xml",
+                    "<template name=\"Hero\" layer=\"Hero\"><component class=\"BoxCollider2D\"/>"
+                    "</template>");
     std::ostringstream report;
     int status = CheckAssets(dir.path(), report);
     EXPECT_EQ(status, c.status) << report.str();

@@ -1,4 +1,6 @@
 // Bodies: impulses that ignore the time scale, stopping, fields written directly.
+#include <cmath>
+
 #include "physics_test_util.h"
 
 namespace sl::test {
@@ -183,6 +185,34 @@ TEST(PhysicsDeterminism, SameInputsSameRun) {
   std::string first = run();
   EXPECT_EQ(first, run());
   EXPECT_NE(first.find("f0 CollisionExit ground"), std::string::npos) << first;
+}
+
+// Boxes no data may hold, reached at run time through a scale or a direct write: Box2D is
+// handed a box it can hold, and the world steps and is torn down without tripping it.
+TEST_F(RigidbodyTest, ABoxBeyondTheWorldIsHeldAtItsEdge) {
+  struct Case {
+    const char* name;
+    Vec2 size;
+    Vec3 scale;
+  } cases[] = {
+      {"tall", {0.8f, 1e20f}, {1, 1, 1}},
+      {"wide and turned inside out", {-0.8f, 1e30f}, {1, 1, 1}},
+      {"scaled past the world", {1, 1}, {1e25f, 1e25f, 1}},
+      {"not a number", {std::nanf(""), 1}, {1, 1, 1}},
+  };
+  Ground();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* o = engine.CreateObject("giant");
+    o->transform.SetPosition({0, 2, 0});
+    o->transform.SetLocalScale(c.scale);
+    o->AddComponent<Rigidbody2D>();
+    o->AddComponent<BoxCollider2D>()->size = {c.size.x, c.size.y, 0};
+    engine.RunTicks(30);
+    EXPECT_TRUE(std::isfinite(o->transform.position().y));
+    Destroy(o);  // where Box2D checks the box it holds
+    engine.Tick();
+  }
 }
 
 }  // namespace

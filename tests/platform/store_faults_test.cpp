@@ -13,14 +13,14 @@
 
 #include "platform/log.h"
 #include "platform/store.h"
-#include "platform/temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
 
 namespace fs = std::filesystem;
-using sl::testing::ReadFile;
-using sl::testing::TempDir;
+using sl::test::ReadFile;
+using sl::test::TempFolder;
 
 // The system's own file layer with one change: opening a chosen kind of file fails with a
 // chosen code, as a full disk or a failing card does.
@@ -84,7 +84,7 @@ class StoreFaultTest : public ::testing::Test {
     store.SetInt("5", 1);
     ASSERT_TRUE(store.Flush());
   }
-  TempDir dir_;
+  TempFolder dir_;
 };
 
 // What is in the way while the game starts, and whether the store could still be read.
@@ -214,6 +214,19 @@ TEST_F(StoreFaultTest, FolderWhereTheFileShouldBeIsLeftAlone) {
   }
   EXPECT_TRUE(fs::is_directory(DbPath()));
   EXPECT_FALSE(fs::exists(DbPath() + ".corrupt-1"));
+}
+
+// A FIFO in the file's place is no store: the game starts at once and leaves it alone.
+TEST_F(StoreFaultTest, AFifoWhereTheFileShouldBeIsLeftAlone) {
+  const std::string fifo = dir_.Fifo("store.db");
+  bool writable = true;
+  EXPECT_TRUE(test::ReturnsWithoutWaiting(fifo, [&] {
+    Store store(dir_.path());
+    writable = store.writable();
+  }));
+  EXPECT_FALSE(writable);
+  EXPECT_TRUE(Log::Contains("error: store: " + DbPath() + ": is not a plain file"));
+  EXPECT_TRUE(fs::is_fifo(DbPath()));
 }
 
 TEST_F(StoreFaultTest, FlushWritesOnlyChangedKeysSoAnotherWritersKeysSurvive) {

@@ -37,7 +37,7 @@ TEST(TutorialData, BrokenFilesAreReportedWithFileAndLine) {
       {"a picture without a name", "ui/tutorial_pictures.xml", "picture=\"drill/left\"", "",
        "needs picture="},
       {"a shape without its size", "ui/tutorial_pictures.xml", "w=\"9.2\" h=\"9.2\"", "w=\"9.2\"",
-       "needs h="},
+       "<rect> needs attribute \"h\""},
       {"a help page reference to nothing", "ui/help_pages.xml", "ref=\"Line2:Text\"",
        "ref=\"Line9:Text\"", "Line9"},
   };
@@ -51,7 +51,7 @@ TEST(TutorialData, BrokenFilesAreReportedWithFileAndLine) {
     const std::size_t at = text.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
     text.replace(at, std::string(c.from).size(), c.to);
-    WriteTextFile(broken, text);
+    WriteFile(broken, text);
 
     std::ostringstream out;
     EXPECT_EQ(CheckAssets(dir.path(), out), 2);

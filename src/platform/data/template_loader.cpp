@@ -84,6 +84,30 @@ void TemplateBatch::AddStandIn(const std::string& name) {
   entries_.push_back(std::move(e));
 }
 
+std::vector<std::string> TemplateBatch::AddStandInsOf(const std::string& path) {
+  ++files_;
+  cleanCheck_ = false;
+  std::vector<std::string> names;
+  std::shared_ptr<SourceText> src = ReadSource(path, readErrors_);
+  if (!src) return names;
+  pugi::xml_node root = src->doc.document_element();
+  std::vector<pugi::xml_node> elements;
+  if (std::string_view(root.name()) == "template") elements.push_back(root);
+  if (std::string_view(root.name()) == "templates")
+    for (pugi::xml_node c : root.children("template")) elements.push_back(c);
+  for (pugi::xml_node el : elements) {
+    auto e = std::make_unique<Entry>();
+    e->src = src;
+    e->spec.name = el.attribute("name").value();
+    e->spec.nameGiven = true;
+    e->spec.line = src->LineOf(el);
+    if (e->spec.name.empty()) continue;
+    names.push_back(e->spec.name);
+    entries_.push_back(std::move(e));
+  }
+  return names;
+}
+
 const std::vector<std::shared_ptr<SourceText>>* TemplateBatch::FolderSources(
     const std::string& dir) const {
   for (auto& [name, sources] : folders_)

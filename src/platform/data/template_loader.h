@@ -54,6 +54,10 @@ class TemplateBatch {
   // An empty object of that name standing for a template this run leaves out (a fighter not
   // in the match), so that the lists naming every template still resolve.
   void AddStandIn(const std::string& name);
+  // Stand-ins for every template the file at path defines, placed at their lines there, so
+  // that a name defined again elsewhere is refused as if the file were loaded. Returns the
+  // names.
+  std::vector<std::string> AddStandInsOf(const std::string& path);
 
   // Builds every template into a throwaway scene and checks all of it. Returns true when
   // there is no fault; each fault is one "file:line: what" in errors.

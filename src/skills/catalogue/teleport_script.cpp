@@ -9,6 +9,10 @@ namespace sl {
 
 SL_DEFINE_COMPONENT(TeleportScript) {
   b.Field("maxRange", &TeleportScript::maxRange);
+  // Held to the stage anyway; beyond a stage's width the ray ahead only grows useless.
+  b.CheckValues([](const TeleportScript& t, std::vector<ClassInfo::ValueFault>& out) {
+    CheckRange(out, "maxRange", t.maxRange, {0, 100, "m", true});
+  });
   b.Op("TeleportToEnemy", &TeleportScript::TeleportToEnemy);
 }
 
