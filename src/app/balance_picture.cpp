@@ -17,10 +17,6 @@ const Color kInk{0.1f, 0.1f, 0.12f, 1};
 const Color kPaper{1, 1, 1, 1};
 const Color kNone{0.85f, 0.85f, 0.85f, 1};
 
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-}
-
 // Red at 0 %, white at an even fight, blue at 100 %.
 Color Heat(double rate) {
   const Color red{0.84f, 0.19f, 0.15f, 1}, white{0.97f, 0.97f, 0.97f, 1},

@@ -12,15 +12,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
 
 namespace fs = std::filesystem;
-using sl::testing::ReadFile;
-using sl::testing::TempDir;
-using sl::testing::WriteFile;
+using sl::test::ReadFile;
+using sl::test::TempFolder;
+using sl::test::WriteFile;
 
 // Nothing but the files a test made: no temporary file is left behind.
 std::vector<std::string> Names(const std::string& dir) {
@@ -31,7 +31,7 @@ std::vector<std::string> Names(const std::string& dir) {
 }
 
 TEST(FileWriteTest, WritesANewFileAndReplacesAnOldOneWhole) {
-  TempDir dir;
+  TempFolder dir;
   std::string error;
   ASSERT_TRUE(WriteFileWhole(dir / "a.txt", "first", error)) << error;
   EXPECT_EQ(ReadFile(dir / "a.txt"), "first");
@@ -45,7 +45,7 @@ TEST(FileWriteTest, WritesANewFileAndReplacesAnOldOneWhole) {
 }
 
 TEST(FileWriteTest, RefusesWhatIsNotAPlainFileAndLeavesItAsItIs) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
   fs::create_directory(dir / "folder");
   WriteFile(dir / "real", "kept");
@@ -64,7 +64,7 @@ TEST(FileWriteTest, RefusesWhatIsNotAPlainFileAndLeavesItAsItIs) {
 }
 
 TEST(FileWriteTest, AFailedWriteIsAnErrorAndKeepsTheOldFile) {
-  TempDir dir;
+  TempFolder dir;
   WriteFile(dir / "a.txt", "old");
   std::string error;
   EXPECT_FALSE(WriteFileWhole(dir / "no-such-folder/a.txt", "x", error));
