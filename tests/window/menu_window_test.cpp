@@ -21,16 +21,17 @@
 #include "platform/application.h"
 #include "platform/debug_lines.h"
 #include "platform/engine.h"
+#include "platform/game_font.h"
 #include "platform/headless/png_file.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_painter.h"
-#include "platform/sdl/window.h"
 #include "platform/software_canvas.h"
 #include "platform/store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/window_module.h"
 #include "progress/roster.h"
 #include "support/saved_world.h"
 #include "support/virtual_display.h"
@@ -199,7 +200,7 @@ TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   options.screenshotAtSeconds = 0.5;
   options.quitAfterScreenshot = false;  // the walk goes on after the picture
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   ASSERT_EQ(result, WindowResult::Closed) << message;
   ASSERT_NE(script, nullptr);
@@ -293,7 +294,7 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
   options.screenshotAtSeconds = 1.5;
   options.quitAfterScreenshot = false;  // the script quits once it has the widgets' places
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   Application::ResetQuit();
   ASSERT_EQ(result, WindowResult::Closed) << message;
@@ -450,7 +451,7 @@ TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
   options.screenshotAtSeconds = 1.6;
   options.quitAfterScreenshot = false;
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
   ASSERT_EQ(result, WindowResult::Closed) << message;
@@ -522,7 +523,7 @@ TEST(MenuWindow, TheVersusScreenByMouseInTheRealWindow) {
   WindowOptions options;
   options.quitAfterSeconds = 90;
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   Application::ResetQuit();
   if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
@@ -578,7 +579,7 @@ TEST(MenuWindowPicture, TrainingOverlayAndRaysInTheWindow) {
   options.screenshotAtSeconds = 4;
   options.quitAfterScreenshot = true;
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   Application::ResetQuit();
   if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;

@@ -20,16 +20,17 @@
 #include "platform/animator.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/game_font.h"
 #include "platform/headless/png_file.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/scene_painter.h"
-#include "platform/sdl/window.h"
 #include "platform/software_canvas.h"
 #include "platform/store.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/window_module.h"
 #include "progress/roster.h"
 #include "progress/saved_data.h"
 #include "support/saved_world.h"
@@ -250,7 +251,7 @@ TEST_P(SkillCastWindow, ThreeSkillsCastByKeysAndByTouch) {
   WindowOptions options;
   options.quitAfterSeconds = 120;  // a safety net: the script quits long before
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   Application::ResetQuit();
   ASSERT_EQ(result, WindowResult::Closed) << message;

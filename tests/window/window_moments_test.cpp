@@ -15,10 +15,11 @@
 #include "match/game_state.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/game_font.h"
 #include "platform/log.h"
 #include "platform/resources.h"
-#include "platform/sdl/window.h"
 #include "platform/store.h"
+#include "platform/window_module.h"
 #include "progress/saved_data.h"
 #include "support/saved_world.h"
 #include "support/virtual_display.h"
@@ -100,7 +101,7 @@ TEST(WindowMoments, FocusAndBackgroundRunOnTheGameThreadInOrder) {
   WindowOptions options;
   options.quitAfterSeconds = 60;  // a safety net: the script quits long before
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   const bool quit = Application::quitRequested();
   Application::ResetQuit();

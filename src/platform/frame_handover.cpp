@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_handover.h"
+#include "platform/frame_handover.h"
 
 namespace sl {
 
@@ -15,7 +15,10 @@ void FrameHandover::SetOutputSize(int width, int height) {
 
 std::unique_ptr<WrittenFrame> FrameHandover::Take(std::chrono::microseconds wait) {
   std::unique_lock hold(lock_);
+  ++takes_;
+  changed_.notify_all();
   changed_.wait_for(hold, wait, [&] { return ready_ || ended_; });
+  if (ready_) takenAt_ = takes_;
   return std::move(ready_);
 }
 
@@ -84,6 +87,11 @@ void FrameHandover::Publish(std::unique_ptr<WrittenFrame> frame) {
     ready_ = std::move(frame);
   }
   changed_.notify_all();
+}
+
+void FrameHandover::WaitForWindow() {
+  std::unique_lock hold(lock_);
+  changed_.wait(hold, [&] { return stop_ || (!ready_ && takes_ > takenAt_); });
 }
 
 void FrameHandover::EndGame() {
