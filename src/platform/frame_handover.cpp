@@ -3,8 +3,11 @@
 namespace sl {
 
 void FrameHandover::Post(std::function<void()> action) {
-  std::lock_guard hold(lock_);
-  posted_.push_back(std::move(action));
+  {
+    std::lock_guard hold(lock_);
+    posted_.push_back(std::move(action));
+  }
+  changed_.notify_all();
 }
 
 void FrameHandover::SetOutputSize(int width, int height) {
@@ -89,9 +92,10 @@ void FrameHandover::Publish(std::unique_ptr<WrittenFrame> frame) {
   changed_.notify_all();
 }
 
-void FrameHandover::WaitForWindow() {
+bool FrameHandover::WaitForWindow() {
   std::unique_lock hold(lock_);
-  changed_.wait(hold, [&] { return stop_ || (!ready_ && takes_ > takenAt_); });
+  changed_.wait(hold, [&] { return stop_ || (!ready_ && takes_ > takenAt_) || !posted_.empty(); });
+  return stop_ || (!ready_ && takes_ > takenAt_);
 }
 
 void FrameHandover::EndGame() {

@@ -43,8 +43,9 @@ class FrameHandover {
   std::unique_ptr<WrittenFrame> Blank();
   void Publish(std::unique_ptr<WrittenFrame> frame);
   // Waits until the window has taken the published frame and come back for the next (it
-  // reads its events in between), or closes.
-  void WaitForWindow();
+  // reads its events in between), or closes: true. False when the window posted meanwhile
+  // (it may be waiting for that to run).
+  bool WaitForWindow();
   void EndGame();  // the game's thread has left its loop
 
  private:

@@ -130,7 +130,8 @@ void WindowHost::RunGame() {
     std::unique_ptr<WrittenFrame> frame = handover_.Blank();
     WriteFrame(*frame);
     handover_.Publish(std::move(frame));
-    if (options_.pace != 1) handover_.WaitForWindow();
+    if (options_.pace != 1)
+      while (!handover_.WaitForWindow()) handover_.RunPosted();
   }
   handover_.RunPosted();
   if (hooks_.onQuit) hooks_.onQuit();

@@ -133,7 +133,8 @@ TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   if (!display.ok()) GTEST_SKIP() << display.why();
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);  // no GL driver on a virtual display
+  setenv("SDL_RENDER_DRIVER", "software", 1);      // no GL driver on a virtual display
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
 
   TempFolder folder;
@@ -193,6 +194,7 @@ TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   hooks.onQuit = [&] { store.Flush(); };
 
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 180;  // a safety net: the script quits long before
   // STRIKELINE_PICTURES=dir keeps the window's picture for a person to look at.
   const char* keep = std::getenv("STRIKELINE_PICTURES");
@@ -249,6 +251,7 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
   TempFolder folder;
   Store store(folder.path());
@@ -287,6 +290,7 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
     };
   };
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 60;
   const char* keep = std::getenv("STRIKELINE_PICTURES");
   options.screenshotFile =
@@ -359,6 +363,7 @@ TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
   TempFolder folder;
   Store store(folder.path());
@@ -445,6 +450,7 @@ TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
     };
   };
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 120;
   // The window's own picture while the Ki bar gets ready, the target still at its first place.
   options.screenshotFile = dir + "/window_tutorial_kibar.png";
@@ -487,6 +493,7 @@ TEST(MenuWindow, TheVersusScreenByMouseInTheRealWindow) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
   TempFolder folder;
   Store store(folder.path());
@@ -521,6 +528,7 @@ TEST(MenuWindow, TheVersusScreenByMouseInTheRealWindow) {
   };
   hooks.onQuit = [&] { store.Flush(); };
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 90;
   std::string message;
   const WindowResult result = OpenWindow(engine, options, hooks, message);
@@ -554,6 +562,7 @@ TEST(MenuWindowPicture, TrainingOverlayAndRaysInTheWindow) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
   TempFolder folder;
   Store store(folder.path());
@@ -572,6 +581,7 @@ TEST(MenuWindowPicture, TrainingOverlayAndRaysInTheWindow) {
     engine.LoadSceneNow(kBattleSceneIndex);
   };
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 30;
   const char* keep = std::getenv("STRIKELINE_PICTURES");
   options.screenshotFile =

@@ -198,6 +198,7 @@ TEST_P(SkillCastWindow, ThreeSkillsCastByKeysAndByTouch) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
 
   TempFolder folder;
@@ -249,6 +250,7 @@ TEST_P(SkillCastWindow, ThreeSkillsCastByKeysAndByTouch) {
     opponentStill = true;
   };
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 120;  // a safety net: the script quits long before
   std::string message;
   const WindowResult result = OpenWindow(engine, options, hooks, message);
