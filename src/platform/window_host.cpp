@@ -39,11 +39,12 @@ WindowHost::WindowHost(Engine& engine, const WindowOptions& options, const Windo
                        Threads threads)
     : engine_(engine), options_(options), hooks_(hooks), threads_(threads) {
   shotTaken_ = options_.screenshotFile.empty();
-  table_ = {SL_WINDOW_SEAM_VERSION,   sizeof(SlWindowHost),  this,
-            &WindowHost::Log,         &WindowHost::SetAudio, &WindowHost::OutputSize,
-            &WindowHost::PushInput,   &WindowHost::Moment,   &WindowHost::TakeFrame,
-            &WindowHost::PaintPixels, &WindowHost::DrawView, &WindowHost::FrameDrawn,
-            &WindowHost::SavePicture};
+  table_ = {SL_WINDOW_SEAM_VERSION,   sizeof(SlWindowHost),   this,
+            &WindowHost::Log,         &WindowHost::SetAudio,  &WindowHost::OutputSize,
+            &WindowHost::PushInput,   &WindowHost::Moment,    &WindowHost::TakeFrame,
+            &WindowHost::PaintPixels, &WindowHost::DrawView,  &WindowHost::FrameDrawn,
+            &WindowHost::SavePicture, &WindowHost::FrameShown};
+  statsOn_ = options_.stats;
 }
 
 WindowHost::~WindowHost() { Close(); }
@@ -99,7 +100,9 @@ int WindowHost::TickOwed() {
   const int most = options_.pace == 1 ? kMaxTicksPerFrame : 1;
   int ticks = 0;
   while (owed_ >= Engine::kTickSeconds && ticks < most) {
+    const auto start = FrameStats::Clock::now();
     engine_.Tick();
+    if (statsOn_) stats_.Add(FrameStats::Tick, MicrosSince(start));
     owed_ -= Engine::kTickSeconds;
     ++ticks;
   }
@@ -108,8 +111,35 @@ int WindowHost::TickOwed() {
 }
 
 void WindowHost::WriteFrame(WrittenFrame& frame) {
+  const auto start = FrameStats::Clock::now();
   PaintFrame(engine_, frame.list);
   frame.played = engine_.frameCount() * Engine::kTickSeconds;
+  if (!statsOn_) return;
+  stats_.Add(FrameStats::Record, MicrosSince(start));
+  ReportStats();
+  if (statsLine_.empty()) return;
+  // In the top left corner, over the game.
+  const float size = 14, h = 20, w = frame.list.MeasureText(statsLine_, size).x + 12;
+  const float top = static_cast<float>(frame.list.height());
+  frame.list.FillRect({0, top - h, w, h}, {0, 0, 0, 0.6f});
+  frame.list.DrawText(statsLine_, {6, top - h, w, h}, size, {1, 1, 0.6f, 1}, TextAlign::Left);
+}
+
+void WindowHost::ReportStats() {
+  std::string line = stats_.Line(FrameStats::Clock::now());
+  if (line.empty()) return;
+  Log::Info("frame: " + line);
+  statsLine_ = std::move(line);
+}
+
+void WindowHost::FrameShown(void* context, float paintMicros, float presentMicros) {
+  WindowHost& host = Of(context);
+  host.OnGame([&host, paintMicros, presentMicros] {
+    if (!host.statsOn_) return;
+    host.stats_.Add(FrameStats::Paint, paintMicros);
+    host.stats_.Add(FrameStats::Present, presentMicros);
+    host.stats_.FrameShown();
+  });
 }
 
 // The game's thread: the engine's ticks at the options' pace, each batch followed by its frame
@@ -192,9 +222,16 @@ void WindowHost::PushInput(void* context, const SlInputEvent* e) {
     ev.name = names[static_cast<std::size_t>(e->x)];
     ev.x = 0;
   }
-  Engine& engine = Of(context).engine_;
-  Of(context).OnGame(
-      [&engine, ev = std::move(ev)]() mutable { engine.input().Push(std::move(ev)); });
+  WindowHost& host = Of(context);
+  host.OnGame([&host, ev = std::move(ev)]() mutable {
+    // The developer's key for the frame's costs; the game sees it too.
+    if (ev.kind == InputEventKind::KeyDown && ev.name == "F3" && host.engine_.devMode()) {
+      host.statsOn_ = !host.statsOn_;
+      host.statsLine_.clear();
+      host.stats_ = FrameStats();
+    }
+    host.engine_.input().Push(std::move(ev));
+  });
 }
 
 void WindowHost::Moment(void* context, std::int32_t moment) {

@@ -9,6 +9,7 @@
 
 #include "platform/audio.h"
 #include "platform/frame_handover.h"
+#include "platform/frame_stats.h"
 #include "platform/window_module.h"
 #include "platform/window_seam.h"
 
@@ -69,6 +70,8 @@ class WindowHost {
   static std::int32_t FrameDrawn(void* context);
   static void SavePicture(void* context, const std::uint8_t* rgba, std::int32_t width,
                           std::int32_t height);
+  static void FrameShown(void* context, float paintMicros, float presentMicros);
+  void ReportStats();  // the second's line, when one is due
 
   // Runs on the engine's side: posted with two threads, at once with one.
   void OnGame(std::function<void()> action);
@@ -92,6 +95,10 @@ class WindowHost {
   bool gameStarted_ = false, ended_ = false, shotTaken_ = false, open_ = false;
   std::chrono::steady_clock::time_point last_{};
   double owed_ = 0;
+  // The engine's side (the game's thread with two).
+  bool statsOn_ = false;
+  FrameStats stats_;
+  std::string statsLine_;
 };
 
 }  // namespace sl

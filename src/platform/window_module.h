@@ -22,6 +22,9 @@ struct WindowOptions {
   // Game seconds per second of the wall clock. Above 1 the same ticks come sooner, each
   // still followed by the window's events before the next (checks that need no person).
   double pace = 1;
+  // The frame's own costs (frame_stats.h) logged each second and shown in the corner; in
+  // developer mode F3 turns them on and off.
+  bool stats = false;
 };
 
 // Calls the game makes at the window's moments; each may be empty. All run on the engine's

@@ -120,6 +120,8 @@ struct SlWindowHost {
   int32_t (*frameDrawn)(void* context);
   // The window's picture (rows from the top, r g b a) to the file the game asked for.
   void (*savePicture)(void* context, const uint8_t* rgba, int32_t width, int32_t height);
+  // The frame is shown: how long painting and showing it took, in microseconds.
+  void (*frameShown)(void* context, float paintMicros, float presentMicros);
 };
 
 // What the module gives the game.

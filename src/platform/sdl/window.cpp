@@ -299,8 +299,11 @@ std::int32_t WindowFrame() {
   const std::int32_t taken = host.takeFrame(host.context);
   if (taken == SL_TAKE_ENDED) return 0;  // the game's own quit button, or a fault
   if (taken != SL_TAKE_FRAME) return 1;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 drawStart = SDL_GetPerformanceCounter();
   std::string drawNote;
   s.painter->Draw(drawNote);
+  const Uint64 drawEnd = SDL_GetPerformanceCounter();
   s.Log(SL_LOG_INFO, drawNote);
   const std::int32_t wish = host.frameDrawn(host.context);
   if (wish & SL_FRAME_SAVE_PICTURE) {
@@ -312,9 +315,13 @@ std::int32_t WindowFrame() {
     else
       s.Log(SL_LOG_ERROR, error);
   }
+  const Uint64 presentStart = SDL_GetPerformanceCounter();
   std::string presentNote;
   s.painter->Present(presentNote);
+  const Uint64 presentEnd = SDL_GetPerformanceCounter();
   s.Log(SL_LOG_ERROR, presentNote);
+  host.frameShown(host.context, static_cast<float>((drawEnd - drawStart) * 1e6 / frequency),
+                  static_cast<float>((presentEnd - presentStart) * 1e6 / frequency));
   return (wish & SL_FRAME_CLOSE) ? 0 : 1;
 }
 
