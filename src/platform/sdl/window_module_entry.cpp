@@ -21,7 +21,7 @@ std::int32_t FontMeasure(void* font, const char* utf8, std::int32_t* w, std::int
 }
 
 std::int32_t FontRender(void* font, const char* utf8, const SlMaskSink* out) {
-  thread_local std::vector<std::uint8_t> coverage;
+  std::vector<std::uint8_t> coverage;  // kept by the game's typeface, so rarely made
   int w = 0, h = 0;
   if (!sl::TextRender(static_cast<TTF_Font*>(font), utf8, w, h, coverage)) return 0;
   std::uint8_t* to = out->reserve(out->context, w, h);
