@@ -118,11 +118,10 @@ void WindowHost::WriteFrame(WrittenFrame& frame) {
   stats_.Add(FrameStats::Record, MicrosSince(start));
   ReportStats();
   if (statsLine_.empty()) return;
-  // In the top left corner, over the game.
-  const float size = 14, h = 20, w = frame.list.MeasureText(statsLine_, size).x + 12;
-  const float top = static_cast<float>(frame.list.height());
-  frame.list.FillRect({0, top - h, w, h}, {0, 0, 0, 0.6f});
-  frame.list.DrawText(statsLine_, {6, top - h, w, h}, size, {1, 1, 0.6f, 1}, TextAlign::Left);
+  // Along the bottom edge, below the controls and clear of the match's bars.
+  const float size = 13, h = 18, w = frame.list.MeasureText(statsLine_, size).x + 12;
+  frame.list.FillRect({0, 0, w, h}, {0, 0, 0, 0.6f});
+  frame.list.DrawText(statsLine_, {6, 0, w, h}, size, {1, 1, 0.6f, 1}, TextAlign::Left);
 }
 
 void WindowHost::ReportStats() {

@@ -22,7 +22,7 @@ struct WindowOptions {
   // Game seconds per second of the wall clock. Above 1 the same ticks come sooner, each
   // still followed by the window's events before the next (checks that need no person).
   double pace = 1;
-  // The frame's own costs (frame_stats.h) logged each second and shown in the corner; in
+  // The frame's own costs (frame_stats.h) logged each second and shown at the bottom; in
   // developer mode F3 turns them on and off.
   bool stats = false;
 };
