@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -26,7 +27,7 @@ struct Run {
   std::string error;
 };
 
-Run RunProcess() {
+Run RunProcess(int seedNumber = 3) {
   Run run;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return run.error = "no pipe", run;
@@ -36,9 +37,9 @@ Run RunProcess() {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   std::string program = STRIKELINE_BINARY, headless = "--headless", mode = "--mode", team = "team",
-              seed = "--seed", three = "3";
+              seed = "--seed", seedText = std::to_string(seedNumber);
   char* argv[] = {program.data(), headless.data(), mode.data(), team.data(),
-                  seed.data(),    three.data(),    nullptr};
+                  seed.data(),    seedText.data(), nullptr};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
@@ -57,7 +58,7 @@ Run RunProcess() {
   run.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return run.error = program + " --headless --mode team --seed 3 failed", run;
+    return run.error = program + " --headless --mode team --seed " + seedText + " failed", run;
   const std::size_t at = out.find("ticks: ");
   if (at == std::string::npos) return run.error = "no tick count in the summary", run;
   run.gameSeconds = std::stod(out.substr(at + 7)) / 60.0;
@@ -101,6 +102,28 @@ void BM_HeadlessTeamProcess(benchmark::State& state) {
 }
 // Each run is a child process: its own time is the wall clock, not this thread's CPU.
 BENCHMARK(BM_HeadlessTeamProcess)->Iterations(kRuns)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same over eleven seeds (1 to 11), each run once a round: the median of game seconds
+// per wall second, as a match length varies with its seed.
+void BM_HeadlessTeamProcessElevenSeeds(benchmark::State& state) {
+  std::vector<double> rates;
+  for (auto _ : state) {
+    for (int seed = 1; seed <= 11; ++seed) {
+      const Run run = RunProcess(seed);
+      if (!run.ok) {
+        state.SkipWithError(run.error.c_str());
+        return;
+      }
+      rates.push_back(run.gameSeconds / run.wallSeconds);
+    }
+  }
+  std::sort(rates.begin(), rates.end());
+  state.counters["x_real_time_median"] = rates.empty() ? 0 : rates[rates.size() / 2];
+}
+BENCHMARK(BM_HeadlessTeamProcessElevenSeeds)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sl::bench

@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "battle_bench.h"
+#include "platform/draw_list.h"
+#include "platform/frame_handover.h"
+#include "platform/game_font.h"
 #include "platform/scene_painter.h"
-#include "platform/sdl/draw_list.h"
-#include "platform/sdl/frame_handover.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/uploaded_frame.h"
-#include "platform/sdl/window.h"
 #include "platform/software_canvas.h"
+#include "platform/window_module.h"
 
 namespace sl::bench {
 namespace {
@@ -66,9 +67,11 @@ class FramePainter {
       return true;
     }
     if (painter_ == Painter::Uploaded) {
-      SoftwareCanvas* own = uploaded_.Begin(error);
-      if (!own) return false;
-      PaintFrame(engine, *own);
+      SlPixels target{};
+      if (!uploaded_.Begin(target, error)) return false;
+      SoftwareCanvas own(target.pixels, target.width, target.height, target.pitch,
+                         target.blueFirst != 0);
+      PaintFrame(engine, own);
       if (!uploaded_.Finish(error)) return false;
     } else {
       canvas_.BeginFrame();
@@ -374,6 +377,83 @@ void BM_BattleFrameSdlSoftwareTeamOneCallAShape(benchmark::State& state) {
   SdlFrame(state, true, Painter::SdlOneCallAShape);
 }
 BENCHMARK(BM_BattleFrameSdlSoftwareTeamOneCallAShape)->Unit(benchmark::kMillisecond);
+
+// The frame budget. The 2v2 tick with the window's real gap before it (16.6 ms idle, so it
+// starts with cold caches as every windowed tick does), headless and with the window's thread
+// drawing the written frame meanwhile: the window's own cost on the tick is their ratio.
+void TickAfterIdleGap(benchmark::State& state, bool windowed) {
+  SoftwareTarget target(state);
+  if (!target.ok()) return;
+  EndlessBattle endless;
+  if (!endless.battle().error().empty()) {
+    state.SkipWithError(endless.battle().error().c_str());
+    return;
+  }
+  FrameHandover handover;
+  handover.SetOutputSize(kW, kH);
+  std::thread window;
+  if (windowed)
+    window = std::thread([&] {
+      while (!handover.stopRequested()) {
+        std::unique_ptr<WrittenFrame> frame = handover.Take(std::chrono::milliseconds(2));
+        if (!frame) continue;
+        DrawOnSurface(frame->list, target.surface());
+        handover.Return(std::move(frame));
+      }
+    });
+  const auto gap = std::chrono::microseconds(16667);
+  auto next = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    state.PauseTiming();
+    endless.Next();
+    next += gap;
+    std::this_thread::sleep_until(next);
+    state.ResumeTiming();
+    endless.battle().Tick();
+    if (windowed) {
+      state.PauseTiming();
+      std::unique_ptr<WrittenFrame> frame = handover.Blank();
+      PaintFrame(endless.battle().engine(), frame->list);
+      handover.Publish(std::move(frame));
+      state.ResumeTiming();
+    }
+  }
+  handover.Stop();
+  if (window.joinable()) window.join();
+}
+void BM_BattleTickTeamAfterIdleGap(benchmark::State& state) { TickAfterIdleGap(state, false); }
+void BM_BattleTickTeamWindowedAfterIdleGap(benchmark::State& state) {
+  TickAfterIdleGap(state, true);
+}
+BENCHMARK(BM_BattleTickTeamAfterIdleGap)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleTickTeamWindowedAfterIdleGap)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// Our whole share of one 2v2 window frame on the software path: the tick, the frame written
+// down and painted into the window-like surface (SDL's presenting not included).
+void BM_BattleFrameOurShareTeam(benchmark::State& state) {
+  SoftwareTarget target(state);
+  if (!target.ok()) return;
+  EndlessBattle endless;
+  if (!endless.battle().error().empty()) {
+    state.SkipWithError(endless.battle().error().c_str());
+    return;
+  }
+  for (int i = 0; i < 300; ++i) {
+    endless.Next();
+    endless.battle().Tick();
+  }
+  DrawList list;
+  for (auto _ : state) {
+    state.PauseTiming();
+    endless.Next();
+    state.ResumeTiming();
+    endless.battle().Tick();
+    list.Reset(kW, kH);
+    PaintFrame(endless.battle().engine(), list);
+    DrawOnSurface(list, target.surface());
+  }
+}
+BENCHMARK(BM_BattleFrameOurShareTeam)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sl::bench

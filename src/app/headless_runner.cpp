@@ -20,6 +20,7 @@
 #include "match/game_controller.h"
 #include "platform/debug_lines.h"
 #include "platform/engine.h"
+#include "platform/frame_stats.h"
 #include "platform/headless/frame_png.h"
 #include "platform/input.h"
 #include "progress/roster.h"
@@ -258,6 +259,7 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   std::optional<NovicePlayer> novice;
   if (options.novice && !plan.replaying) novice.emplace(plan.seed);
 
+  std::vector<double> tickMicros;  // with --stats
   StateChecks checks(plan, recording);
   Picture picture(options);
   while (match.ticks() < plan.maxTicks) {
@@ -265,7 +267,10 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
       err << "strikeline: interrupted at tick " << match.ticks() << "\n";
       return 2;
     }
+    const auto tickStart =
+        options.stats ? FrameStats::Clock::now() : FrameStats::Clock::time_point{};
     match.Step();
+    if (options.stats) tickMicros.push_back(MicrosSince(tickStart));
     if (novice) novice->Step(engine);
     if (!checks.After(match.ticks(), engine, out)) return 1;
     if (!picture.AtTick(match.ticks(), engine, out, error)) return fail(error);
@@ -280,6 +285,9 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
     if (GameController* gc = GameController::Instance.get()) gc->PayRewardOnLeave();
   match.WriteSummary(out, plan.maxSeconds);
   if (recording) out << "recorded to " << options.recordFile << "\n";
+  if (options.stats)
+    out << "tick times: " << FrameStats::Figure("median/worst", tickMicros) << " over "
+        << tickMicros.size() << " ticks\n";
   return 0;
 }
 

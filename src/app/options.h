@@ -18,6 +18,7 @@ struct Options {
   bool autoplay = false;  // the AI steers the player's lead fighter too
   bool novice = false;    // --autoplay novice: a beginner's hands on the keys instead
   bool dev = false;       // developer keys and diagnostic rays (also STRIKELINE_DEV=1)
+  bool stats = false;     // the frame's own costs (window), the ticks' times (headless)
   bool help = false;
   std::string dataDir;  // empty: the user's data folder
   bool checkAssets = false;

@@ -56,52 +56,6 @@ std::vector<std::string> AnimatorController::FlagFields() const {
 
 namespace {
 
-// The keys of one part's channel just before (or at) and just after t.
-template <class T, class Get>
-std::optional<T> Sample(const std::vector<PoseFrame>& frames, const std::string& part, float t,
-                        Get get) {
-  const T* before = nullptr;
-  const T* after = nullptr;
-  float tBefore = 0, tAfter = 0;
-  for (const PoseFrame& f : frames) {
-    auto it = f.parts.find(part);
-    if (it == f.parts.end()) continue;
-    const std::optional<T>& v = get(it->second);
-    if (!v) continue;
-    if (f.time <= t) {
-      before = &*v;
-      tBefore = f.time;
-    } else {
-      after = &*v;
-      tAfter = f.time;
-      break;
-    }
-  }
-  if (!before && !after) return std::nullopt;
-  if (!before) return *after;
-  if (!after || tAfter <= tBefore) return *before;
-  float u = (t - tBefore) / (tAfter - tBefore);
-  if constexpr (std::is_same_v<T, Color>) {
-    auto mix = [u](float a, float b) { return a + (b - a) * u; };
-    return Color{mix(before->r, after->r), mix(before->g, after->g), mix(before->b, after->b),
-                 mix(before->a, after->a)};
-  } else {
-    return *before + (*after - *before) * u;
-  }
-}
-
-std::optional<bool> SampleVisible(const std::vector<PoseFrame>& frames, const std::string& part,
-                                  float t) {
-  std::optional<bool> first, last;
-  for (const PoseFrame& f : frames) {
-    auto it = f.parts.find(part);
-    if (it == f.parts.end() || !it->second.visible) continue;
-    if (!first) first = it->second.visible;
-    if (f.time <= t) last = it->second.visible;
-  }
-  return last ? last : first;
-}
-
 std::string Where(const AnimationClip& c) {
   std::string s;
   if (c.line > 0) s = "line " + std::to_string(c.line) + ": ";
@@ -110,34 +64,101 @@ std::string Where(const AnimationClip& c) {
 
 }  // namespace
 
+namespace {
+
+// One channel of one part while the frames go by, as Sample reads it: the last key at or
+// before t, and the first one after it (where the reading stops).
+template <class T>
+struct Channel {
+  const T* before = nullptr;
+  const T* after = nullptr;
+  float tBefore = 0, tAfter = 0;
+  void See(const std::optional<T>& v, float time, float t) {
+    if (after || !v) return;
+    if (time <= t) {
+      before = &*v;
+      tBefore = time;
+    } else {
+      after = &*v;
+      tAfter = time;
+    }
+  }
+  T Value(float t, T none) const {
+    if (!before && !after) return none;
+    if (!before) return *after;
+    if (!after || tAfter <= tBefore) return *before;
+    float u = (t - tBefore) / (tAfter - tBefore);
+    if constexpr (std::is_same_v<T, Color>) {
+      auto mix = [u](float a, float b) { return a + (b - a) * u; };
+      return Color{mix(before->r, after->r), mix(before->g, after->g), mix(before->b, after->b),
+                   mix(before->a, after->a)};
+    } else {
+      return *before + (*after - *before) * u;
+    }
+  }
+};
+
+struct PartChannels {
+  Channel<float> x, y, angle, scaleX, scaleY;
+  Channel<Color> color;
+  std::optional<bool> firstVisible, lastVisible;  // as SampleVisible
+};
+
+}  // namespace
+
+// Each frame's parts walked once, in name order beside the sorted names of every keyed part
+// (the pose's own order), instead of looking every channel up in every frame.
 Pose SamplePose(const AnimationClip& clip, float t) {
-  std::set<std::string> names;
-  for (const PoseFrame& f : clip.frames)
-    for (auto& [name, key] : f.parts) names.insert(name);
+  thread_local std::vector<const std::string*> names, merged;
+  thread_local std::vector<PartChannels> channels;
+  names.clear();
+  for (const PoseFrame& f : clip.frames) {
+    merged.clear();
+    auto a = names.begin();
+    auto b = f.parts.begin();
+    while (a != names.end() || b != f.parts.end()) {
+      if (b == f.parts.end() || (a != names.end() && **a < b->first)) {
+        merged.push_back(*a++);
+      } else if (a == names.end() || b->first < **a) {
+        merged.push_back(&(b++)->first);
+      } else {
+        merged.push_back(*a++);
+        ++b;
+      }
+    }
+    names.swap(merged);
+  }
+  channels.assign(names.size(), PartChannels{});
+  for (const PoseFrame& f : clip.frames) {
+    std::size_t at = 0;
+    for (const auto& [name, key] : f.parts) {
+      while (*names[at] != name) ++at;
+      PartChannels& ch = channels[at];
+      ch.x.See(key.x, f.time, t);
+      ch.y.See(key.y, f.time, t);
+      ch.angle.See(key.angle, f.time, t);
+      ch.scaleX.See(key.scaleX, f.time, t);
+      ch.scaleY.See(key.scaleY, f.time, t);
+      ch.color.See(key.color, f.time, t);
+      if (key.visible) {
+        if (!ch.firstVisible) ch.firstVisible = key.visible;
+        if (f.time <= t) ch.lastVisible = key.visible;
+      }
+    }
+  }
   Pose pose;
-  for (const std::string& name : names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const PartChannels& ch = channels[i];
     PartPose p;
-    const auto& fr = clip.frames;
-    p.x = Sample<float>(
-              fr, name, t, [](const PartKey& k) -> auto& { return k.x; })
-              .value_or(0);
-    p.y = Sample<float>(
-              fr, name, t, [](const PartKey& k) -> auto& { return k.y; })
-              .value_or(0);
-    p.angle = Sample<float>(
-                  fr, name, t, [](const PartKey& k) -> auto& { return k.angle; })
-                  .value_or(0);
-    p.scaleX = Sample<float>(
-                   fr, name, t, [](const PartKey& k) -> auto& { return k.scaleX; })
-                   .value_or(1);
-    p.scaleY = Sample<float>(
-                   fr, name, t, [](const PartKey& k) -> auto& { return k.scaleY; })
-                   .value_or(1);
-    p.color = Sample<Color>(
-                  fr, name, t, [](const PartKey& k) -> auto& { return k.color; })
-                  .value_or(Color{});
-    p.visible = SampleVisible(fr, name, t).value_or(true);
-    pose[name] = p;
+    p.x = ch.x.Value(t, 0);
+    p.y = ch.y.Value(t, 0);
+    p.angle = ch.angle.Value(t, 0);
+    p.scaleX = ch.scaleX.Value(t, 1);
+    p.scaleY = ch.scaleY.Value(t, 1);
+    p.color = ch.color.Value(t, Color{});
+    const std::optional<bool> visible = ch.lastVisible ? ch.lastVisible : ch.firstVisible;
+    p.visible = visible.value_or(true);
+    pose.emplace_hint(pose.end(), *names[i], p);
   }
   return pose;
 }

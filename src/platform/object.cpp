@@ -356,6 +356,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   return raw;
 }
 
+bool GameObject::hasContactHandlers() const {
+  for (const ClassInfo* cls : classes_)
+    if (cls->hasContactHandlers) return true;
+  return false;
+}
+
 Component* GameObject::GetComponent(const ClassInfo& cls) const {
   for (std::size_t i = 0; i < classes_.size(); ++i)
     if (classes_[i]->IsA(cls)) return components_[i].get();

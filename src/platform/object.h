@@ -210,6 +210,9 @@ class GameObject : public Object {
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether a component here handles a contact's begin or end (by its class, read from the
+  // class list as it stands, so a component added a moment ago counts at once).
+  bool hasContactHandlers() const;
 
   // Calls every component on this object (enabled or not, while the object is active) that
   // has an operation of that name and argument type. Returns how many were called.

@@ -33,7 +33,7 @@ class PhysicsWorld {
  public:
   // Box2D keeps resting boxes about 0.015 m apart; solid pairs this close still touch.
   static constexpr float kContactSkin = 0.02f;
-  static constexpr int kVelocityIterations = 8;
+  static constexpr int kVelocityIterations = 4;
   static constexpr int kPositionIterations = 3;
 
   PhysicsWorld();

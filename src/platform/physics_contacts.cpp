@@ -141,6 +141,8 @@ void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, ContactKind kind,
   if (!self.inPhysics() || Unloading()) return;
   GameObject* go = self.gameObject();
   if (!go || !go->activeInHierarchy()) return;
+  // Nothing here would hear it (the pair is still tracked: a handler added later gets its end).
+  if (!go->hasContactHandlers()) return;
 
   // A kept list per nesting level: a handler that destroys an area delivers its ends at once.
   if (notifyDepth_ == notifyTargets_.size()) notifyTargets_.emplace_back();

@@ -80,6 +80,9 @@ struct ClassInfo {
   // Whether the class (or a base) defines Update / LateUpdate: the tick calls only those.
   bool hasUpdate = false;
   bool hasLateUpdate = false;
+  // Whether the class (or a base) handles a contact's begin or end; a class described
+  // elsewhere counts as handling them.
+  bool hasContactHandlers = true;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
@@ -271,6 +274,15 @@ X* CastObject(Object* o);
       i.hasUpdate = !std::is_same_v<decltype(&Class::Update), void (::sl::Component::*)()>; \
       i.hasLateUpdate =                                                                     \
           !std::is_same_v<decltype(&Class::LateUpdate), void (::sl::Component::*)()>;       \
+      i.hasContactHandlers =                                                                \
+          !std::is_same_v<decltype(&Class::OnCollisionEnter2D),                             \
+                          void (::sl::Component::*)(const ::sl::Collision2D&)> ||           \
+          !std::is_same_v<decltype(&Class::OnCollisionExit2D),                              \
+                          void (::sl::Component::*)(const ::sl::Collision2D&)> ||           \
+          !std::is_same_v<decltype(&Class::OnTriggerEnter2D),                               \
+                          void (::sl::Component::*)(::sl::Collider2D*)> ||                  \
+          !std::is_same_v<decltype(&Class::OnTriggerExit2D),                                \
+                          void (::sl::Component::*)(::sl::Collider2D*)>;                    \
       ::sl::ClassBuilder<Class> b(i);                                                       \
       Class::Describe(b);                                                                   \
       return i;                                                                             \

@@ -10,6 +10,8 @@ namespace sl {
 
 Rect Renderer::bounds() const {
   if (!gameObject()) return Rect::FromCenter({offset.x, offset.y}, {size.x, size.y});
+  if (bounds_.live && bounds_.known && bounds_.size == size && bounds_.offset == offset)
+    return bounds_.rect;
   // The box that holds the four corners as placed: scale, facing and tilt included.
   const WorldPose pose = gameObject()->transform.worldPose();
   Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
@@ -19,8 +21,22 @@ Rect Renderer::bounds() const {
       lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  const Rect r{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  if (bounds_.live) {
+    bounds_.known = true;
+    bounds_.size = size;
+    bounds_.offset = offset;
+    bounds_.rect = r;
+  }
+  return r;
 }
+
+void Renderer::OnAttachedToWorld() {
+  bounds_.live = true;
+  bounds_.known = false;
+}
+void Renderer::OnDetachedFromWorld() { bounds_.live = bounds_.known = false; }
+void Renderer::OnTransformSet() { bounds_.known = false; }
 
 void Renderer::Draw(Canvas& canvas, const Camera2D& camera) const {
   if (!visible) return;

@@ -30,12 +30,18 @@ class Renderer : public Component {
   void SetColor(Color c) { color = {c.r, c.g, c.b}, alpha = c.a; }
   void SetVisible(bool on) { visible = on; }
 
+  // Worked out again only when the object (or a parent) moved, or size or offset changed.
   virtual Rect bounds() const;
   // Draws the bounds as the sprite, or as a filled rectangle without one.
   virtual void Draw(Canvas& canvas, const Camera2D& camera) const;
 
   // In a camera's view at the last visibility pass.
   bool isVisible() const { return view_.evaluated && view_.inView; }
+
+ protected:
+  void OnAttachedToWorld() override;
+  void OnDetachedFromWorld() override;
+  void OnTransformSet() override;
 
  private:
   friend class VisibilitySystem;
@@ -48,6 +54,17 @@ class Renderer : public Component {
     ViewState& operator=(const ViewState&) { return *this; }
   };
   ViewState view_;
+  // The last bounds and what they were made from; a copy starts without.
+  struct BoundsCache {
+    bool live = false;   // in the world, where every move of the transform is told
+    bool known = false;  // rect is up to date with the transform
+    Vec3 size, offset;
+    Rect rect;
+    BoundsCache() = default;
+    BoundsCache(const BoundsCache&) {}
+    BoundsCache& operator=(const BoundsCache&) { return *this; }
+  };
+  mutable BoundsCache bounds_;
 };
 
 }  // namespace sl

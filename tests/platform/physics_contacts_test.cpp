@@ -86,6 +86,40 @@ TEST_F(ContactsTest, PositionMovedTriggersBeginAndEndOnceEachHandlersInTurn) {
                           "a1 TriggerExit b", "a2 TriggerExit b", "b TriggerExit a-moved"}));
 }
 
+// Pairs where neither side has a handler are still tracked, unheard: a handler that comes in
+// the tick a pair begins hears that begin, and one that comes while they touch hears the end.
+TEST_F(ContactsTest, AHandlerAddedLaterHearsWhatItsPairDoesFromThen) {
+  struct Case {
+    const char* name;
+    bool addBeforeTheyMeet;
+    Events atMeeting, atParting;
+  };
+  const Case cases[] = {
+      {"added in the tick they meet", true, {"a TriggerEnter b"}, {"a TriggerExit b"}},
+      {"added while they touch", false, {}, {"a TriggerExit b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* a = Box({.name = "a", .position = {-3, 0}, .trigger = true, .log = false});
+    GameObject* b = Box({.name = "b", .position = {0, 0}, .log = false});
+    engine.RunTicks(2);
+    a->transform.SetPosition({0.5f, 0, 0});
+    if (c.addBeforeTheyMeet) a->AddComponent<ContactLog>()->label = "a";
+    engine.Tick();
+    EXPECT_EQ(Take(), c.atMeeting);
+    if (!c.addBeforeTheyMeet) a->AddComponent<ContactLog>()->label = "a";
+    engine.RunTicks(3);
+    EXPECT_EQ(Take(), Events{}) << "touching goes on without a second begin";
+    a->transform.SetPosition({-3, 0, 0});
+    engine.Tick();
+    EXPECT_EQ(Take(), c.atParting);
+    Destroy(a);
+    Destroy(b);
+    engine.Tick();
+    Take();
+  }
+}
+
 TEST_F(ContactsTest, LeavingObjectEndsItsPairsForTheSurvivorOnly) {
   enum class Leave { Destroy, Hide, DisableCollider, HideThenDestroy };
   struct Case {

@@ -213,3 +213,38 @@ TEST_F(VisibilityTest, TheViewFitsWholeOnAnyScreen) {
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// A renderer's bounds are kept between asks, and follow every move of its object or a parent,
+// and every change of its size or offset.
+TEST(RendererBounds, FollowTheObjectItsParentsAndItsOwnSize) {
+  Engine engine(EngineConfig{1, false});
+  GameObject* parent = engine.CreateObject("parent");
+  GameObject* child = engine.CreateObject("child", parent);
+  auto* r = child->AddComponent<Renderer>();
+  engine.Tick();
+  auto expect = [&](Rect want, const char* after) {
+    const Rect got = r->bounds();
+    EXPECT_NEAR(got.x, want.x, 1e-5f) << after;
+    EXPECT_NEAR(got.y, want.y, 1e-5f) << after;
+    EXPECT_NEAR(got.w, want.w, 1e-5f) << after;
+    EXPECT_NEAR(got.h, want.h, 1e-5f) << after;
+  };
+  expect({-0.5f, -0.5f, 1, 1}, "at rest");
+  expect({-0.5f, -0.5f, 1, 1}, "asked again");
+  parent->transform.SetPosition({2, 1, 0});
+  expect({1.5f, 0.5f, 1, 1}, "the parent moved");
+  child->transform.SetLocalScale({3, 1, 1});
+  expect({0.5f, 0.5f, 3, 1}, "the object grew");
+  parent->transform.SetEulerAngles({0, 0, 90});
+  expect({1.5f, -0.5f, 1, 3}, "the parent turned");
+  r->size = {1, 2, 1};
+  expect({1, -0.5f, 2, 3}, "its size changed");
+  r->offset = {1, 0, 0};
+  expect({1, 2.5f, 2, 3}, "its offset changed");
+}
+
+}  // namespace
+}  // namespace sl::test
