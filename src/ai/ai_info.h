@@ -34,6 +34,7 @@ struct AIInfoField {
   const char* name;
   float AIInfo::*decimal = nullptr;
   int AIInfo::*whole = nullptr;
+  float lo = 0, hi = 0;  // what an opponent can play with (seconds, metres, chances of 0 to 1)
 };
 const std::vector<AIInfoField>& AIInfoFields();  // in declaration order
 

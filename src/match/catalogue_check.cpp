@@ -141,10 +141,19 @@ void CheckAiTuning(const std::string& name, const std::string& file, std::string
     pugi::xml_node element = record.child(field.name);
     if (!element) continue;
     std::string text = element.text().get();
-    bool ok = field.whole ? ParseInt(text).has_value() : ParseFloat(text).has_value();
-    if (!ok) {
+    std::optional<float> value;
+    if (field.whole) {
+      if (auto n = ParseInt(text)) value = static_cast<float>(*n);
+    } else {
+      value = ParseFloat(text);
+    }
+    if (!value) {
       faults.push_back(At(c, element) + field.name + " is \"" + text + "\", not " +
                        (field.whole ? "a whole number" : "a decimal number"));
+    } else if (!(*value >= field.lo && *value <= field.hi)) {
+      faults.push_back(At(c, element) + field.name + " is " + FormatFloat(*value) +
+                       "; it must be from " + FormatFloat(field.lo) + " to " +
+                       FormatFloat(field.hi));
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/data/asset_check.h"
+#include "platform/data/numbers.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -26,17 +27,6 @@ const NumberRange kNumbers[] = {{GameSettings::kRewardValue, 0, 100000},
                                 {GameSettings::kVideoSeconds, 1, 60},
                                 {GameSettings::kProbeTimeoutSeconds, 1, 60}};
 
-bool ReadWhole(const std::string& text, int& out) {
-  if (text.empty() || text.size() > 9) return false;
-  int v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  out = v;
-  return true;
-}
-
 std::string At(const std::string& text, const std::string& file, const pugi::xml_node& node) {
   return file + ":" + std::to_string(LineOfOffset(text, node.offset_debug()));
 }
@@ -50,7 +40,7 @@ std::string GameSettings::Get(const std::string& name) const {
 
 int GameSettings::GetInt(const std::string& name, int fallback) const {
   int v = 0;
-  return ReadWhole(Get(name), v) ? v : fallback;
+  return ParseNumber(Get(name), v) ? v : fallback;
 }
 
 std::string GameSettings::StorePageAddress() const {
@@ -99,7 +89,7 @@ std::optional<GameSettings> GameSettings::Parse(const std::string& text, const s
   for (const NumberRange& n : kNumbers) {
     auto it = settings.values.find(n.name);
     int v = 0;
-    if (it != settings.values.end() && (!ReadWhole(it->second, v) || v < n.min || v > n.max))
+    if (it != settings.values.end() && (!ParseNumber(it->second, v) || v < n.min || v > n.max))
       faults.push_back(At(text, file, root) + ": setting \"" + n.name +
                        "\" must be a whole number from " + std::to_string(n.min) + " to " +
                        std::to_string(n.max) + ", not \"" + it->second + "\"");

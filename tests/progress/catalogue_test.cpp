@@ -161,6 +161,13 @@ TEST_F(CatalogueTest, StartUpCheckNamesTheCatalogueAndTheFault) {
        "<CharacterInfo><aiInfo><maxTimeChangeDirection>3.5</maxTimeChangeDirection></aiInfo>"
        "</CharacterInfo>",
        "maxTimeChangeDirection is \"3.5\", not a whole number"},
+      // Tuning an opponent cannot play with: a chance beyond certain, a wait of ages.
+      {"characterInfo",
+       "<CharacterInfo><aiInfo>\n<percentJump>85</percentJump></aiInfo></CharacterInfo>",
+       "characterInfo.xml:2): percentJump is 85; it must be from 0 to 1"},
+      {"characterInfo_Team",
+       "<CharacterInfo><aiInfo><idleCooldown>1e30</idleCooldown></aiInfo></CharacterInfo>",
+       "idleCooldown is 1e+30; it must be from 0 to 60"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.catalogue + " / " + c.fault);
