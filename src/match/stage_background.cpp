@@ -36,7 +36,8 @@ void StageBackground::Draw(Canvas& canvas, const Camera2D& camera) const {
   if (!visible) return;
   const StageLook& l = look();
   const int w = canvas.width(), h = canvas.height();
-  const Rect port = Camera2D::Viewport(w, h);
+  // The sky spans the whole screen, above and beside the camera's view alike.
+  const Rect port{0, 0, static_cast<float>(w), static_cast<float>(h)};
   constexpr int kBands = 24;
   for (int i = 0; i < kBands; ++i) {
     const float t = (i + 0.5f) / kBands;
