@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     std::cerr << "strikeline: " << error << "\n";
     return 2;
   }
+  sl::Log::SetDebugEcho(options.dev);  // diagnostic lines reach the terminal only under --dev
   if (options.help) {
     std::cout << sl::UsageText();
     return 0;

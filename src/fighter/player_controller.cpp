@@ -133,7 +133,7 @@ void PlayerController::DeveloperKeys() {
   if (!IsDevMode()) return;
   Input& in = Engine::Current().input();
   if (in.GetKeyDown("W")) health = 200;
-  if (in.GetKeyDown("E")) Log::Info("currenthealth: " + std::to_string(health));
+  if (in.GetKeyDown("E")) Log::Debug("currenthealth: " + std::to_string(health));
   if (in.GetKeyDown("T")) {
     Vec3 p = gameObject()->transform.position();
     gameObject()->transform.SetPosition({1, p.y, 0});

@@ -113,13 +113,13 @@ void GameController::Update() {
 }
 
 void GameController::ProcessWhenGameStateChange() {
-  Log::Info(std::string("Gamestate change from ") + GameStateName(GSM->lastGameState) + " to " +
+  Log::Debug(std::string("Gamestate change from ") + GameStateName(GSM->lastGameState) + " to " +
             GameStateName(GSM->gameState));
   switch (GSM->gameState) {
     case GameState::Playing:
       Show(pausePanel, false);
       Time::SetTimeScale(1);
-      Log::Info("nothing2");
+      Log::Debug("nothing2");
       break;
     case GameState::Paused:
       Time::SetTimeScale(0);

@@ -104,7 +104,7 @@ void CharSelectionControler::Start() {
   if (CharButton* b = At(stageButtons, stage))
     b->SelectStage();
   else
-    Log::Info("stored stage " + std::to_string(stage) + " has no button; none is marked");
+    Log::Debug("stored stage " + std::to_string(stage) + " has no button; none is marked");
   ShowModeGroup();
   ClickFirstFighter();
 }
@@ -323,7 +323,7 @@ void CharSelectionControler::ResetBtnClick() {
   if (IsTeam()) {
     for (std::size_t i = 0; i < teamCharIcons.size(); ++i) {
       SetPicture(teamCharIcons[i], blackSprite);
-      Log::Info("team position " + std::to_string(i) + " cleared");
+      Log::Debug("team position " + std::to_string(i) + " cleared");
     }
     currentIndexInTeam = 0;
     ShowTeamSlots();
