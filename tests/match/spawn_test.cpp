@@ -330,7 +330,7 @@ TEST_F(SpawnTest, TeamLeadFallingHandsControlToThePartnerOnce) {
   KnockOut(partner.get());
   Seconds(2.1);
   EXPECT_EQ(State(), GameState::GameOver);
-  EXPECT_EQ(TextAt("Canvas/GameOverPanel/ResultText"), "You Loose");
+  EXPECT_EQ(TextAt("Canvas/GameOverPanel/ResultText"), "YOU LOSE");
 }
 
 TEST_F(SpawnTest, NoHandOverWhenThePartnerFellFirst) {
