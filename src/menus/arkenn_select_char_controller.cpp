@@ -79,6 +79,7 @@ void ArkennSelectCharController::Restart() {
   Interactable(playerBtn, true);
   Say(playerBtnText, kSelect);
   ShowStages(false);
+  if (CharSelectionControler* panel = CharSelectionControler::instance.get()) panel->ShowTitle();
 }
 
 void ArkennSelectCharController::Update() {
@@ -105,6 +106,7 @@ void ArkennSelectCharController::SelectCharacter(int index) {
 void ArkennSelectCharController::ClickFighter(int index) {
   CharSelectionControler* panel = CharSelectionControler::instance.get();
   if (!panel || index < 0 || index >= static_cast<int>(panel->charButtons.size())) return;
+  if (!panel->CanPick(index)) return panel->ClickFirstFighter();
   if (CharButton* b = panel->charButtons[static_cast<std::size_t>(index)].get()) b->Click();
 }
 
@@ -120,10 +122,15 @@ void ArkennSelectCharController::ShowStages(bool on) {
 
 void ArkennSelectCharController::SelectBtnClick() {
   MakeClickSound();
+  CharSelectionControler* panel = CharSelectionControler::instance.get();
+  // Select confirms the marked fighter: the player's own choice, stored as such.
+  if (!panel || !panel->CanPick(panel->currentIndex)) return;
+  SelectCharacter(panel->currentIndex);
   if (isSelectingPlayer) {
     isSelectingPlayer = false;
     Interactable(playerBtn, false);
-    ClickFighter(0);  // the opponent pick starts on fighter 0
+    panel->ClickFirstFighter();  // the opponent pick starts on the first fighter
+    panel->ShowTitle();
     Say(playerBtnText, kSelected);
     Say(enemyBtnText, kSelect);
     Interactable(enemyBtn, true);
@@ -142,6 +149,7 @@ void ArkennSelectCharController::BackToSelectPlayer() {
   Say(playerBtnText, kSelect);
   ShowStages(false);
   ClickFighter(playerIndex);  // the player's earlier pick is highlighted again
+  if (CharSelectionControler* panel = CharSelectionControler::instance.get()) panel->ShowTitle();
 }
 
 void ArkennSelectCharController::Back() {

@@ -56,7 +56,8 @@ void WriteSaved(const std::string& key, std::int32_t value);
 // Sets the key only while it is missing ("created with 0"), flushing per the key's rule.
 void CreateSaved(const std::string& key, std::int32_t value);
 void FlushSaved();
-// Clears every key at once and on disk.
+// Clears every key at once and on disk, leaving a fresh install's state (the free fighters
+// unlocked).
 void EraseSaved();
 
 // Coin and counter arithmetic: done wide, then held inside the 32-bit range.

@@ -151,13 +151,19 @@ TEST_F(MenuScene, ErasingEmptiesTheStoreAtOnceAndTheScreenFollows) {
   Tap("Canvas/BtnGroup1/EraseBtn");
   Tap("Canvas/ErasePanel/YesBtn");
   EXPECT_FALSE(Shown("Canvas/ErasePanel"));
-  EXPECT_TRUE(store->values().empty());
+  // What is left is a fresh install: only the five free fighters' unlocks.
+  const std::map<std::string, std::int32_t> fresh{{"0", 1}, {"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}};
+  EXPECT_EQ(store->values(), fresh);
   store->Flush();
-  EXPECT_EQ(Store(folder.path()).values().size(), 0u) << "the file is emptied too";
+  EXPECT_EQ(Store(folder.path()).values(), fresh) << "on disk too";
   EXPECT_EQ(TextOf("Canvas/CoinBar/Value"), "0");
-  // Until the next start, even the first five fighters count as locked.
+  // The free fighters are at once the player's again; the bought one is locked.
   OpenMode("SoloBtn");
-  for (int i = 0; i < RosterSize(); ++i) EXPECT_EQ(BadgeShown(i), !IsOpponentOnly(i)) << i;
+  for (int i = 0; i < RosterSize(); ++i)
+    EXPECT_EQ(BadgeShown(i), i >= 5 && !IsOpponentOnly(i)) << i;
+  EXPECT_TRUE(Highlighted(Fighter(0)));
+  Tap(Panel("SingleGroup/NextPlayerBtn"));
+  EXPECT_EQ(Stored("playerIndex"), 0);
 }
 
 TEST_F(MenuScene, SecondLoadKeepsOneOfEachService) {
