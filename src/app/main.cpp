@@ -59,8 +59,9 @@ int RunGame(const sl::Options& options) {
     window.screenshotFile = options.screenshotFile;
     if (options.atSeconds) window.screenshotAtSeconds = *options.atSeconds;
     sl::WindowHooks hooks;
-    // Only the player's own window offers the tutorial on a fresh install.
-    sl::TutorialMenu::SetOfferAllowed(true);
+    // Only the player's own first start at the menu offers the tutorial on a fresh install,
+    // not the menu reached after a match named on the command line.
+    sl::TutorialMenu::SetOfferAllowed(!straightToMatch);
     hooks.onStarted = [&] {
       engine.LoadSceneNow(straightToMatch ? sl::kBattleSceneIndex : sl::kMenuSceneIndex);
     };

@@ -97,6 +97,23 @@ TEST_F(MenuScene, SettingsStepTheComputersLevelAndItsRise) {
   EXPECT_TRUE(Find("Canvas/SettingsPanel/AiRising")->GetComponent<Toggle>()->isOn);
 }
 
+// A stored level outside the range shows as the match plays it, and steps on from there.
+TEST_F(MenuScene, AnOutOfRangeStoredLevelShowsAsItPlays) {
+  const struct {
+    int stored;
+    const char* label;
+    int next;
+  } cases[] = {{7, "AI: HARD", 0}, {-3, "AI: EASY", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Open({{"aiLevel", c.stored}});
+    Tap("Canvas/BtnGroup1/SettingsBtn");
+    EXPECT_EQ(Find("Canvas/SettingsPanel/AiLevel/Label")->GetComponent<Text>()->text, c.label);
+    Tap("Canvas/SettingsPanel/AiLevel");
+    EXPECT_EQ(Stored("aiLevel"), c.next);
+  }
+}
+
 TEST_F(MenuScene, LinksOpenTheAddressesOfTheSettings) {
   Open();
   Tap("Canvas/BtnGroup1/RateBtn");
