@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "fighter/input_controller.h"
+#include "fighter/player_controller.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/render.h"
@@ -59,8 +61,10 @@ struct StateSigns {
   const Camera2D& camera;
   Canvas& canvas;
   FigureBounds box;
+  float dx = 0;  // the drawing's own shift
   Vec2 Screen(Vec2 local) const {
-    return camera.WorldToScreen(obj.transform.TransformPoint({local.x, local.y, 0}), canvas.width(),
+    const Vec3 world = obj.transform.TransformPoint({local.x, local.y, 0});
+    return camera.WorldToScreen({world.x + dx, world.y, world.z}, canvas.width(),
                                 canvas.height());
   }
   std::vector<Vec2> Screen(const std::vector<Vec2>& local) const {
@@ -87,6 +91,32 @@ struct StateSigns {
           Screen({x, y}), Screen({x, y + 0.18f}), Lighter(accent, 0.7f, 1 - phase),
           std::max(1.5f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.03f));
     }
+  }
+  // A skill being cast: a bright ring at the feet and a glow behind, in the fighter's
+  // accent, so the caster reads at a glance even when its skill works out of sight.
+  void Casting(Color accent, float t) {
+    const float u = std::fmod(t * 2.5f, 1.0f);
+    canvas.FillPolygon(Screen(Ellipse(centre(), half().x * 1.25f + 0.2f, half().y * 1.08f)),
+                       Lighter(accent, 0.6f, 0.22f));
+    std::vector<Vec2> ring = Ellipse({centre().x, box.min.y}, half().x * (1.2f + u) + 0.3f, 0.18f);
+    ring.push_back(ring.front());
+    const float line = std::max(2.0f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.05f);
+    const std::vector<Vec2> screen = Screen(ring);
+    for (std::size_t k = 0; k + 1 < screen.size(); ++k)
+      canvas.DrawLine(screen[k], screen[k + 1], Lighter(accent, 0.5f, 0.9f * (1 - u)), line);
+  }
+  // The player's own fighter: a gold arrow over its head.
+  void Mine() {
+    const float top = box.max.y + 0.25f, s = 0.22f;
+    // Upright whatever the facing: drawn in world terms around the head.
+    const Vec3 head = obj.transform.TransformPoint({centre().x, top, 0});
+    auto at = [&](float x, float y) {
+      return camera.WorldToScreen({head.x + dx + x, head.y + y, 0}, canvas.width(),
+                                  canvas.height());
+    };
+    canvas.FillPolygon({at(-s, s * 1.4f), at(s, s * 1.4f), at(0, 0)}, {0.05f, 0.05f, 0.08f, 0.9f});
+    canvas.FillPolygon({at(-s * 0.7f, s * 1.25f), at(s * 0.7f, s * 1.25f), at(0, s * 0.2f)},
+                       {1, 0.82f, 0.2f, 1});
   }
   void Guard() {
     // An arc ahead of the fighter (the object's frame faces right; drawing mirrors it).
@@ -154,7 +184,14 @@ std::vector<Vec2> PartOutline(const PlacedPart& p) {
   return out;
 }
 
-void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff) {
+namespace {
+
+bool Acting(const std::string& state) {
+  return state.rfind("Skill", 0) == 0 || state.rfind("Attack", 0) == 0 ||
+         state.rfind("Atk", 0) == 0 || state == "JumpAttack";
+}
+
+void Draw(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff, float dx, bool mine) {
   if (!ff.drawn() || !ff.gameObject()) return;
   const GameObject& obj = *ff.gameObject();
   const Animator* anim = obj.GetComponent<Animator>();
@@ -163,26 +200,67 @@ void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff)
   const int w = canvas.width(), h = canvas.height();
   const float edge = std::max(1.0f, camera.PixelsPerUnit(w, h) * 0.018f);
   const std::string state = anim ? anim->currentState() : std::string();
-  StateSigns signs{obj, camera, canvas, BoundsOf(placed)};
+  StateSigns signs{obj, camera, canvas, BoundsOf(placed), dx};
   if (state == "Charge") signs.Aura(AccentOf(placed), anim->time() + anim->loopCount());
+  if (state.rfind("Skill", 0) == 0) signs.Casting(AccentOf(placed), anim->time());
   for (const PlacedPart& p : placed) {
     if (!p.visible || p.color.a <= 0) continue;
     std::vector<Vec2> screen;
-    for (Vec2 q : PartOutline(p))
-      screen.push_back(camera.WorldToScreen(obj.transform.TransformPoint({q.x, q.y, 0}), w, h));
+    for (Vec2 q : PartOutline(p)) {
+      const Vec3 world = obj.transform.TransformPoint({q.x, q.y, 0});
+      screen.push_back(camera.WorldToScreen({world.x + dx, world.y, world.z}, w, h));
+    }
     canvas.FillPolygon(screen, p.color);
     canvas.DrawPolygon(screen, {p.color.r * 0.25f, p.color.g * 0.25f, p.color.b * 0.3f, p.color.a},
                        edge);
   }
   if (state == "Defend") signs.Guard();
   if (state == "Teleport") signs.Flash(std::min(1.0f, anim->normalizedTime()));
+  if (mine) signs.Mine();
+}
+
+}  // namespace
+
+void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff, float dx) {
+  Draw(canvas, camera, ff, dx, false);
+}
+
+std::vector<float> DrawingOffsets(const std::vector<FigureSlot>& slots, float apart) {
+  std::vector<float> dx(slots.size(), 0.0f);
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    for (std::size_t j = i + 1; j < slots.size(); ++j) {
+      const float d = slots[j].x - slots[i].x;
+      const float lack = apart - std::fabs(d);
+      if (lack <= 0) continue;
+      // The later one goes right when both stand on one spot.
+      const float dir = d >= 0 ? 1.0f : -1.0f;
+      dx[i] -= dir * lack / 2;
+      dx[j] += dir * lack / 2;
+    }
+  for (float& v : dx) v = std::clamp(v, -apart / 2, apart / 2);
+  return dx;
 }
 
 void DrawFigures(Canvas& canvas, const Camera2D& camera) {
   if (!Engine::HasCurrent()) return;
+  std::vector<const FighterFigure*> figures;
+  std::vector<FigureSlot> slots;
   Engine::Current().ForEachLiveOf<FighterFigure>([&](FighterFigure& f) {
-    if (f.isActiveAndEnabled()) DrawFigure(canvas, camera, f);
+    if (!f.isActiveAndEnabled() || !f.gameObject()) return;
+    const Animator* anim = f.gameObject()->GetComponent<Animator>();
+    figures.push_back(&f);
+    slots.push_back({f.gameObject()->transform.position().x,
+                     anim && Acting(anim->currentState())});
   });
+  constexpr float kApart = 0.6f;  // metres between two figures' middles, at the least
+  const std::vector<float> dx = DrawingOffsets(slots, kApart);
+  const InputController* controls = InputController::instance.get();
+  const GameObject* mine = controls && controls->player ? controls->player->gameObject() : nullptr;
+  // Those who wait first, then those who act, each in creation order.
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t i = 0; i < figures.size(); ++i)
+      if (slots[i].acting == (pass == 1))
+        Draw(canvas, camera, *figures[i], dx[i], figures[i]->gameObject() == mine);
 }
 
 }  // namespace sl
