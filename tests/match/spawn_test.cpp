@@ -310,7 +310,8 @@ TEST_F(SpawnTest, TeamLeadFallingHandsControlToThePartnerOnce) {
   StartBattle({{"mode", 2}, {"char0", 0}, {"char1", 1}, {"char2", 2}, {"char3", 3}});
   spawner()->StartGame();
   Ref<PlayerController> lead(Player(0)), partner(Player(1));
-  EXPECT_EQ(TextAt("Canvas/Portraits/PlayerName"), "BRENNIC");
+  EXPECT_EQ(TextAt("Canvas/Portraits/PlayerName"), "BRENNIC + CORVEL") << "both of the side";
+  EXPECT_EQ(TextAt("Canvas/Portraits/EnemyName"), "OSKEL + VASKOR");
   KnockOut(lead.get());
   EXPECT_TRUE(holder()->hasSwitchPlayer);
   EXPECT_EQ(TextAt("Canvas/Portraits/PlayerName"), "CORVEL") << "the HUD shows the partner";
