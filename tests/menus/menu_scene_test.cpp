@@ -16,7 +16,7 @@ TEST_F(MenuScene, OpensOnTheFirstPageWithTheBalance) {
   EXPECT_FALSE(Shown("Canvas/BtnGroup2"));
   EXPECT_FALSE(Shown(kPanel));
   EXPECT_EQ(TextOf("Canvas/CoinBar/Value"), "250");
-  EXPECT_EQ(TextOf("Canvas/SecondCoinBar/Value"), "7");
+  EXPECT_FALSE(Shown("Canvas/SecondCoinBar")) << "the developer's counter, only under --dev";
   EXPECT_TRUE(Shown("Canvas/BtnGroup1/RewardVideoBtn")) << "the offline card offers coins";
 }
 
@@ -95,6 +95,32 @@ TEST_F(MenuScene, SettingsStepTheComputersLevelAndItsRise) {
   Tap("Canvas/BtnGroup1/SettingsBtn");
   EXPECT_EQ(Find("Canvas/SettingsPanel/AiLevel/Label")->GetComponent<Text>()->text, "AI: HARD");
   EXPECT_TRUE(Find("Canvas/SettingsPanel/AiRising")->GetComponent<Toggle>()->isOn);
+}
+
+// The back key closes the panel on top, then steps back a page; the video offer names its
+// coins.
+TEST_F(MenuScene, TheBackKeyClosesPanelsAndStepsBack) {
+  Open();
+  auto back = [&] {
+    engine->input().Push(InputEvent::KeyDown("Escape"));
+    engine->Tick();
+    engine->input().Push(InputEvent::KeyUp("Escape"));
+    engine->Tick();
+  };
+  Tap("Canvas/BtnGroup1/SettingsBtn");
+  ASSERT_TRUE(Shown("Canvas/SettingsPanel"));
+  back();
+  EXPECT_FALSE(Shown("Canvas/SettingsPanel"));
+  EXPECT_TRUE(Shown("Canvas/BtnGroup1/PlayBtn"));
+  Tap("Canvas/BtnGroup1/PlayBtn");
+  ASSERT_TRUE(Shown("Canvas/BtnGroup2"));
+  back();
+  EXPECT_TRUE(Shown("Canvas/BtnGroup1"));
+  EXPECT_FALSE(Shown("Canvas/BtnGroup2"));
+  Tap("Canvas/BtnGroup1/RewardVideoBtn");
+  EXPECT_EQ(TextOf("Canvas/RewardVideoPanel/Question"), "WATCH A VIDEO FOR 150 FREE COINS?");
+  back();
+  EXPECT_FALSE(Shown("Canvas/RewardVideoPanel"));
 }
 
 // A stored level outside the range shows as the match plays it, and steps on from there.
