@@ -254,8 +254,20 @@ void DrawFigures(Canvas& canvas, const Camera2D& camera) {
   });
   constexpr float kApart = 0.6f;  // metres between two figures' middles, at the least
   const std::vector<float> dx = DrawingOffsets(slots, kApart);
+  // The player's own: the one the controls steer, else the only fighter of the player's side
+  // (the tutorial's).
   const InputController* controls = InputController::instance.get();
   const GameObject* mine = controls && controls->player ? controls->player->gameObject() : nullptr;
+  if (!controls) {
+    int players = 0;
+    for (const FighterFigure* f : figures)
+      if (const auto* p = f->gameObject()->GetComponent<PlayerController>();
+          p && p->currentTypeObject == PlayerController::type_object::PLAYER) {
+        mine = f->gameObject();
+        ++players;
+      }
+    if (players != 1) mine = nullptr;
+  }
   // Those who wait first, then those who act, each in creation order.
   for (int pass = 0; pass < 2; ++pass)
     for (std::size_t i = 0; i < figures.size(); ++i)

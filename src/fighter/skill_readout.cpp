@@ -39,9 +39,10 @@ void SkillReadout::NotReady(int indexOfSlot) {
 
 void SkillReadout::Update() {
   const TouchControlsVisibility* touch = TouchControlsVisibility::instance.get();
-  if (CanvasGroup* g = group.get()) g->alpha = touch && touch->shown() ? 0.f : 1.f;
   const InputController* controls = InputController::instance.get();
   const PlayerController* lead = controls ? controls->player.get() : nullptr;
+  // Nothing to read without a lead fighter (the tutorial's lessons steer none).
+  if (CanvasGroup* g = group.get()) g->alpha = !lead || (touch && touch->shown()) ? 0.f : 1.f;
   if (cueLeft_ > 0) cueLeft_ -= Time::unscaledDeltaTime();
   for (std::size_t i = 0; i < slots.size() || i < seconds.size(); ++i) {
     const SkillStatus* s =
