@@ -64,8 +64,7 @@ struct StateSigns {
   float dx = 0;  // the drawing's own shift
   Vec2 Screen(Vec2 local) const {
     const Vec3 world = obj.transform.TransformPoint({local.x, local.y, 0});
-    return camera.WorldToScreen({world.x + dx, world.y, world.z}, canvas.width(),
-                                canvas.height());
+    return camera.WorldToScreen({world.x + dx, world.y, world.z}, canvas.width(), canvas.height());
   }
   std::vector<Vec2> Screen(const std::vector<Vec2>& local) const {
     std::vector<Vec2> out;
@@ -100,7 +99,8 @@ struct StateSigns {
                        Lighter(accent, 0.6f, 0.22f));
     std::vector<Vec2> ring = Ellipse({centre().x, box.min.y}, half().x * (1.2f + u) + 0.3f, 0.18f);
     ring.push_back(ring.front());
-    const float line = std::max(2.0f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.05f);
+    const float line =
+        std::max(2.0f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.05f);
     const std::vector<Vec2> screen = Screen(ring);
     for (std::size_t k = 0; k + 1 < screen.size(); ++k)
       canvas.DrawLine(screen[k], screen[k + 1], Lighter(accent, 0.5f, 0.9f * (1 - u)), line);
@@ -249,8 +249,7 @@ void DrawFigures(Canvas& canvas, const Camera2D& camera) {
     if (!f.isActiveAndEnabled() || !f.gameObject()) return;
     const Animator* anim = f.gameObject()->GetComponent<Animator>();
     figures.push_back(&f);
-    slots.push_back({f.gameObject()->transform.position().x,
-                     anim && Acting(anim->currentState())});
+    slots.push_back({f.gameObject()->transform.position().x, anim && Acting(anim->currentState())});
   });
   constexpr float kApart = 0.6f;  // metres between two figures' middles, at the least
   const std::vector<float> dx = DrawingOffsets(slots, kApart);

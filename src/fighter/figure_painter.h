@@ -16,8 +16,7 @@ class Camera2D;
 std::vector<Vec2> PartOutline(const PlacedPart& p);
 
 // dx shifts the drawing only (world units along x); the body stays where it is.
-void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& figure,
-                float dx = 0);
+void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& figure, float dx = 0);
 // Every figure on an active object: the fighters that act (strike or cast) in front of the
 // rest, and two that stand in one place drawn a little apart, so neither hides in the other.
 // The player's own fighter wears a small marker over its head.

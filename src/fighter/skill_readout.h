@@ -16,10 +16,10 @@ class Text;
 class SkillReadout : public Component {
   SL_COMPONENT(SkillReadout, Component)
  public:
-  Ref<CanvasGroup> group;            // the whole readout, hidden while the touch buttons show
-  std::vector<Ref<Image>> slots;     // in slot order: the slot's backing
-  std::vector<Ref<Text>> seconds;    // in slot order: key and seconds left, or the key alone
-  Ref<Text> notReadyText;            // the cue, under the slots
+  Ref<CanvasGroup> group;          // the whole readout, hidden while the touch buttons show
+  std::vector<Ref<Image>> slots;   // in slot order: the slot's backing
+  std::vector<Ref<Text>> seconds;  // in slot order: key and seconds left, or the key alone
+  Ref<Text> notReadyText;          // the cue, under the slots
   float cueSeconds = 0.8f;
   static Ref<SkillReadout> instance;
 

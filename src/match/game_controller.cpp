@@ -115,7 +115,7 @@ void GameController::Update() {
 
 void GameController::ProcessWhenGameStateChange() {
   Log::Debug(std::string("Gamestate change from ") + GameStateName(GSM->lastGameState) + " to " +
-            GameStateName(GSM->gameState));
+             GameStateName(GSM->gameState));
   switch (GSM->gameState) {
     case GameState::Playing:
       Show(pausePanel, false);

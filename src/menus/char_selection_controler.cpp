@@ -193,8 +193,7 @@ bool CharSelectionControler::ConfirmBuy(int indexOfChar, int price) {
 
 bool CharSelectionControler::CanPick(int indexOfChar) const {
   const DataScript* data = DataScript::Instance.get();
-  if (!data || indexOfChar < 0 || indexOfChar >= static_cast<int>(charButtons.size()))
-    return false;
+  if (!data || indexOfChar < 0 || indexOfChar >= static_cast<int>(charButtons.size())) return false;
   if (IsOpponentOnly(indexOfChar)) return !PicksForPlayerSide();
   return data->HasUnlockChar(indexOfChar);
 }

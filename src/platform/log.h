@@ -20,7 +20,7 @@ class Log {
   static std::vector<std::string> Recent();           // oldest first, up to kCapacity
   static bool Contains(const std::string& fragment);  // any recent line holds it
   static void Clear();
-  static void SetEcho(bool toStderr);  // tests may silence stderr
+  static void SetEcho(bool toStderr);       // tests may silence stderr
   static void SetDebugEcho(bool toStderr);  // debug lines to stderr too (off by default)
   static constexpr std::size_t kCapacity = 512;
 };

@@ -117,7 +117,8 @@ void EraseSaved() {
   if (!store) return;
   store->DeleteAll();
   // What is left is a fresh install: the free fighters are the player's again at once.
-  for (int i = 0; i < DataScript::kStartUnlockedChars; ++i) store->SetInt(savedkey::UnlockedChar(i), 1);
+  for (int i = 0; i < DataScript::kStartUnlockedChars; ++i)
+    store->SetInt(savedkey::UnlockedChar(i), 1);
   store->Flush();
 }
 

@@ -110,7 +110,7 @@ PurchaseProcessingResult StoreIAP::ProcessPurchase(const PurchaseEventArgs& args
 
 void StoreIAP::OnPurchaseFailed(const Product& product, PurchaseFailureReason failureReason) {
   Log::Debug("OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
-            "', PurchaseFailureReason: " + ReasonName(failureReason));
+             "', PurchaseFailureReason: " + ReasonName(failureReason));
 }
 
 void StoreIAP::ResetData() { EraseSaved(); }

@@ -4,8 +4,12 @@
 // are the only rectangles allowed to meet.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "match/battle_harness.h"
 #include "match/training_tools.h"
+#include "platform/camera.h"
+#include "platform/collider2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -142,6 +146,34 @@ TEST_F(HudLayoutTest, TeamAndTheResultPanelHaveNoOverlap) {
   Seconds(4);
   ASSERT_TRUE(Shown("Canvas/GameOverPanel"));
   ExpectNoOverlap("result");
+}
+
+// Every touch button stays under the fighters' ground line, on every screen shape: none
+// covers a fighter standing on the stage.
+TEST_F(HudLayoutTest, TouchButtonsStayUnderTheGroundLine) {
+  Solo(0, 1);
+  Seconds(2);
+  const Camera2D* cam = Camera2D::main();
+  ASSERT_NE(cam, nullptr);
+  // The feet: the lowest point of the fighter's body.
+  const float ground = Player(0)->GetComponent<Collider2D>()->bounds().min.y;
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1280, 590}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine->input().SetScreenSize(w, h);
+    const CanvasLayout layout = CanvasLayout::ForScreen(w, h);
+    const float line = cam->WorldToScreen({0, ground, 0}, w, h).y;  // pixels from the bottom
+    int buttons = 0;
+    std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+      if (o.GetComponent<Button>()) {
+        ++buttons;
+        const Rect r = layout.ToScreen(o.GetComponent<RectTransform>()->CanvasRect(layout));
+        EXPECT_LT(r.yMax(), line) << o.name;
+      }
+      for (const auto& c : o.children()) visit(*c);
+    };
+    visit(*scene().Find("Canvas/Controls"));
+    EXPECT_EQ(buttons, 10);
+  }
 }
 
 // The check itself: a widget moved onto another is caught.

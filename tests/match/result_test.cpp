@@ -144,8 +144,7 @@ TEST_F(ResultTest, EveryWayOutPaysWhatItShouldAndLeadsWhereItShould) {
        kMenuSceneIndex},
       {"back key on the result", true, [](ResultTest& t) { t.Key("Escape"); }, 100,
        kMenuSceneIndex},
-      {"share", true, [](ResultTest& t) { t.controller()->Share(); }, 100,
-       kMenuSceneIndex},
+      {"share", true, [](ResultTest& t) { t.controller()->Share(); }, 100, kMenuSceneIndex},
       {"pause on the result quits", true, [](ResultTest& t) { t.controller()->Pause(); }, 100,
        kMenuSceneIndex},
       // Widgets answer before the per-frame keys: the quit button is the first way out.
@@ -289,7 +288,7 @@ TEST_F(ResultTest, SurvivalDoubleKnockOutNeverRaisesTheFallenLead) {
   EXPECT_FLOAT_EQ(PlayerHealthBar::instance->value, 0) << "nor shown healed";
   Seconds(0.5);
   EXPECT_EQ(State(), GameState::GameOver);
-  EXPECT_FALSE(lead);                                        // removed two seconds after its fall
+  EXPECT_FALSE(lead);                                         // removed two seconds after its fall
   EXPECT_EQ(TextAt("Canvas/GameOverPanel/CoinTxt"), "+100");  // one kill
 }
 

@@ -51,8 +51,8 @@ TEST_F(LogTest, DebugLinesAreKeptButReachStderrOnlyWhenAsked) {
   ::testing::internal::CaptureStderr();
   Log::Debug("asked for");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "asked for\n");
-  EXPECT_EQ(Log::Recent(), (std::vector<std::string>{"round start", "warning: act on this",
-                                                      "asked for"}));
+  EXPECT_EQ(Log::Recent(),
+            (std::vector<std::string>{"round start", "warning: act on this", "asked for"}));
 }
 
 TEST_F(LogTest, KeepsTheMostRecentLinesOldestFirst) {

@@ -209,7 +209,8 @@ TEST_F(VisibilityTest, TheViewFitsWholeOnAnyScreen) {
   // A view that leaves a band under it for the thumbs keeps its shape and its top.
   cam->viewHeightShare = 0.75f;
   EXPECT_EQ(cam->Viewport(1280, 720), (Rect{160, 180, 960, 540}));
-  EXPECT_EQ(cam->Viewport(1280, 590), (Rect{(1280 - 786.6667f) / 2, 590 - 442.5f, 786.6667f, 442.5f}));
+  EXPECT_EQ(cam->Viewport(1280, 590),
+            (Rect{(1280 - 786.6667f) / 2, 590 - 442.5f, 786.6667f, 442.5f}));
   // The simulation's view does not change with the screen.
   EXPECT_EQ(cam->ViewRect(), (Rect{-8.888889f, -5, 17.777778f, 10}));
 
