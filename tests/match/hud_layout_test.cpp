@@ -1,5 +1,5 @@
-// The battle screen's layout from its own data: no two shown widgets overlap, at 16:9 and at
-// the widest phone shape, with every training tool, the drill and the overlay open, and on
+// The battle screen's layout from its own data: no two shown widgets overlap, at 16:9, at
+// the widest phone shape and at 4:3, with every training tool, the drill and the overlay open, and on
 // each panel over the match. A label on its button and a plain backing under what it holds
 // are the only rectangles allowed to meet.
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ class HudLayoutTest : public BattleHarness {
   }
 
   void ExpectNoOverlap(const char* what) {
-    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1280, 590}}) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1280, 590}, std::pair{1024, 768}}) {
       SCOPED_TRACE(std::string(what) + " at " + std::to_string(w) + "x" + std::to_string(h));
       const std::vector<std::string> faults = Overlaps(w, h);
       EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
