@@ -105,6 +105,19 @@ struct StateSigns {
     for (std::size_t k = 0; k + 1 < screen.size(); ++k)
       canvas.DrawLine(screen[k], screen[k + 1], Lighter(accent, 0.5f, 0.9f * (1 - u)), line);
   }
+  // A fighter high off the floor (thrown, leaping, or lifted out of sight by a skill) leaves
+  // a shadow on the floor under it, so where it is and where it will land read at once.
+  void Shadow(float floorY) {
+    const Vec3 feet = obj.transform.TransformPoint({centre().x, box.min.y, 0});
+    const float up = feet.y - floorY;
+    if (up < 1.0f) return;
+    const float a = std::clamp(0.55f - up * 0.02f, 0.25f, 0.55f);
+    const float rx = std::max(0.3f, half().x * 1.3f);
+    std::vector<Vec2> ring;
+    for (Vec2 q : Ellipse({feet.x + dx, floorY + 0.05f}, rx, 0.12f))
+      ring.push_back(camera.WorldToScreen({q.x, q.y, 0}, canvas.width(), canvas.height()));
+    canvas.FillPolygon(ring, {0.02f, 0.02f, 0.05f, a});
+  }
   // The player's own fighter: a gold arrow over its head.
   void Mine() {
     const float top = box.max.y + 0.25f, s = 0.22f;
@@ -201,6 +214,7 @@ void Draw(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff, float
   const float edge = std::max(1.0f, camera.PixelsPerUnit(w, h) * 0.018f);
   const std::string state = anim ? anim->currentState() : std::string();
   StateSigns signs{obj, camera, canvas, BoundsOf(placed), dx};
+  signs.Shadow(0);  // the stages' floor line
   if (state == "Charge") signs.Aura(AccentOf(placed), anim->time() + anim->loopCount());
   if (state.rfind("Skill", 0) == 0) signs.Casting(AccentOf(placed), anim->time());
   for (const PlacedPart& p : placed) {
