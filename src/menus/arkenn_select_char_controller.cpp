@@ -113,10 +113,12 @@ void ArkennSelectCharController::ClickFighter(int index) {
 void ArkennSelectCharController::ShowStages(bool on) {
   Show(playBtn, on);
   Show(stagesPanel, on);
-  // The stage grid takes the fighter grid's place, as on the panel's own steps.
+  // The stage grid takes the fighter grid's place, as on the panel's own steps, and a notice
+  // about a fighter goes with it.
   if (CharSelectionControler* panel = CharSelectionControler::instance.get()) {
     Show(panel->charactersPanel, !on);
     Show(panel->randomBtn, !on);
+    if (on) panel->ShowMessage("");
   }
 }
 

@@ -96,13 +96,14 @@ class CharSelectionControler : public Component {
   // start, not the player's choice.
   void ClickFirstFighter();
   void ShowTitle();
+  // The line under the grid: why a fighter cannot be had, or a question; empty hides it.
+  void ShowMessage(const std::string& text);
 
  private:
   bool IsTeam() const { return currentMode == MODE::TEAM; }
   bool IsSurvival() const { return currentMode == MODE::SURVIVAL; }
   void ShowModeGroup();
   void ShowTeamSlots();
-  void ShowMessage(const std::string& text);
   // Highlights the fighter button and puts its portrait into the preview.
   void Highlight(int indexOfChar, const Ref<Image>& preview);
   // Refuses a step without a valid pick, saying so.

@@ -1,7 +1,7 @@
 // The battle screen's layout from its own data: no two shown widgets overlap, at 16:9, at
-// the widest phone shape and at 4:3, with every training tool, the drill and the overlay open, and on
-// each panel over the match. A label on its button and a plain backing under what it holds
-// are the only rectangles allowed to meet.
+// the widest phone shape and at 4:3, with every training tool, the drill and the overlay open, and
+// on each panel over the match. A label on its button and a plain backing under what it holds are
+// the only rectangles allowed to meet.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -100,6 +100,10 @@ TEST_F(Versus, ALockedFighterIsNeverStoredAsAPick) {
   Tap(Group("PlayerBtn"));
   Tap(Fighter(6));  // 400: too dear now
   EXPECT_EQ(Stored("enemyIndex"), 0);
+  EXPECT_TRUE(Shown(Panel("Message")));
+  Tap(Group("EnemyBtn"));
+  EXPECT_TRUE(Shown(Panel("StagePanel")));
+  EXPECT_FALSE(Shown(Panel("Message"))) << "the opponent's cost notice stays off the stage grid";
 }
 
 TEST_F(Versus, AfterBothPicksTheStageGridLeadsIntoASoloMatch) {
