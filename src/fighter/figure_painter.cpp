@@ -118,6 +118,31 @@ struct StateSigns {
       ring.push_back(camera.WorldToScreen({q.x, q.y, 0}, canvas.width(), canvas.height()));
     canvas.FillPolygon(ring, {0.02f, 0.02f, 0.05f, a});
   }
+  // The sweep of a blow: each striking end (hands, feet, a held weapon) that moved far within
+  // the last moment leaves a fading band along its path, in the fighter's accent.
+  void Sweep(const std::vector<PlacedPart>& now, const std::vector<PlacedPart>& before,
+             Color accent) {
+    const float width =
+        std::max(3.0f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.12f);
+    for (std::size_t i = 0; i < now.size() && i < before.size(); ++i) {
+      const std::string& name = now[i].part->name;
+      const bool striking =
+          name.rfind("hand", 0) == 0 || name.rfind("foot", 0) == 0 ||
+          name.find("sword") != std::string::npos || name.find("blade") != std::string::npos ||
+          name.find("staff") != std::string::npos || name.find("weapon") != std::string::npos;
+      if (!striking || !now[i].visible) continue;
+      const Vec2 a = before[i].centre, b = now[i].centre;
+      const Vec2 d = b - a;
+      if (d.x * d.x + d.y * d.y < 0.2f * 0.2f) continue;  // a hand at rest draws nothing
+      constexpr int kSteps = 4;
+      for (int k = 0; k < kSteps; ++k) {
+        const Vec2 p = a + d * (static_cast<float>(k) / kSteps);
+        const Vec2 q = a + d * (static_cast<float>(k + 1) / kSteps);
+        canvas.DrawLine(Screen(p), Screen(q), Lighter(accent, 0.65f, 0.15f + 0.5f * k / kSteps),
+                        width * (0.5f + 0.5f * k / kSteps));
+      }
+    }
+  }
   // The player's own fighter: a gold arrow over its head.
   void Mine() {
     const float top = box.max.y + 0.25f, s = 0.22f;
@@ -217,6 +242,8 @@ void Draw(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff, float
   signs.Shadow(0);  // the stages' floor line
   if (state == "Charge") signs.Aura(AccentOf(placed), anim->time() + anim->loopCount());
   if (state.rfind("Skill", 0) == 0) signs.Casting(AccentOf(placed), anim->time());
+  if (anim && Acting(state))
+    signs.Sweep(placed, PlaceFigure(*ff.drawn(), anim->PoseAgo(0.08f)), AccentOf(placed));
   for (const PlacedPart& p : placed) {
     if (!p.visible || p.color.a <= 0) continue;
     std::vector<Vec2> screen;
