@@ -103,7 +103,7 @@ struct StateSigns {
         std::max(2.0f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.05f);
     const std::vector<Vec2> screen = Screen(ring);
     for (std::size_t k = 0; k + 1 < screen.size(); ++k)
-      canvas.DrawLine(screen[k], screen[k + 1], Lighter(accent, 0.5f, 0.9f * (1 - u)), line);
+      canvas.DrawLine(screen[k], screen[k + 1], Lighter(accent, 0.1f, 0.95f * (1 - u)), line);
   }
   // A fighter high off the floor (thrown, leaping, or lifted out of sight by a skill) leaves
   // a shadow on the floor under it, so where it is and where it will land read at once.
