@@ -23,7 +23,7 @@ bool TeleportEnemy::CanEscape() const {
 
 void TeleportEnemy::Teleport() {
   if (!CanEscape() || isTeleporting || !(Rand().Value() < percentTeleport)) {
-    Log::Info("ko teleprot dc ");
+    Log::Debug("ko teleprot dc ");
     return;
   }
   isTeleporting = true;

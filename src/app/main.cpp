@@ -65,8 +65,9 @@ int RunGame(const sl::Options& options) {
     if (options.atSeconds) window.screenshotAtSeconds = *options.atSeconds;
     window.stats = options.stats;
     sl::WindowHooks hooks;
-    // Only the player's own window offers the tutorial on a fresh install.
-    sl::TutorialMenu::SetOfferAllowed(true);
+    // Only the player's own first start at the menu offers the tutorial on a fresh install,
+    // not the menu reached after a match named on the command line.
+    sl::TutorialMenu::SetOfferAllowed(!straightToMatch);
     hooks.onStarted = [&] {
       engine.LoadSceneNow(straightToMatch ? sl::kBattleSceneIndex : sl::kMenuSceneIndex);
     };
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     std::cerr << "strikeline: " << error << "\n";
     return 2;
   }
+  sl::Log::SetDebugEcho(options.dev);  // diagnostic lines reach the terminal only under --dev
   if (options.help) {
     std::cout << sl::UsageText();
     return 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "fighter/input_controller.h"
+#include "fighter/player_controller.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/render.h"
@@ -57,9 +59,10 @@ struct StateSigns {
   const Camera2D& camera;
   Canvas& canvas;
   FigureBounds box;
+  float dx = 0;  // the drawing's own shift
   Vec2 Screen(Vec2 local) const {
-    return camera.WorldToScreen(obj.transform.TransformPoint({local.x, local.y, 0}), canvas.width(),
-                                canvas.height());
+    const Vec3 world = obj.transform.TransformPoint({local.x, local.y, 0});
+    return camera.WorldToScreen({world.x + dx, world.y, world.z}, canvas.width(), canvas.height());
   }
   std::vector<Vec2> Screen(const std::vector<Vec2>& local) const {
     std::vector<Vec2> out;
@@ -85,6 +88,71 @@ struct StateSigns {
           Screen({x, y}), Screen({x, y + 0.18f}), Lighter(accent, 0.7f, 1 - phase),
           std::max(1.5f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.03f));
     }
+  }
+  // A skill being cast: a bright ring at the feet and a glow behind, in the fighter's
+  // accent, so the caster reads at a glance even when its skill works out of sight.
+  void Casting(Color accent, float t) {
+    const float u = std::fmod(t * 2.5f, 1.0f);
+    canvas.FillPolygon(Screen(Ellipse(centre(), half().x * 1.25f + 0.2f, half().y * 1.08f)),
+                       Lighter(accent, 0.6f, 0.22f));
+    std::vector<Vec2> ring = Ellipse({centre().x, box.min.y}, half().x * (1.2f + u) + 0.3f, 0.18f);
+    ring.push_back(ring.front());
+    const float line =
+        std::max(2.0f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.05f);
+    const std::vector<Vec2> screen = Screen(ring);
+    for (std::size_t k = 0; k + 1 < screen.size(); ++k)
+      canvas.DrawLine(screen[k], screen[k + 1], Lighter(accent, 0.1f, 0.95f * (1 - u)), line);
+  }
+  // A fighter high off the floor (thrown, leaping, or lifted out of sight by a skill) leaves
+  // a shadow on the floor under it, so where it is and where it will land read at once.
+  void Shadow(float floorY) {
+    const Vec3 feet = obj.transform.TransformPoint({centre().x, box.min.y, 0});
+    const float up = feet.y - floorY;
+    if (up < 1.0f) return;
+    const float a = std::clamp(0.55f - up * 0.02f, 0.25f, 0.55f);
+    const float rx = std::max(0.3f, half().x * 1.3f);
+    std::vector<Vec2> ring;
+    for (Vec2 q : Ellipse({feet.x + dx, floorY + 0.05f}, rx, 0.12f))
+      ring.push_back(camera.WorldToScreen({q.x, q.y, 0}, canvas.width(), canvas.height()));
+    canvas.FillPolygon(ring, {0.02f, 0.02f, 0.05f, a});
+  }
+  // The sweep of a blow: each striking end (hands, feet, a held weapon) that moved far within
+  // the last moment leaves a fading band along its path, in the fighter's accent.
+  void Sweep(const std::vector<PlacedPart>& now, const std::vector<PlacedPart>& before,
+             Color accent) {
+    const float width =
+        std::max(3.0f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.12f);
+    for (std::size_t i = 0; i < now.size() && i < before.size(); ++i) {
+      const std::string& name = now[i].part->name;
+      const bool striking =
+          name.rfind("hand", 0) == 0 || name.rfind("foot", 0) == 0 ||
+          name.find("sword") != std::string::npos || name.find("blade") != std::string::npos ||
+          name.find("staff") != std::string::npos || name.find("weapon") != std::string::npos;
+      if (!striking || !now[i].visible) continue;
+      const Vec2 a = before[i].centre, b = now[i].centre;
+      const Vec2 d = b - a;
+      if (d.x * d.x + d.y * d.y < 0.2f * 0.2f) continue;  // a hand at rest draws nothing
+      constexpr int kSteps = 4;
+      for (int k = 0; k < kSteps; ++k) {
+        const Vec2 p = a + d * (static_cast<float>(k) / kSteps);
+        const Vec2 q = a + d * (static_cast<float>(k + 1) / kSteps);
+        canvas.DrawLine(Screen(p), Screen(q), Lighter(accent, 0.65f, 0.15f + 0.5f * k / kSteps),
+                        width * (0.5f + 0.5f * k / kSteps));
+      }
+    }
+  }
+  // The player's own fighter: a gold arrow over its head.
+  void Mine() {
+    const float top = box.max.y + 0.25f, s = 0.22f;
+    // Upright whatever the facing: drawn in world terms around the head.
+    const Vec3 head = obj.transform.TransformPoint({centre().x, top, 0});
+    auto at = [&](float x, float y) {
+      return camera.WorldToScreen({head.x + dx + x, head.y + y, 0}, canvas.width(),
+                                  canvas.height());
+    };
+    canvas.FillPolygon({at(-s, s * 1.4f), at(s, s * 1.4f), at(0, 0)}, {0.05f, 0.05f, 0.08f, 0.9f});
+    canvas.FillPolygon({at(-s * 0.7f, s * 1.25f), at(s * 0.7f, s * 1.25f), at(0, s * 0.2f)},
+                       {1, 0.82f, 0.2f, 1});
   }
   void Guard() {
     // An arc ahead of the fighter (the object's frame faces right; drawing mirrors it).
@@ -185,7 +253,14 @@ std::vector<Vec2> PartOutline(const PlacedPart& p) {
   return out;
 }
 
-void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff) {
+namespace {
+
+bool Acting(const std::string& state) {
+  return state.rfind("Skill", 0) == 0 || state.rfind("Attack", 0) == 0 ||
+         state.rfind("Atk", 0) == 0 || state == "JumpAttack";
+}
+
+void Draw(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff, float dx, bool mine) {
   if (!ff.drawn() || !ff.gameObject()) return;
   const GameObject& obj = *ff.gameObject();
   const Animator* anim = obj.GetComponent<Animator>();
@@ -197,31 +272,84 @@ void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff)
   const float edge = std::max(1.0f, camera.PixelsPerUnit(w, h) * 0.018f);
   static const std::string kNone;
   const std::string& state = anim ? anim->currentState() : kNone;
-  const bool charging = state == "Charge", defending = state == "Defend",
-             teleporting = state == "Teleport";
-  const FigureBounds box = charging || defending || teleporting ? BoundsOf(placed) : FigureBounds{};
-  StateSigns signs{obj, camera, canvas, box};
-  if (charging) signs.Aura(AccentOf(placed), anim->time() + anim->loopCount());
+  StateSigns signs{obj, camera, canvas, BoundsOf(placed), dx};
+  signs.Shadow(0);  // the stages' floor line
+  if (state == "Charge") signs.Aura(AccentOf(placed), anim->time() + anim->loopCount());
+  if (state.rfind("Skill", 0) == 0) signs.Casting(AccentOf(placed), anim->time());
+  if (anim && Acting(state))
+    signs.Sweep(placed, PlaceFigure(*ff.drawn(), anim->PoseAgo(0.08f)), AccentOf(placed));
   const WorldPose pose = obj.transform.worldPose();
   const Camera2D::ScreenMap toScreen = camera.ScreenMapFor(w, h);
   for (const PlacedPart& p : placed) {
     if (!p.visible || p.color.a <= 0) continue;
     PartOutline(p, outline);
     screen.clear();
-    for (Vec2 q : outline) screen.push_back(toScreen(pose.Apply({q.x, q.y, 0})));
+    for (Vec2 q : outline) {
+      const Vec3 world = pose.Apply({q.x, q.y, 0});
+      screen.push_back(toScreen({world.x + dx, world.y, world.z}));
+    }
     canvas.FillPolygon(screen, p.color);
     canvas.DrawPolygon(screen, {p.color.r * 0.25f, p.color.g * 0.25f, p.color.b * 0.3f, p.color.a},
                        edge);
   }
-  if (defending) signs.Guard();
-  if (teleporting) signs.Flash(std::min(1.0f, anim->normalizedTime()));
+  if (state == "Defend") signs.Guard();
+  if (state == "Teleport") signs.Flash(std::min(1.0f, anim->normalizedTime()));
+  if (mine) signs.Mine();
+}
+
+}  // namespace
+
+void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff, float dx) {
+  Draw(canvas, camera, ff, dx, false);
+}
+
+std::vector<float> DrawingOffsets(const std::vector<FigureSlot>& slots, float apart) {
+  std::vector<float> dx(slots.size(), 0.0f);
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    for (std::size_t j = i + 1; j < slots.size(); ++j) {
+      const float d = slots[j].x - slots[i].x;
+      const float lack = apart - std::fabs(d);
+      if (lack <= 0) continue;
+      // The later one goes right when both stand on one spot.
+      const float dir = d >= 0 ? 1.0f : -1.0f;
+      dx[i] -= dir * lack / 2;
+      dx[j] += dir * lack / 2;
+    }
+  for (float& v : dx) v = std::clamp(v, -apart / 2, apart / 2);
+  return dx;
 }
 
 void DrawFigures(Canvas& canvas, const Camera2D& camera) {
   if (!Engine::HasCurrent()) return;
+  std::vector<const FighterFigure*> figures;
+  std::vector<FigureSlot> slots;
   Engine::Current().ForEachLiveOf<FighterFigure>([&](FighterFigure& f) {
-    if (f.isActiveAndEnabled()) DrawFigure(canvas, camera, f);
+    if (!f.isActiveAndEnabled() || !f.gameObject()) return;
+    const Animator* anim = f.gameObject()->GetComponent<Animator>();
+    figures.push_back(&f);
+    slots.push_back({f.gameObject()->transform.position().x, anim && Acting(anim->currentState())});
   });
+  constexpr float kApart = 0.6f;  // metres between two figures' middles, at the least
+  const std::vector<float> dx = DrawingOffsets(slots, kApart);
+  // The player's own: the one the controls steer, else the only fighter of the player's side
+  // (the tutorial's).
+  const InputController* controls = InputController::instance.get();
+  const GameObject* mine = controls && controls->player ? controls->player->gameObject() : nullptr;
+  if (!controls) {
+    int players = 0;
+    for (const FighterFigure* f : figures)
+      if (const auto* p = f->gameObject()->GetComponent<PlayerController>();
+          p && p->currentTypeObject == PlayerController::type_object::PLAYER) {
+        mine = f->gameObject();
+        ++players;
+      }
+    if (players != 1) mine = nullptr;
+  }
+  // Those who wait first, then those who act, each in creation order.
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t i = 0; i < figures.size(); ++i)
+      if (slots[i].acting == (pass == 1))
+        Draw(canvas, camera, *figures[i], dx[i], figures[i]->gameObject() == mine);
 }
 
 }  // namespace sl

@@ -2,6 +2,7 @@
 
 #include "fighter/match_link.h"
 #include "fighter/player_controller.h"
+#include "fighter/skill_control_group.h"
 #include "fighter/skill_status.h"
 
 namespace sl {
@@ -97,7 +98,10 @@ void InputController::UseSkill(int index) {
   PlayerController* p = StartedFighter();
   if (!p || index < 1 || static_cast<std::size_t>(index) > p->skillStatus.size()) return;
   const SkillStatus* slot = p->skillStatus[index - 1].get();
-  if (slot && slot->canUseSkill) p->UseSkill(index);
+  if (slot && slot->canUseSkill)
+    p->UseSkill(index);
+  else if (SkillControlGroup* group = SkillControlGroup::instance.get())
+    group->NotReady(index - 1);
 }
 
 void InputController::Jump() {

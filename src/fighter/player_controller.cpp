@@ -147,7 +147,7 @@ void PlayerController::DeveloperKeys() {
   if (!IsDevMode()) return;
   Input& in = Engine::Current().input();
   if (in.GetKeyDown("W")) health = 200;
-  if (in.GetKeyDown("E")) Log::Info("currenthealth: " + std::to_string(health));
+  if (in.GetKeyDown("E")) Log::Debug("currenthealth: " + std::to_string(health));
   if (in.GetKeyDown("T")) {
     Vec3 p = gameObject()->transform.position();
     gameObject()->transform.SetPosition({1, p.y, 0});
@@ -290,7 +290,12 @@ void PlayerController::UseSkill(int index) {
   SkillStatus* slot = skillStatus[index - 1].get();
   if (!slot) return;
   bool testMode = CurrentMatch().TestSkillMode();
-  if (!slot->canUseSkill && !testMode) return;
+  if (!slot->canUseSkill && !testMode) {
+    // A press on a recovering skill says so instead of doing nothing in silence.
+    if (IsPlayerControlled())
+      if (SkillControlGroup* group = SkillControlGroup::instance.get()) group->NotReady(index - 1);
+    return;
+  }
   if (currentState == S::SKILL || currentState == S::STUN || isJumping) return;
   currentAtkDamage = static_cast<std::size_t>(index) <= skillAttackDamages.size()
                          ? skillAttackDamages[index - 1]

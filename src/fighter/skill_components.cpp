@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "fighter/input_controller.h"
 #include "fighter/match_link.h"
 #include "fighter/player_controller.h"
 #include "fighter/skill_control_group.h"
@@ -36,7 +37,10 @@ void SkillStatus::Update() {
     cooldown = 0;
     canUseSkill = true;
   }
-  if (owner && owner->IsPlayerControlled()) {
+  // The HUD follows the lead fighter whoever steers it (the player, or the computer in
+  // autoplay and pictures).
+  const InputController* controls = InputController::instance.get();
+  if (owner && controls && controls->player.get() == owner) {
     if (SkillControlGroup* group = SkillControlGroup::instance.get()) {
       // A slot without a cooldown shows an empty overlay.
       group->UpdateSkillBtnStatus(indexSkill - 1, MAX_COOLDOWN > 0 ? cooldown / MAX_COOLDOWN : 0);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "fighter/skill_readout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -31,5 +32,9 @@ void SkillControlGroup::ShowSkillSeconds(int indexOfBtn, float seconds) {
 }
 
 void SkillControlGroup::UseSkill(int index) { UpdateSkillBtnStatus(index, 1); }
+
+void SkillControlGroup::NotReady(int indexOfBtn) {
+  if (SkillReadout* readout = SkillReadout::instance.get()) readout->NotReady(indexOfBtn);
+}
 
 }  // namespace sl

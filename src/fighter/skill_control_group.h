@@ -25,6 +25,8 @@ class SkillControlGroup : public Component {
   // Seconds of cooldown left, rounded up; nothing once the skill is ready.
   void ShowSkillSeconds(int indexOfBtn, float seconds);
   void UseSkill(int index);
+  // A press on a skill still recovering: the HUD says so for a moment.
+  void NotReady(int indexOfBtn);
 };
 
 }  // namespace sl

@@ -13,6 +13,10 @@ SL_DEFINE_COMPONENT(TouchControlsVisibility) {
   b.Field("padAxisThreshold", &TouchControlsVisibility::padAxisThreshold);
 }
 
+Ref<TouchControlsVisibility> TouchControlsVisibility::instance;
+
+void TouchControlsVisibility::Awake() { instance = Ref<TouchControlsVisibility>(this); }
+
 void TouchControlsVisibility::Start() {
   setting_ = ReadSaved(savedkey::kTouchControls);
   if (setting_ == kAlwaysShown)

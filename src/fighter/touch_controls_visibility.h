@@ -18,6 +18,9 @@ class TouchControlsVisibility : public Component {
   Ref<CanvasGroup> group;         // fades the controls
   float padAxisThreshold = 0.5f;  // a stick moved this far counts as using the gamepad
 
+  static Ref<TouchControlsVisibility> instance;
+
+  void Awake() override;
   void Start() override;
   void Update() override;
   bool shown() const { return shown_; }

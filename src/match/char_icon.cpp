@@ -40,6 +40,16 @@ void CharIconControler::SetIconForEnemy(int index) {
   NameFrom(charNames, index, enemyName);
 }
 
+void CharIconControler::NameTeam(int lead, int mate, bool playerSide) {
+  const Ref<Text>& target = playerSide ? playerName : enemyName;
+  auto name = [&](int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < charNames.size()
+               ? charNames[static_cast<std::size_t>(i)]
+               : std::string("?");
+  };
+  if (Text* t = target.get()) t->SetText(name(lead) + " + " + name(mate));
+}
+
 SL_DEFINE_COMPONENT(CharIcon) {
   b.Field("charSprites", &CharIcon::charSprites);
   b.Field("img", &CharIcon::img);

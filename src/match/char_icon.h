@@ -25,6 +25,8 @@ class CharIconControler : public Component {
   // An index outside charIcons (charNames) leaves the picture (name) as it is.
   void SetIconForPlayer(int index);
   void SetIconForEnemy(int index);
+  // A team's bar: "LEAD + MATE" on that side's name.
+  void NameTeam(int lead, int mate, bool playerSide);
 };
 
 class CharIcon : public Component {

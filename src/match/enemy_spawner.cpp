@@ -1,6 +1,7 @@
 #include "match/enemy_spawner.h"
 
 #include "ai/ai.h"
+#include "fighter/fighter_figure.h"
 #include "fighter/player_controller.h"
 #include "platform/log.h"
 #include "progress/saved_data.h"
@@ -39,6 +40,12 @@ void EnemySpawner::Start() {
   if (!enemy) return;
   enemy->currentTypeObject = PlayerController::type_object::ENEMY;
   obj->tag = "Enemy";
+  // Against a copy of the player's own fighter it wears the second palette, so the two can
+  // be told apart.
+  for (const PlayerController* other : gameObject()->scene()->FindObjectsOfType<PlayerController>())
+    if (other != enemy && other->currentTypeObject == PlayerController::type_object::PLAYER &&
+        other->gameObject()->name == obj->name)
+      if (auto* figure = obj->GetComponent<FighterFigure>()) figure->secondPalette = true;
   if (AI* ai = obj->GetComponent<AI>()) ai->SetEnabled(isAIOn);
   enemyController = Ref<PlayerController>(enemy);
 }

@@ -31,6 +31,7 @@ SL_DEFINE_COMPONENT(GameController) {
   b.Field("rewardVideoBtn", &GameController::rewardVideoBtn);
   b.Field("resultText", &GameController::resultText);
   b.Field("coinTxt", &GameController::coinTxt);
+  b.Field("detailTxt", &GameController::detailTxt);
   b.Field("rewardCoin", &GameController::rewardCoin);
   b.Field("isWin", &GameController::isWin);
   b.Field("hasWatchVideo", &GameController::hasWatchVideo);
@@ -113,13 +114,13 @@ void GameController::Update() {
 }
 
 void GameController::ProcessWhenGameStateChange() {
-  Log::Info(std::string("Gamestate change from ") + GameStateName(GSM->lastGameState) + " to " +
-            GameStateName(GSM->gameState));
+  Log::Debug(std::string("Gamestate change from ") + GameStateName(GSM->lastGameState) + " to " +
+             GameStateName(GSM->gameState));
   switch (GSM->gameState) {
     case GameState::Playing:
       Show(pausePanel, false);
       Time::SetTimeScale(1);
-      Log::Info("nothing2");
+      Log::Debug("nothing2");
       break;
     case GameState::Paused:
       Time::SetTimeScale(0);
@@ -139,21 +140,22 @@ void GameController::ProcessWhenGameStateChange() {
 void GameController::ShowResult() {
   HealthWatcher* watcher = HealthWatcher::instance.get();
   if (SpawnerMode() == PlayerSpawner::MODE_SURVIVAL) {
-    Say(resultText, "You Loose");
+    Say(resultText, "YOU LOSE");
+    Say(detailTxt, std::to_string(numKill) + (numKill == 1 ? " KNOCK-OUT" : " KNOCK-OUTS"));
     rewardCoin = GetSurvivalRewardCoin(numKill);
     GetAdRequests().ShowAd(kVideo);
   } else if (watcher && watcher->currentPlayersHealth <= 0) {
     // Checked first, so a double knock-out is a loss.
-    Say(resultText, "You Loose");
+    Say(resultText, "YOU LOSE");
     rewardCoin = kLossReward;
     GetAdRequests().ShowAd(kVideo);
   } else {
     isWin = true;
-    Say(resultText, "You Win");
+    Say(resultText, "YOU WIN");
     rewardCoin = SpawnerMode() == PlayerSpawner::MODE_TEAM ? kTeamWinReward : kSoloWinReward;
     if (GetAdRequests().IsReady(kRewardedVideo)) Show(rewardVideoBtn, true);
   }
-  Say(coinTxt, std::to_string(rewardCoin));
+  Say(coinTxt, "+" + std::to_string(rewardCoin));
 }
 
 int GameController::GetSurvivalRewardCoin(int numKill) {
@@ -249,7 +251,7 @@ void GameController::ClickNoToWatchVideo() {
 
 void GameController::DoubleCoin() {
   rewardCoin *= 2;
-  Say(coinTxt, std::to_string(rewardCoin));
+  Say(coinTxt, "+" + std::to_string(rewardCoin));
   // The video sent the game to the background, which paid the reward: add what it doubled.
   if (rewardPaid_) PayReward();
 }

@@ -26,6 +26,7 @@ class GameController : public Component {
   Ref<GameObject> pausePanel, gameoverPanel, helpPanel, doubleCoinPanel;
   Ref<GameObject> rewardVideoBtn;
   Ref<Text> resultText, coinTxt;
+  Ref<Text> detailTxt;  // under the verdict: a survival run's knock-outs
   int rewardCoin = 0;
   bool isWin = false;
   bool hasWatchVideo = false;

@@ -158,6 +158,11 @@ void PlayerSpawner::SetUpTeam() {
     teamCharsIndex[static_cast<std::size_t>(i)] = StoredPick(savedkey::TeamPick(i), i < 2);
   LoadAiInfo(true);
   ShowPortraits(teamCharsIndex[0], teamCharsIndex[2]);
+  // Each side's bar names both of its fighters, the lead first.
+  if (CharIconControler* icons = CharIconControler::instance.get()) {
+    icons->NameTeam(teamCharsIndex[0], teamCharsIndex[1], true);
+    icons->NameTeam(teamCharsIndex[2], teamCharsIndex[3], false);
+  }
   GenPlayer(teamCharsIndex[0]);
   if (spawnPoint.size() >= kSpawnPoints) spawnPoint[0] = spawnPoint[2];
   if (PlayerController* partner = GenPlayer(teamCharsIndex[1])) {

@@ -28,7 +28,8 @@ void StageBackground::Draw(Canvas& canvas, const Camera2D& camera) const {
   if (!visible) return;
   const StageLook& l = look();
   const int w = canvas.width(), h = canvas.height();
-  const Rect port = Camera2D::Viewport(w, h);
+  // The sky spans the whole screen, above and beside the camera's view alike.
+  const Rect port{0, 0, static_cast<float>(w), static_cast<float>(h)};
   PaintSky(canvas, port, l.skyBottom, l.skyTop, 24);
   const Vec3 centre = gameObject() ? gameObject()->transform.position() : Vec3{};
   const Vec3 scale = gameObject() ? gameObject()->transform.lossyScale() : Vec3{1, 1, 1};

@@ -1,6 +1,8 @@
 // The difficulty rows of the settings panel.
 #include "menus/ai_level_setting.h"
 
+#include <algorithm>
+
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "progress/saved_data.h"
@@ -16,10 +18,8 @@ SL_DEFINE_COMPONENT(AiLevelSetting) {
 
 namespace {
 const char* const kNames[] = {"EASY", "NORMAL", "HARD"};
-int StoredLevel() {
-  const int level = ReadSaved(savedkey::kAiLevel);
-  return level >= 0 && level <= 2 ? level : 1;  // an odd stored value plays as normal
-}
+// Read as the match reads it: a stored value beyond either end plays as that end's level.
+int StoredLevel() { return std::clamp(ReadSaved(savedkey::kAiLevel), 0, 2); }
 }  // namespace
 
 void AiLevelSetting::OnEnable() { Show(); }

@@ -79,6 +79,7 @@ void ArkennSelectCharController::Restart() {
   Interactable(playerBtn, true);
   Say(playerBtnText, kSelect);
   ShowStages(false);
+  if (CharSelectionControler* panel = CharSelectionControler::instance.get()) panel->ShowTitle();
 }
 
 void ArkennSelectCharController::Update() {
@@ -105,25 +106,33 @@ void ArkennSelectCharController::SelectCharacter(int index) {
 void ArkennSelectCharController::ClickFighter(int index) {
   CharSelectionControler* panel = CharSelectionControler::instance.get();
   if (!panel || index < 0 || index >= static_cast<int>(panel->charButtons.size())) return;
+  if (!panel->CanPick(index)) return panel->ClickFirstFighter();
   if (CharButton* b = panel->charButtons[static_cast<std::size_t>(index)].get()) b->Click();
 }
 
 void ArkennSelectCharController::ShowStages(bool on) {
   Show(playBtn, on);
   Show(stagesPanel, on);
-  // The stage grid takes the fighter grid's place, as on the panel's own steps.
+  // The stage grid takes the fighter grid's place, as on the panel's own steps, and a notice
+  // about a fighter goes with it.
   if (CharSelectionControler* panel = CharSelectionControler::instance.get()) {
     Show(panel->charactersPanel, !on);
     Show(panel->randomBtn, !on);
+    if (on) panel->ShowMessage("");
   }
 }
 
 void ArkennSelectCharController::SelectBtnClick() {
   MakeClickSound();
+  CharSelectionControler* panel = CharSelectionControler::instance.get();
+  // Select confirms the marked fighter: the player's own choice, stored as such.
+  if (!panel || !panel->CanPick(panel->currentIndex)) return;
+  SelectCharacter(panel->currentIndex);
   if (isSelectingPlayer) {
     isSelectingPlayer = false;
     Interactable(playerBtn, false);
-    ClickFighter(0);  // the opponent pick starts on fighter 0
+    panel->ClickFirstFighter();  // the opponent pick starts on the first fighter
+    panel->ShowTitle();
     Say(playerBtnText, kSelected);
     Say(enemyBtnText, kSelect);
     Interactable(enemyBtn, true);
@@ -142,6 +151,7 @@ void ArkennSelectCharController::BackToSelectPlayer() {
   Say(playerBtnText, kSelect);
   ShowStages(false);
   ClickFighter(playerIndex);  // the player's earlier pick is highlighted again
+  if (CharSelectionControler* panel = CharSelectionControler::instance.get()) panel->ShowTitle();
 }
 
 void ArkennSelectCharController::Back() {

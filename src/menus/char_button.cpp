@@ -74,7 +74,7 @@ void CharButton::Click() {
     panel->ProcessSelectChar(indexOfChar);
     return;
   }
-  // Locked: bought at once, without asking, when the coins suffice.
+  // Locked: bought when the coins suffice and the player says yes.
   // A fighter outside the price list is never for sale: as if it cost more than any balance.
   CoinController* coins = CoinController::instance.get();
   const int price = data->GetCharPrice(indexOfChar);
@@ -84,6 +84,8 @@ void CharButton::Click() {
                          CoinController::GetCurrentCoin());
     return;
   }
+  // Coins are spent only on a second touch that answers the price asked on the first.
+  if (!panel->ConfirmBuy(indexOfChar, price)) return;
   // One write takes the coins and unlocks, checked against the stored balance: another copy
   // of the game may have spent them meanwhile.
   switch (coins->Buy(price, savedkey::UnlockedChar(indexOfChar))) {

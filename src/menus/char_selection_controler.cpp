@@ -76,6 +76,9 @@ SL_DEFINE_COMPONENT(CharSelectionControler) {
   b.Field("notForSaleText", &C::notForSaleText);
   b.Field("notSavedText", &C::notSavedText);
   b.Field("opponentOnlyText", &C::opponentOnlyText);
+  b.Field("buyQuestionText", &C::buyQuestionText);
+  b.Field("noPickText", &C::noPickText);
+  b.Field("versusTitles", &C::versusTitles);
   b.Op("ProcessSelectChar", &C::ProcessSelectChar);
   b.Op("SelectCharSolo", &C::SelectCharSolo);
   b.Op("SelectCharTeamBattle", &C::SelectCharTeamBattle);
@@ -105,7 +108,7 @@ void CharSelectionControler::Start() {
   if (CharButton* b = At(stageButtons, stage))
     b->SelectStage();
   else
-    Log::Info("stored stage " + std::to_string(stage) + " has no button; none is marked");
+    Log::Debug("stored stage " + std::to_string(stage) + " has no button; none is marked");
   ShowModeGroup();
   ClickFirstFighter();
 }
@@ -127,8 +130,12 @@ void CharSelectionControler::ShowModeGroup() {
 void CharSelectionControler::ShowTitle() {
   Text* title = titleTxt.get();
   if (!title) return;
-  const bool opponents =
-      IsTeam() ? currentIndexInTeam >= kTeamSize / 2 : !IsSurvival() && !isSelectingPlayer;
+  const bool opponents = !PicksForPlayerSide();
+  const ArkennSelectCharController* versus = ArkennSelectCharController::instance.get();
+  if (isVersus && versus && versus->isActiveAndEnabled() && versusTitles.size() >= 2) {
+    title->SetText(versusTitles[opponents ? 1 : 0]);
+    return;
+  }
   const std::vector<std::string>& titles = opponents ? opponentTitles : playerTitles;
   const auto mode = static_cast<std::size_t>(currentMode);
   if (mode < titles.size()) title->SetText(titles[mode]);
@@ -168,8 +175,49 @@ void CharSelectionControler::ShowCannotBuy(int price, int coins) {
   ShowMessage(text);
 }
 
+bool CharSelectionControler::ConfirmBuy(int indexOfChar, int price) {
+  if (pendingBuy == indexOfChar) {
+    pendingBuy = -1;
+    return true;
+  }
+  std::string text = buyQuestionText;
+  auto put = [&text](const std::string& key, const std::string& value) {
+    const std::size_t at = text.find(key);
+    if (at != std::string::npos) text.replace(at, key.size(), value);
+  };
+  put("{name}", InRoster(indexOfChar) ? std::string(kRoster[indexOfChar].shown) : "?");
+  put("{price}", std::to_string(price));
+  ShowMessage(text);
+  pendingBuy = indexOfChar;
+  return false;
+}
+
+bool CharSelectionControler::CanPick(int indexOfChar) const {
+  const DataScript* data = DataScript::Instance.get();
+  if (!data || indexOfChar < 0 || indexOfChar >= static_cast<int>(charButtons.size())) return false;
+  if (IsOpponentOnly(indexOfChar)) return !PicksForPlayerSide();
+  return data->HasUnlockChar(indexOfChar);
+}
+
 void CharSelectionControler::ClickFirstFighter() {
-  if (CharButton* b = At(charButtons, 0)) b->Click();
+  pendingBuy = -1;
+  for (int i = 0; i < static_cast<int>(charButtons.size()); ++i)
+    if (CanPick(i)) {
+      byPlayer_ = false;
+      ProcessSelectChar(i);
+      byPlayer_ = true;
+      return;
+    }
+  // Nothing may be had: no fighter is marked, and the steps refuse to go on.
+  if (CharButton* old = currentSelectedButton.get()) old->SWitchOff();
+  currentSelectedButton = Ref<CharButton>();
+  currentIndex = -1;
+}
+
+bool CharSelectionControler::RefuseWithoutPick() {
+  if (CanPick(currentIndex)) return false;
+  ShowMessage(noPickText);
+  return true;
 }
 
 std::string CharSelectionControler::IconOf(int indexOfChar) const {
@@ -198,11 +246,13 @@ void CharSelectionControler::ProcessSelectChar(int indexOfChar) {
   // Reached only once the button has selected (or bought) the fighter, so the versus
   // screen never stores a locked one.
   ArkennSelectCharController* versus = ArkennSelectCharController::instance.get();
-  if (isVersus && versus && versus->isActiveAndEnabled()) versus->SelectCharacter(indexOfChar);
+  if (byPlayer_ && isVersus && versus && versus->isActiveAndEnabled())
+    versus->SelectCharacter(indexOfChar);
 }
 
 void CharSelectionControler::Highlight(int indexOfChar, const Ref<Image>& preview) {
   ShowMessage("");
+  pendingBuy = -1;
   if (CharButton* old = currentSelectedButton.get()) old->SWitchOff();
   currentIndex = indexOfChar;
   CharButton* button = At(charButtons, indexOfChar);
@@ -232,6 +282,7 @@ void CharSelectionControler::SelectButtonClick(int i) { currentIndex = i; }
 
 void CharSelectionControler::NextInSelectSingle() {
   MakeClickSound();
+  if (RefuseWithoutPick()) return;
   if (isSelectingPlayer) {
     isSelectingPlayer = false;
     Show(singlePlayerBtn, false);
@@ -250,6 +301,7 @@ void CharSelectionControler::NextInSelectSingle() {
 
 void CharSelectionControler::NextInSelectTeam() {
   MakeClickSound();
+  if (RefuseWithoutPick()) return;
   const int position = currentIndexInTeam;
   WriteSaved(savedkey::TeamPick(position), currentIndex);
   FlushSaved();
@@ -270,12 +322,14 @@ void CharSelectionControler::NextInSelectTeam() {
 
 void CharSelectionControler::NextInSurvival() {
   MakeClickSound();
+  if (RefuseWithoutPick()) return;
   WriteSaved(savedkey::kPlayerIndex, currentIndex);
   FlushSaved();
   Play();
 }
 
 void CharSelectionControler::ShowSelectStagePanel() {
+  ShowMessage("");  // a notice about a fighter has no place on the stage grid
   Show(charactersPanel, false);
   Show(randomBtn, false);
   Show(stagePanel, true);
@@ -288,8 +342,27 @@ void CharSelectionControler::SelectStage(int indexOfStage) {
   if (CharButton* b = At(stageButtons, indexOfStage)) b->SwitchOn();
 }
 
+bool CharSelectionControler::StoredPicksPlayable() const {
+  const DataScript* data = DataScript::Instance.get();
+  auto mine = [&](const std::string& key) {
+    const int i = ReadSaved(key);
+    return IsPlayerPick(i) && data && data->HasUnlockChar(i);
+  };
+  auto theirs = [](const std::string& key) { return InRoster(ReadSaved(key)); };
+  if (IsTeam())
+    return mine(savedkey::TeamPick(0)) && mine(savedkey::TeamPick(1)) &&
+           theirs(savedkey::TeamPick(2)) && theirs(savedkey::TeamPick(3));
+  if (IsSurvival()) return mine(savedkey::kPlayerIndex);
+  return mine(savedkey::kPlayerIndex) && theirs(savedkey::kEnemyIndex);
+}
+
 void CharSelectionControler::Play() {
   MakeClickSound();
+  // No match starts on a pick the player may not have (or none at all).
+  if (!StoredPicksPlayable()) {
+    ShowMessage(noPickText);
+    return;
+  }
   if (currentMode == MODE::TRAINING) {
     WriteSaved(savedkey::kIsTraining, 1);
     WriteSaved(savedkey::kMode, 1);
@@ -324,7 +397,7 @@ void CharSelectionControler::ResetBtnClick() {
   if (IsTeam()) {
     for (std::size_t i = 0; i < teamCharIcons.size(); ++i) {
       SetPicture(teamCharIcons[i], blackSprite);
-      Log::Info("team position " + std::to_string(i) + " cleared");
+      Log::Debug("team position " + std::to_string(i) + " cleared");
     }
     currentIndexInTeam = 0;
     ShowTeamSlots();

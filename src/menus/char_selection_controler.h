@@ -57,6 +57,14 @@ class CharSelectionControler : public Component {
   std::string notSavedText = "CANNOT BUY NOW: THE SAVE FILE CANNOT BE WRITTEN";
   // An opponent-only fighter touched while the player's side is being chosen.
   std::string opponentOnlyText = "OPPONENT ONLY: CHOOSE IT AS AN OPPONENT";
+  // A locked fighter the coins can pay for is bought on a second touch, after this question
+  // ({name} and {price} stand for the fighter and its price).
+  std::string buyQuestionText = "BUY {name} FOR {price} COINS? TAP AGAIN TO BUY";
+  // A step left while no fighter the player may have is chosen.
+  std::string noPickText = "CHOOSE A FIGHTER FIRST";
+  // The versus screen's titles: the player's pick, then the opponent's.
+  std::vector<std::string> versusTitles;
+  int pendingBuy = -1;  // the fighter whose price was just asked, or -1
 
   void Awake() override;
   void Start() override;
@@ -83,18 +91,30 @@ class CharSelectionControler : public Component {
   void ShowCannotBuy(int price, int coins);
   // A purchase the save file could not take.
   void ShowCannotSave() { ShowMessage(notSavedText); }
+  // Asks before a purchase; true when this touch confirms the question asked before it.
+  bool ConfirmBuy(int indexOfChar, int price);
+  // Whether the pick under way may take this fighter (unlocked, or an opponent only for an
+  // opponent's place).
+  bool CanPick(int indexOfChar) const;
+  // Marks the first fighter the pick under way may take, storing nothing: the screen's own
+  // start, not the player's choice.
+  void ClickFirstFighter();
+  void ShowTitle();
+  // The line under the grid: why a fighter cannot be had, or a question; empty hides it.
+  void ShowMessage(const std::string& text);
 
  private:
   bool IsTeam() const { return currentMode == MODE::TEAM; }
   bool IsSurvival() const { return currentMode == MODE::SURVIVAL; }
   void ShowModeGroup();
-  void ShowTitle();
   void ShowTeamSlots();
-  void ShowMessage(const std::string& text);
-  void ClickFirstFighter();
   // Highlights the fighter button and puts its portrait into the preview.
   void Highlight(int indexOfChar, const Ref<Image>& preview);
+  // Refuses a step without a valid pick, saying so.
+  bool RefuseWithoutPick();
+  bool StoredPicksPlayable() const;
   std::string IconOf(int indexOfChar) const;
+  bool byPlayer_ = true;  // false while the screen marks its own start
 };
 
 }  // namespace sl

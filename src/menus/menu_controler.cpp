@@ -5,6 +5,7 @@
 #include "menus/char_selection_controler.h"
 #include "menus/menu_sound.h"
 #include "platform/application.h"
+#include "platform/input.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "progress/game_settings.h"
@@ -32,6 +33,10 @@ SL_DEFINE_COMPONENT(MenuControler) {
   b.Field("charSelectionControler", &MenuControler::charSelectionControler);
   b.Field("rewardVideoBtn", &MenuControler::rewardVideoBtn);
   b.Field("rewardVideoPanel", &MenuControler::rewardVideoPanel);
+  b.Field("rewardQuestionTxt", &MenuControler::rewardQuestionTxt);
+  b.Field("rewardQuestionText", &MenuControler::rewardQuestionText);
+  b.Field("secondCoinBar", &MenuControler::secondCoinBar);
+  b.Field("backClosesPanels", &MenuControler::backClosesPanels);
   b.Field("fbUrl", &MenuControler::fbUrl);
   b.Field("moreGamesTxt", &MenuControler::moreGamesTxt);
   b.Field("moreGamesText", &MenuControler::moreGamesText);
@@ -74,9 +79,12 @@ void MenuControler::Start() {
   AdsControler* ads = AdsControler::Instance.get();
   Show(rewardVideoBtn, ads && ads->IsReady(kRewardedVideo));
   if (Text* t = noticeTxt.get()) t->gameObject()->SetActive(false);
+  Show(secondCoinBar, Engine::Current().devMode());
 }
 
 void MenuControler::Update() {
+  const Input& in = CurrentInput();
+  if (in.GetKeyDown("Escape") || in.GetKeyDown("Back")) Back();
   if (noticeLeft_ <= 0) return;
   noticeLeft_ -= Time::unscaledDeltaTime();
   if (noticeLeft_ <= 0)
@@ -93,6 +101,22 @@ void MenuControler::Notice(const std::string& text) {
 
 void MenuControler::Open(const std::string& address) {
   if (!Application::OpenURL(address)) Notice(noOpenerText);
+}
+
+void MenuControler::Back() {
+  for (const Ref<GameObject>& panel : backClosesPanels)
+    if (GameObject* p = panel.get(); p && p->activeInHierarchy()) {
+      MakeClickSound();
+      p->SetActive(false);
+      return;
+    }
+  // The pick screens step back on their own (the versus screen) or through their back button.
+  if (GameObject* picks = selectCharPanel.get(); picks && picks->activeInHierarchy()) {
+    CharSelectionControler* c = charSelectionControler.get();
+    if (c && !c->isVersus) c->BackBtnClick();
+    return;
+  }
+  if (GameObject* modes = btnGroup2.get(); modes && modes->activeInHierarchy()) BackToMainMenu();
 }
 
 void MenuControler::PlayBtnClick() {
@@ -169,6 +193,13 @@ void MenuControler::Like() {
 
 void MenuControler::RewardVideoBtnClick() {
   MakeClickSound();
+  if (Text* q = rewardQuestionTxt.get()) {
+    const AdsControler* ads = AdsControler::Instance.get();
+    std::string text = rewardQuestionText;
+    const std::size_t at = text.find("{coins}");
+    if (at != std::string::npos) text.replace(at, 7, std::to_string(ads ? ads->rewardValue : 0));
+    q->SetText(text);
+  }
   Show(rewardVideoBtn, false);
   Show(rewardVideoPanel, true);
 }

@@ -27,6 +27,13 @@ class MenuControler : public Component {
   Ref<GameObject> selectCharPanel;
   Ref<CharSelectionControler> charSelectionControler;
   Ref<GameObject> rewardVideoBtn, rewardVideoPanel;
+  // The video offer's question, with {coins} for what the video pays.
+  Ref<Text> rewardQuestionTxt;
+  std::string rewardQuestionText = "WATCH A VIDEO FOR {coins} FREE COINS?";
+  // The developer's second counter: only under --dev, since no play changes it.
+  Ref<GameObject> secondCoinBar;
+  // Panels the back key closes, the first one shown; with none, it leaves the mode page.
+  std::vector<Ref<GameObject>> backClosesPanels;
   std::string fbUrl;       // empty: the social page of the game's settings
   Ref<Text> moreGamesTxt;  // the label that shows the probe under way
   std::string moreGamesText = "MORE GAMES";
@@ -61,6 +68,8 @@ class MenuControler : public Component {
   void ClickYes();
   void ClickNo();
   void Quit();
+  // The back key: closes the panel on top, else steps back a page.
+  void Back();
   void ResetData();
   // What the screen shows of the saved data after an erase: balance, badges.
   void RefreshAfterErase();

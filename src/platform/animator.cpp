@@ -79,6 +79,10 @@ float Animator::normalizedTime() const {
 
 Pose Animator::CurrentPose() const { return clip_ ? SamplePose(*clip_, time()) : Pose{}; }
 
+Pose Animator::PoseAgo(float seconds) const {
+  return clip_ ? SamplePose(*clip_, std::max(0.0f, time() - seconds)) : Pose{};
+}
+
 void Animator::Play(const std::string& state) {
   if (!controller_ || !awake_ || !isActiveAndEnabled()) return;  // templates never play
   const AnimationClip* clip = controller_->Find(state);

@@ -48,6 +48,9 @@ class Animator : public Component {
   // Play between steps): an animation pass with none leaves no start pending behind it.
   static std::uint64_t startsOutsideOwnStep() { return outsideStarts_; }
   Pose CurrentPose() const;
+  // The pose the current clip held that many seconds ago (its start at the earliest), for
+  // drawing the sweep of a blow.
+  Pose PoseAgo(float seconds) const;
 
   // One animation step of dt seconds (the tick's game or unscaled time, by updateMode).
   // A state started since the last step (or by an event in this one) fires its events at 0

@@ -12,11 +12,12 @@ Rect Camera2D::ViewRect() const {
   return Rect::FromCenter(c.xy(), {h * kAspect, h});
 }
 
-Rect Camera2D::Viewport(int screenWidth, int screenHeight) {
+Rect Camera2D::Viewport(int screenWidth, int screenHeight) const {
   const float sw = static_cast<float>(screenWidth), sh = static_cast<float>(screenHeight);
-  const float w = std::min(sw, sh * kAspect);
+  const float share = std::clamp(viewHeightShare, 0.1f, 1.0f);
+  const float w = std::min(sw, sh * share * kAspect);
   const float h = w / kAspect;
-  return {(sw - w) / 2, (sh - h) / 2, w, h};
+  return {(sw - w) / 2, sh - h, w, h};
 }
 
 float Camera2D::PixelsPerUnit(int screenWidth, int screenHeight) const {
@@ -58,7 +59,8 @@ Camera2D* Camera2D::main() {
 
 SL_DEFINE_COMPONENT(Camera2D) {
   b.Field("orthographicSize", &Camera2D::orthographicSize)
-      .Field("backgroundColor", &Camera2D::backgroundColor);
+      .Field("backgroundColor", &Camera2D::backgroundColor)
+      .Field("viewHeightShare", &Camera2D::viewHeightShare);
 }
 
 }  // namespace sl

@@ -1,6 +1,9 @@
 // The 2D camera: an orthographic view centred on its object, orthographicSize metres from
-// the centre to the top edge, always 16:9 wide so that what counts as on screen does not
-// depend on the window. On the screen the view is fitted whole and centred.
+// the centre to the top edge, always 16:9 wide so that what counts as on screen (and so the
+// match) does not depend on the window. The painted picture fills the whole screen: the
+// view is fitted whole, centred across and held to the top, and the world is simply painted
+// on beyond its edges (a wider screen shows more of the stage at the sides, a taller one
+// more of the floor).
 #pragma once
 #include "platform/object.h"
 #include "platform/rect.h"
@@ -15,10 +18,13 @@ class Camera2D : public Component {
 
   float orthographicSize = 5;
   Vec3 backgroundColor{0, 0, 0};
+  // The most of the screen's height the view may take: below it the world's floor shows,
+  // a band for the thumbs that keeps the fighters clear of the touch buttons.
+  float viewHeightShare = 1;
 
   Rect ViewRect() const;  // world units
-  // Where the view lands on a screen of that size, in pixels.
-  static Rect Viewport(int screenWidth, int screenHeight);
+  // Where the view lands on a screen of that size, in pixels (origin bottom left).
+  Rect Viewport(int screenWidth, int screenHeight) const;
   float PixelsPerUnit(int screenWidth, int screenHeight) const;
   Vec2 WorldToScreen(Vec3 world, int screenWidth, int screenHeight) const;
   // WorldToScreen worked out once for many points on one screen.

@@ -10,6 +10,7 @@ namespace {
 struct LogState {
   std::deque<std::string> lines;
   bool echo = true;
+  bool debugEcho = false;
 };
 
 LogState& State() {
@@ -23,6 +24,7 @@ const char* PrefixOf(LogLevel level) {
       return "warning: ";
     case LogLevel::Error:
       return "error: ";
+    case LogLevel::Debug:
     case LogLevel::Info:
       break;
   }
@@ -31,6 +33,7 @@ const char* PrefixOf(LogLevel level) {
 
 }  // namespace
 
+void Log::Debug(const std::string& line) { Write(LogLevel::Debug, line); }
 void Log::Info(const std::string& line) { Write(LogLevel::Info, line); }
 void Log::Warn(const std::string& line) { Write(LogLevel::Warning, line); }
 void Log::Error(const std::string& line) { Write(LogLevel::Error, line); }
@@ -38,7 +41,7 @@ void Log::Error(const std::string& line) { Write(LogLevel::Error, line); }
 void Log::Write(LogLevel level, const std::string& line) {
   LogState& state = State();
   std::string text = PrefixOf(level) + line;
-  if (state.echo) {
+  if (state.echo && (level != LogLevel::Debug || state.debugEcho)) {
     std::fprintf(stderr, "%s\n", text.c_str());
   }
   if (state.lines.size() == kCapacity) state.lines.pop_front();
@@ -60,5 +63,7 @@ bool Log::Contains(const std::string& fragment) {
 void Log::Clear() { State().lines.clear(); }
 
 void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
+
+void Log::SetDebugEcho(bool toStderr) { State().debugEcho = toStderr; }
 
 }  // namespace sl

@@ -50,8 +50,8 @@ void PaintFrame(Engine& engine, Canvas& canvas) {
   const Camera2D* cam = Camera2D::main();
   canvas.Clear({0, 0, 0, 1});
   if (cam) {
-    // The world fills the 16:9 view; a window of another shape shows black bars beside it.
-    const Rect port = Camera2D::Viewport(canvas.width(), canvas.height());
+    // The world is painted over the whole screen, beyond the view's edges too.
+    const Rect port{0, 0, static_cast<float>(canvas.width()), static_cast<float>(canvas.height())};
     canvas.PushClip(port);
     const Vec3 bg = cam->backgroundColor;
     canvas.FillRect(port, {bg.x, bg.y, bg.z, 1});

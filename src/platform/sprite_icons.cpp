@@ -1,5 +1,6 @@
 #include "platform/sprite_icons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,7 +34,8 @@ void Sign(Canvas& canvas, const std::string& what, const Rect& box, Color ink);
 void RoundButton(Canvas& canvas, const Rect& r, Color tint) {
   const Vec2 c = r.center();
   const float rad = std::min(r.w, r.h) / 2;
-  canvas.FillCircle(c, rad, Scaled(tint, 0.35f));
+  // A dark rim, stronger than the face, keeps a faint button visible on a pale stage.
+  canvas.FillCircle(c, rad, {0.04f, 0.05f, 0.08f, std::min(1.0f, tint.a * 1.8f)});
   canvas.FillCircle(c, rad * 0.86f, Scaled(tint, 0.75f));
   canvas.FillCircle({c.x - rad * 0.2f, c.y + rad * 0.25f}, rad * 0.4f,
                     {1, 1, 1, tint.a * 0.12f});  // a soft highlight
@@ -202,6 +204,10 @@ bool DrawBuiltinSprite(Canvas& canvas, const std::string& name, const Rect& r, C
     RoundButton(canvas, r, tint);
     const float inset = std::min(r.w, r.h) * 0.22f;
     const Rect box{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
+    // The sign casts a dark shadow, so it reads on snow as on a night street.
+    const float drop = std::max(1.0f, box.h * 0.04f);
+    Sign(canvas, name.substr(4), {box.x + drop, box.y - drop, box.w, box.h},
+         {0.02f, 0.02f, 0.05f, tint.a * 0.8f});
     Sign(canvas, name.substr(4), box, {1, 1, 1, tint.a * 0.95f});
     return true;
   }

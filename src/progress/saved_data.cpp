@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "progress/data_script.h"
 
 namespace sl {
 
@@ -135,6 +136,9 @@ void EraseSaved() {
   Store* store = StoreOrWarn();
   if (!store) return;
   store->DeleteAll();
+  // What is left is a fresh install: the free fighters are the player's again at once.
+  for (int i = 0; i < DataScript::kStartUnlockedChars; ++i)
+    store->SetInt(savedkey::UnlockedChar(i), 1);
   store->Flush();
 }
 

@@ -61,7 +61,8 @@ void FlushSaved();
 // Takes price from payKey and sets grantKey to 1 in one write, only when the stored balance
 // covers it; a grant already stored costs nothing.
 PurchaseResult BuySaved(const std::string& payKey, std::int32_t price, const std::string& grantKey);
-// Clears every key at once and on disk.
+// Clears every key at once and on disk, leaving a fresh install's state (the free fighters
+// unlocked).
 void EraseSaved();
 
 // Coin and counter arithmetic: done wide, then held inside the 32-bit range.

@@ -88,12 +88,12 @@ void AdsControler::AdCallbackhandler(ShowResult result) {
     if (CoinController* coins = asker_.coins.get())
       coins->AddCoin(rewardValue);
     else
-      Log::Info("rewarded video finished after the menu was left: nothing paid");
+      Log::Debug("rewarded video finished after the menu was left: nothing paid");
   } else if (currentRewardVideoMode == MODE_DOUBLE_COIN) {
     if (GameController* match = asker_.match.get())
       match->DoubleCoin();
     else
-      Log::Info("rewarded video finished after the match was left: nothing doubled");
+      Log::Debug("rewarded video finished after the match was left: nothing doubled");
   }
 }
 

@@ -19,7 +19,7 @@ const char* ShowResultName(ShowResult r) {
 
 void OfflineAdService::Initialize(const std::string& gameId, bool testMode) {
   initialized_ = true;
-  Log::Info("ads: offline (game " + gameId + (testMode ? ", test mode)" : ")"));
+  Log::Debug("ads: offline (game " + gameId + (testMode ? ", test mode)" : ")"));
 }
 
 bool OfflineAdService::IsPlainVideo(const std::string& placement) {

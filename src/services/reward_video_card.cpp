@@ -58,7 +58,7 @@ void RewardVideoCard::Skip() {
 void RewardVideoCard::Close(ShowResult result) {
   open_ = false;
   Hold(false);
-  Log::Info(std::string("rewarded video ") + ShowResultName(result));
+  Log::Debug(std::string("rewarded video ") + ShowResultName(result));
   Destroy(gameObject());
   auto report = std::move(onResult_);
   onResult_ = nullptr;

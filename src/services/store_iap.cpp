@@ -66,30 +66,30 @@ void StoreIAP::BuyItem(int index) {
 
 void StoreIAP::BuyProductID(const std::string& productId) {
   if (!IsInitialized()) {
-    Log::Info("BuyProductID FAIL. Not initialized.");
+    Log::Debug("BuyProductID FAIL. Not initialized.");
     Notice(unavailableText);
     return;
   }
   const Product* product = m_StoreController->WithID(productId);
   if (!product || !product->availableToPurchase) {
-    Log::Info(
+    Log::Debug(
         "BuyProductID: FAIL. Not purchasing product, either is not found or is not available "
         "for purchase");
     Notice(unavailableText);
     return;
   }
-  Log::Info("Purchasing product asychronously: '" + product->definition.id + "'");
+  Log::Debug("Purchasing product asychronously: '" + product->definition.id + "'");
   m_StoreController->InitiatePurchase(*product);
 }
 
 void StoreIAP::OnInitialized(IStoreController* controller, IExtensionProvider* extensions) {
-  Log::Info("OnInitialized: PASS");
+  Log::Debug("OnInitialized: PASS");
   m_StoreController = controller;
   m_StoreExtensionProvider = extensions;
 }
 
 void StoreIAP::OnInitializeFailed(InitializationFailureReason error) {
-  Log::Info(std::string("OnInitializeFailed InitializationFailureReason:") + ReasonName(error));
+  Log::Debug(std::string("OnInitializeFailed InitializationFailureReason:") + ReasonName(error));
 }
 
 PurchaseProcessingResult StoreIAP::ProcessPurchase(const PurchaseEventArgs& args) {
@@ -101,7 +101,7 @@ PurchaseProcessingResult StoreIAP::ProcessPurchase(const PurchaseEventArgs& args
     DataScript::BuyRemoveAds();
     if (GameObject* b = removeAdsButton.get()) b->SetActive(false);
   } else if (!is(1)) {
-    Log::Info("ProcessPurchase: FAIL. Unrecognized product: '" + id + "'");
+    Log::Debug("ProcessPurchase: FAIL. Unrecognized product: '" + id + "'");
     // Not completed: the service keeps it, so nothing the player paid for is consumed.
     return PurchaseProcessingResult::Pending;
   }
@@ -109,8 +109,8 @@ PurchaseProcessingResult StoreIAP::ProcessPurchase(const PurchaseEventArgs& args
 }
 
 void StoreIAP::OnPurchaseFailed(const Product& product, PurchaseFailureReason failureReason) {
-  Log::Info("OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
-            "', PurchaseFailureReason: " + ReasonName(failureReason));
+  Log::Debug("OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
+             "', PurchaseFailureReason: " + ReasonName(failureReason));
 }
 
 void StoreIAP::ResetData() { EraseSaved(); }

@@ -100,12 +100,12 @@ void KibarTraining::TapInTutorial() {
   if (GameObject* marker = movingPart.get()) marker->SendMessage("Stop");
   ResultTextControler* verdict = ResultTextControler::instance.get();
   if (CheckCollision()) {
-    Log::Info("GOod");
+    Log::Debug("GOod");
     if (verdict) verdict->ShowInfoText(TypeText::TYPE_ATTACK);
     LessonAttackSound();
     StartRoutine(ShowNextPanelLater());
   } else {
-    Log::Info("Try again");
+    Log::Debug("Try again");
     if (verdict) verdict->ShowInfoText(TypeText::TYPE_MISS);
     LessonMissSound();
     StartRoutine("ShowHowToAtkPanel");

@@ -130,7 +130,7 @@ void MoveListController::OpponentAttacks() {
 void MoveListController::ProcessWhenFinishMove(bool isSuccess) {
   // A drill ends once: a late call (the countdown hidden as the row was finished) is ignored.
   if (!running()) return;
-  Log::Info(std::string("Drill ended: ") + (isSuccess ? "success" : "fail"));
+  Log::Debug(std::string("Drill ended: ") + (isSuccess ? "success" : "fail"));
   Show(bossCounter, false);
   canPress = false;
   OpponentAttacks();
@@ -181,7 +181,7 @@ void MoveListControllerTotorial::PointHand() {
 
 void MoveListControllerTotorial::ProcessWhenFinishMove(bool isSuccess) {
   if (!running()) return;
-  Log::Info(std::string("Guided drill ended: ") + (isSuccess ? "success" : "fail"));
+  Log::Debug(std::string("Guided drill ended: ") + (isSuccess ? "success" : "fail"));
   Show(lefthadn, false);
   Show(righthand, false);
   canPress = false;

@@ -336,7 +336,7 @@ TEST(ControlsFileCheck, AMisspeltBindingNamesItsFileAndButton) {
 
   std::ostringstream out;
   EXPECT_EQ(CheckAssets(dir.path(), out), 2);
-  EXPECT_NE(out.str().find(path + ":10: template \"BattleControls\": widget \"Jump\""),
+  EXPECT_NE(out.str().find(path + ":11: template \"BattleControls\": widget \"Jump\""),
             std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("1 problem in"), std::string::npos) << out.str();

@@ -75,7 +75,7 @@ TEST_F(SkillSlotTest, UseSkillStartsTheClipAndRefusesRecoveringSlotsUnlessTestin
   EXPECT_EQ(p->currentState, State::IDLE);  // the clip ends in ReturnIdleAfterUseSkill
 }
 
-TEST_F(SkillSlotTest, OverlaysFollowOnlyThePlayerControlledFighter) {
+TEST_F(SkillSlotTest, OverlaysFollowOnlyTheLeadFighter) {
   AddControls();
   PlayerController* p = Spawn(Side::PLAYER, 0);
   PlayerController* mate = Spawn(Side::PLAYER, 1);
@@ -84,6 +84,8 @@ TEST_F(SkillSlotTest, OverlaysFollowOnlyThePlayerControlledFighter) {
   mate->skillStatus[1]->MAX_COOLDOWN = 0.5f;
   foe->skillStatus[2]->MAX_COOLDOWN = 0.5f;
   p->skillStatus[0]->MAX_COOLDOWN = 0;  // a slot with no cooldown at all
+  engine.Tick();
+  input->player = Ref<PlayerController>(p);  // the lead fighter, as the spawner makes it
   Settle(150);
   for (int slot : {1, 2, 3}) EXPECT_FLOAT_EQ(Overlay(slot)->fillAmount, 0) << slot;
   for (int slot : {1, 2, 3}) EXPECT_EQ(Seconds(slot), "") << slot;
@@ -111,6 +113,13 @@ TEST_F(SkillSlotTest, OverlaysFollowOnlyThePlayerControlledFighter) {
   EXPECT_FLOAT_EQ(Overlay(2)->fillAmount, 0);
   EXPECT_FLOAT_EQ(Overlay(3)->fillAmount, 0);
   EXPECT_EQ(Seconds(2), "");
+
+  // Steered by the computer (autoplay, pictures), the lead fighter's slots still count down.
+  p->autoController = true;
+  p->skillStatus[2]->UseSkill();
+  engine.RunTicks(2);
+  EXPECT_GT(Overlay(3)->fillAmount, 0.9f);
+  EXPECT_NE(Seconds(3), "");
 }
 
 TEST_F(SkillSlotTest, AMissingSlotIsRefusedWithoutTouchingTheOverlays) {

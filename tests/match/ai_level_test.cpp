@@ -32,6 +32,31 @@ TEST_F(AiLevelTest, HardGuardsMoreThanEasy) {
   EXPECT_LT(idle[2], idle[0]);
 }
 
+// The pause panel names the level the opponents really apply, a stored value outside the
+// range included.
+TEST_F(AiLevelTest, ThePausePanelNamesTheLevelTheMatchPlaysAt) {
+  const struct {
+    int stored;
+    const char* name;
+    const char* label;
+  } cases[] = {{0, "easy", "COMPUTER: EASY"},
+               {2, "hard", "COMPUTER: HARD"},
+               {7, "hard", "COMPUTER: HARD"},
+               {-3, "easy", "COMPUTER: EASY"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Open(11);
+    store->SetInt("aiLevel", c.stored);
+    Solo(0, 2);
+    spawner()->StartGame();
+    Ticks(2);
+    EXPECT_EQ(AiLevels::Active().name, c.name);
+    Press("Canvas/PauseBtn");
+    Ticks(1);
+    EXPECT_EQ(TextAt("Canvas/PausePanel/ComputerLevel"), c.label);
+  }
+}
+
 // What each level makes the opponent do, decision by decision through the real spawner and
 // AI: the share of ready-skill choices after an idle pause, and of guards readied after a
 // blow, follow the catalogue's multipliers on the fighter's own tuning.

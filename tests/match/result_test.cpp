@@ -26,6 +26,7 @@ TEST_F(ResultTest, VerdictAndRewardPerEnding) {
     const char* verdict;
     int reward;
     bool doubled;
+    const char* detail = "";
   };
   auto solo = [](ResultTest& t) { t.Solo(0, 1); };
   const Case cases[] = {
@@ -34,53 +35,53 @@ TEST_F(ResultTest, VerdictAndRewardPerEnding) {
          solo(t);
          t.KnockOut(t.Enemy(0));
        },
-       "You Win", 100, false},
+       "YOU WIN", 100, false},
       {"solo win doubled",
        [&](ResultTest& t) {
          solo(t);
          t.KnockOut(t.Enemy(0));
        },
-       "You Win", 200, true},
+       "YOU WIN", 200, true},
       {"solo loss",
        [&](ResultTest& t) {
          solo(t);
          t.KnockOut(t.Player(0));
        },
-       "You Loose", 40, false},
+       "YOU LOSE", 40, false},
       {"double knock-out is a loss",
        [&](ResultTest& t) {
          solo(t);
          t.KnockOut(t.Enemy(0));
          t.KnockOut(t.Player(0));
        },
-       "You Loose", 40, false},
+       "YOU LOSE", 40, false},
       {"training win",
        [](ResultTest& t) {
          t.StartBattle({{"mode", 1}, {"IsTraining", 1}, {"playerIndex", 0}, {"enemyIndex", 1}});
          t.KnockOut(t.Enemy(0));
        },
-       "You Win", 100, false},
+       "YOU WIN", 100, false},
       {"team win",
        [](ResultTest& t) {
          t.Team();
          t.KnockOut(t.Enemy(0));
          t.KnockOut(t.Enemy(1));
        },
-       "You Win", 200, false},
+       "YOU WIN", 200, false},
       {"team win doubled",
        [](ResultTest& t) {
          t.Team();
          t.KnockOut(t.Enemy(0));
          t.KnockOut(t.Enemy(1));
        },
-       "You Win", 400, true},
+       "YOU WIN", 400, true},
       {"team loss",
        [](ResultTest& t) {
          t.Team();
          t.KnockOut(t.Player(1));
          t.KnockOut(t.Player(0));
        },
-       "You Loose", 40, false},
+       "YOU LOSE", 40, false},
       // A hold never leaves less than 1 health, on the fallen too; the side still empties
       // when that fighter is removed.
       {"team loss, the first to fall lifted back to 1 by a hold",
@@ -91,7 +92,7 @@ TEST_F(ResultTest, VerdictAndRewardPerEnding) {
          t.KnockOut(t.Player(0));
          t.Seconds(2.1);
        },
-       "You Loose", 40, false},
+       "YOU LOSE", 40, false},
       {"survival after two kills",
        [](ResultTest& t) {
          t.StartBattle({{"mode", 3}, {"playerIndex", 0}});
@@ -101,7 +102,7 @@ TEST_F(ResultTest, VerdictAndRewardPerEnding) {
          }
          t.KnockOut(t.Player(0));
        },
-       "You Loose", 300, false},
+       "YOU LOSE", 300, false, "2 KNOCK-OUTS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,9 +112,10 @@ TEST_F(ResultTest, VerdictAndRewardPerEnding) {
     ASSERT_EQ(State(), GameState::GameOver);
     if (c.doubled) controller()->DoubleCoin();
     EXPECT_EQ(TextAt("Canvas/GameOverPanel/ResultText"), c.verdict);
-    EXPECT_EQ(TextAt("Canvas/GameOverPanel/CoinTxt"), std::to_string(c.reward));
+    EXPECT_EQ(TextAt("Canvas/GameOverPanel/CoinTxt"), "+" + std::to_string(c.reward));
+    EXPECT_EQ(TextAt("Canvas/GameOverPanel/DetailTxt"), c.detail);
     EXPECT_EQ(controller()->rewardCoin, c.reward);
-    EXPECT_EQ(controller()->isWin, std::string(c.verdict) == "You Win");
+    EXPECT_EQ(controller()->isWin, std::string(c.verdict) == "YOU WIN");
     // A win offers the rewarded video (the offline card is ready); a loss offers nothing.
     EXPECT_EQ(Shown("Canvas/GameOverPanel/RewardVideoBtn"), controller()->isWin);
   }
@@ -142,8 +144,7 @@ TEST_F(ResultTest, EveryWayOutPaysWhatItShouldAndLeadsWhereItShould) {
        kMenuSceneIndex},
       {"back key on the result", true, [](ResultTest& t) { t.Key("Escape"); }, 100,
        kMenuSceneIndex},
-      {"share", true, [](ResultTest& t) { t.Press("Canvas/GameOverPanel/ShareBtn"); }, 100,
-       kMenuSceneIndex},
+      {"share", true, [](ResultTest& t) { t.controller()->Share(); }, 100, kMenuSceneIndex},
       {"pause on the result quits", true, [](ResultTest& t) { t.controller()->Pause(); }, 100,
        kMenuSceneIndex},
       // Widgets answer before the per-frame keys: the quit button is the first way out.
@@ -287,8 +288,8 @@ TEST_F(ResultTest, SurvivalDoubleKnockOutNeverRaisesTheFallenLead) {
   EXPECT_FLOAT_EQ(PlayerHealthBar::instance->value, 0) << "nor shown healed";
   Seconds(0.5);
   EXPECT_EQ(State(), GameState::GameOver);
-  EXPECT_FALSE(lead);                                        // removed two seconds after its fall
-  EXPECT_EQ(TextAt("Canvas/GameOverPanel/CoinTxt"), "100");  // one kill
+  EXPECT_FALSE(lead);                                         // removed two seconds after its fall
+  EXPECT_EQ(TextAt("Canvas/GameOverPanel/CoinTxt"), "+100");  // one kill
 }
 
 }  // namespace

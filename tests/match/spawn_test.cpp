@@ -318,7 +318,8 @@ TEST_F(SpawnTest, TeamLeadFallingHandsControlToThePartnerOnce) {
   StartBattle({{"mode", 2}, {"char0", 0}, {"char1", 1}, {"char2", 2}, {"char3", 3}});
   spawner()->StartGame();
   Ref<PlayerController> lead(Player(0)), partner(Player(1));
-  EXPECT_EQ(TextAt("Canvas/Portraits/PlayerName"), "BRENNIC");
+  EXPECT_EQ(TextAt("Canvas/Portraits/PlayerName"), "BRENNIC + CORVEL") << "both of the side";
+  EXPECT_EQ(TextAt("Canvas/Portraits/EnemyName"), "OSKEL + VASKOR");
   KnockOut(lead.get());
   EXPECT_TRUE(holder()->hasSwitchPlayer);
   EXPECT_EQ(TextAt("Canvas/Portraits/PlayerName"), "CORVEL") << "the HUD shows the partner";
@@ -338,7 +339,7 @@ TEST_F(SpawnTest, TeamLeadFallingHandsControlToThePartnerOnce) {
   KnockOut(partner.get());
   Seconds(2.1);
   EXPECT_EQ(State(), GameState::GameOver);
-  EXPECT_EQ(TextAt("Canvas/GameOverPanel/ResultText"), "You Loose");
+  EXPECT_EQ(TextAt("Canvas/GameOverPanel/ResultText"), "YOU LOSE");
 }
 
 TEST_F(SpawnTest, NoHandOverWhenThePartnerFellFirst) {

@@ -16,7 +16,7 @@ TEST_F(MenuScene, OpensOnTheFirstPageWithTheBalance) {
   EXPECT_FALSE(Shown("Canvas/BtnGroup2"));
   EXPECT_FALSE(Shown(kPanel));
   EXPECT_EQ(TextOf("Canvas/CoinBar/Value"), "250");
-  EXPECT_EQ(TextOf("Canvas/SecondCoinBar/Value"), "7");
+  EXPECT_FALSE(Shown("Canvas/SecondCoinBar")) << "the developer's counter, only under --dev";
   EXPECT_TRUE(Shown("Canvas/BtnGroup1/RewardVideoBtn")) << "the offline card offers coins";
 }
 
@@ -99,6 +99,49 @@ TEST_F(MenuScene, SettingsStepTheComputersLevelAndItsRise) {
   EXPECT_TRUE(Find("Canvas/SettingsPanel/AiRising")->GetComponent<Toggle>()->isOn);
 }
 
+// The back key closes the panel on top, then steps back a page; the video offer names its
+// coins.
+TEST_F(MenuScene, TheBackKeyClosesPanelsAndStepsBack) {
+  Open();
+  auto back = [&] {
+    engine->input().Push(InputEvent::KeyDown("Escape"));
+    engine->Tick();
+    engine->input().Push(InputEvent::KeyUp("Escape"));
+    engine->Tick();
+  };
+  Tap("Canvas/BtnGroup1/SettingsBtn");
+  ASSERT_TRUE(Shown("Canvas/SettingsPanel"));
+  back();
+  EXPECT_FALSE(Shown("Canvas/SettingsPanel"));
+  EXPECT_TRUE(Shown("Canvas/BtnGroup1/PlayBtn"));
+  Tap("Canvas/BtnGroup1/PlayBtn");
+  ASSERT_TRUE(Shown("Canvas/BtnGroup2"));
+  back();
+  EXPECT_TRUE(Shown("Canvas/BtnGroup1"));
+  EXPECT_FALSE(Shown("Canvas/BtnGroup2"));
+  Tap("Canvas/BtnGroup1/RewardVideoBtn");
+  EXPECT_EQ(TextOf("Canvas/RewardVideoPanel/Question"), "WATCH A VIDEO FOR 150 FREE COINS?");
+  back();
+  EXPECT_FALSE(Shown("Canvas/RewardVideoPanel"));
+}
+
+// A stored level outside the range shows as the match plays it, and steps on from there.
+TEST_F(MenuScene, AnOutOfRangeStoredLevelShowsAsItPlays) {
+  const struct {
+    int stored;
+    const char* label;
+    int next;
+  } cases[] = {{7, "AI: HARD", 0}, {-3, "AI: EASY", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Open({{"aiLevel", c.stored}});
+    Tap("Canvas/BtnGroup1/SettingsBtn");
+    EXPECT_EQ(Find("Canvas/SettingsPanel/AiLevel/Label")->GetComponent<Text>()->text, c.label);
+    Tap("Canvas/SettingsPanel/AiLevel");
+    EXPECT_EQ(Stored("aiLevel"), c.next);
+  }
+}
+
 TEST_F(MenuScene, LinksOpenTheAddressesOfTheSettings) {
   Open();
   Tap("Canvas/BtnGroup1/RateBtn");
@@ -153,13 +196,19 @@ TEST_F(MenuScene, ErasingEmptiesTheStoreAtOnceAndTheScreenFollows) {
   Tap("Canvas/BtnGroup1/EraseBtn");
   Tap("Canvas/ErasePanel/YesBtn");
   EXPECT_FALSE(Shown("Canvas/ErasePanel"));
-  EXPECT_TRUE(store->values().empty());
+  // What is left is a fresh install: only the five free fighters' unlocks.
+  const std::map<std::string, std::int32_t> fresh{{"0", 1}, {"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}};
+  EXPECT_EQ(store->values(), fresh);
   store->Flush();
-  EXPECT_EQ(Store(folder.path()).values().size(), 0u) << "the file is emptied too";
+  EXPECT_EQ(Store(folder.path()).values(), fresh) << "on disk too";
   EXPECT_EQ(TextOf("Canvas/CoinBar/Value"), "0");
-  // Until the next start, even the first five fighters count as locked.
+  // The free fighters are at once the player's again; the bought one is locked.
   OpenMode("SoloBtn");
-  for (int i = 0; i < RosterSize(); ++i) EXPECT_EQ(BadgeShown(i), !IsOpponentOnly(i)) << i;
+  for (int i = 0; i < RosterSize(); ++i)
+    EXPECT_EQ(BadgeShown(i), i >= 5 && !IsOpponentOnly(i)) << i;
+  EXPECT_TRUE(Highlighted(Fighter(0)));
+  Tap(Panel("SingleGroup/NextPlayerBtn"));
+  EXPECT_EQ(Stored("playerIndex"), 0);
 }
 
 TEST_F(MenuScene, SecondLoadKeepsOneOfEachService) {

@@ -100,6 +100,7 @@ TEST_F(OpponentOnly, PicksTakeThemOnlyAgainstThePlayerAndNeverSellThem) {
     for (const std::string& tap : c.before) Touch(Panel(tap));
     const int before = selection()->currentIndex;
     Touch(Fighter(c.fighter));
+    if (!IsOpponentOnly(c.fighter)) Touch(Fighter(c.fighter));  // a purchase is confirmed
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(selection()->currentIndex, c.taken ? c.fighter : before);
     EXPECT_EQ(Highlighted(Fighter(c.fighter)), c.taken);
@@ -112,7 +113,7 @@ TEST_F(OpponentOnly, PicksTakeThemOnlyAgainstThePlayerAndNeverSellThem) {
       EXPECT_EQ(Coins(), 100000) << "never sold";
       EXPECT_EQ(Stored(savedkey::UnlockedChar(c.fighter)), -1) << "never unlocked";
     } else {
-      EXPECT_LT(Coins(), 100000) << "a fighter for sale is bought at once";
+      EXPECT_LT(Coins(), 100000) << "a fighter for sale is bought on the second touch";
     }
   }
 }

@@ -175,7 +175,7 @@ TEST_F(Selection, StartOverAndBackReturnToTheFirstPick) {
   EXPECT_EQ(Preview("TeamGroup", "Team0"), Portrait(0)) << "fighter 0 is marked on opening";
 }
 
-TEST_F(Selection, BuyingALockedFighterNeedsEnoughCoins) {
+TEST_F(Selection, BuyingALockedFighterNeedsEnoughCoinsAndASecondTouch) {
   struct Case {
     int coins;
     bool bought;
@@ -186,6 +186,12 @@ TEST_F(Selection, BuyingALockedFighterNeedsEnoughCoins) {
     OpenMode("SoloBtn");
     ASSERT_TRUE(BadgeShown(5));
     EXPECT_EQ(TextOf(Fighter(5) + "/Badge/Price"), "300");
+    // The first touch only asks (or says what is missing); nothing is spent.
+    Touch(Fighter(5));
+    EXPECT_EQ(Coins(), c.coins);
+    EXPECT_EQ(Stored("5", 0), 0);
+    EXPECT_EQ(TextOf(Panel("Message")), c.bought ? "BUY GLASSEN FOR 300 COINS? TAP AGAIN TO BUY"
+                                                 : "COSTS 300 COINS: 1 MORE NEEDED");
     Touch(Fighter(5));
     EXPECT_EQ(Stored("5", 0), c.bought ? 1 : 0);
     EXPECT_EQ(Coins(), c.bought ? c.coins - 300 : c.coins);
@@ -195,6 +201,14 @@ TEST_F(Selection, BuyingALockedFighterNeedsEnoughCoins) {
     EXPECT_EQ(TextOf(Panel("CoinBar/Value")), std::to_string(Coins())) << "the balance follows";
     EXPECT_EQ(TextOf("Canvas/CoinBar/Value"), std::to_string(Coins()));
   }
+  // A touch elsewhere between the two withdraws the question.
+  OpenFresh({{"coin", 1000}});
+  OpenMode("SoloBtn");
+  Touch(Fighter(5));
+  Touch(Fighter(2));
+  Touch(Fighter(5));
+  EXPECT_EQ(Coins(), 1000);
+  EXPECT_TRUE(Highlighted(Fighter(2)));
   // A bought fighter stays unlocked on the next start, and is never charged again.
   Open({{"coin", 1000}, {"5", 1}});
   OpenMode("SoloBtn");
@@ -231,15 +245,20 @@ TEST_F(Selection, RandomPicksOnlyUnlockedFightersAndEachOfThem) {
   EXPECT_EQ(Coins(), 0) << "a random pick never buys";
 }
 
-TEST_F(Selection, RandomWithNoFighterUnlockedDoesNothing) {
-  Open({{"coin", 5000}});
-  Tap("Canvas/BtnGroup1/EraseBtn");
-  Tap("Canvas/ErasePanel/YesBtn");  // until the next start even fighters 0 to 4 are locked
+TEST_F(Selection, WithNoFighterUnlockedNothingIsMarkedAndNoStepGoesOn) {
+  Open({{"coin", 50}});
+  for (int i = 0; i < 5; ++i) store->SetInt(std::to_string(i), 0);  // a damaged store
   OpenMode("SoloBtn");
-  const int before = selection()->currentIndex;
+  EXPECT_EQ(selection()->currentIndex, -1);
+  for (int i = 0; i < RosterSize(); ++i) EXPECT_FALSE(Highlighted(Fighter(i))) << i;
   Touch(Panel("RandomBtn"));
-  EXPECT_EQ(selection()->currentIndex, before);
-  EXPECT_TRUE(store->values().count("0") == 0 || Stored("0") == 0);
+  EXPECT_EQ(selection()->currentIndex, -1);
+  Touch(Panel("SingleGroup/NextPlayerBtn"));
+  EXPECT_TRUE(Shown(Panel("SingleGroup/NextPlayerBtn"))) << "no step without a pick";
+  EXPECT_EQ(TextOf(Panel("Message")), "CHOOSE A FIGHTER FIRST");
+  EXPECT_EQ(Stored("playerIndex"), -1);
+  selection()->Play();
+  EXPECT_EQ(scene().buildIndex(), 0) << "no match without a valid pick";
 }
 
 TEST_F(Selection, StoredStageMarksItsButtonAndOutsideValuesMarkNone) {

@@ -24,11 +24,34 @@ class Versus : public MenuHarness {
 TEST_F(Versus, AFreshInstallHasBothPicksAtZeroBeforeAnyPick) {
   OpenFresh();
   EXPECT_EQ(Stored("playerIndex"), -1);
+  EXPECT_EQ(Stored("enemyIndex"), -1);
   OpenVersus();
   EXPECT_EQ(Stored("playerIndex"), 0);
   EXPECT_EQ(Stored("enemyIndex"), 0);
   EXPECT_TRUE(Shown(Group("PlayerBtn")));
   EXPECT_FALSE(Shown(Panel("SingleGroup"))) << "the versus screen's own steps";
+  EXPECT_EQ(TextOf(Panel("CharactersPanel/Title")), "VERSUS — CHOOSE YOUR FIGHTER");
+}
+
+// Opening the screen, starting over and stepping back mark a fighter but store nothing:
+// only the player's own touch or Select does.
+TEST_F(Versus, OpeningAndLeavingKeepTheStoredPicks) {
+  OpenFresh({{"playerIndex", 3}, {"enemyIndex", 2}});
+  OpenVersus();
+  EXPECT_EQ(Stored("playerIndex"), 3);
+  Tap(Panel("ResetBtn"));
+  engine->input().Push(InputEvent::KeyDown("Escape"));
+  engine->Tick();
+  EXPECT_FALSE(Shown(kPanel));
+  EXPECT_EQ(Stored("playerIndex"), 3);
+  EXPECT_EQ(Stored("enemyIndex"), 2);
+  // Select confirms the marked fighter as the player's pick.
+  engine->input().Push(InputEvent::KeyUp("Escape"));
+  Tap("Canvas/BtnGroup2/VersusBtn");
+  Tap(Group("PlayerBtn"));
+  EXPECT_EQ(Stored("playerIndex"), 0);
+  EXPECT_EQ(TextOf(Panel("CharactersPanel/Title")), "VERSUS — CHOOSE YOUR OPPONENT");
+  EXPECT_EQ(Stored("enemyIndex"), 2) << "the opponent step marks, and stores nothing yet";
 }
 
 TEST_F(Versus, PicksStepByStepAndBackReturnsToThePlayersPickThenCloses) {
@@ -68,12 +91,19 @@ TEST_F(Versus, ALockedFighterIsNeverStoredAsAPick) {
   Tap(Fighter(7));  // 500 coins: too dear
   EXPECT_EQ(Stored("playerIndex"), 0);
   EXPECT_TRUE(Highlighted(Fighter(0)));
-  Tap(Fighter(5));  // 300: bought and picked in one touch
+  Tap(Fighter(5));  // 300: asked first
+  EXPECT_EQ(Coins(), 350);
+  EXPECT_EQ(Stored("playerIndex"), 0);
+  Tap(Fighter(5));  // and bought on the second touch
   EXPECT_EQ(Coins(), 50);
   EXPECT_EQ(Stored("playerIndex"), 5);
   Tap(Group("PlayerBtn"));
   Tap(Fighter(6));  // 400: too dear now
   EXPECT_EQ(Stored("enemyIndex"), 0);
+  EXPECT_TRUE(Shown(Panel("Message")));
+  Tap(Group("EnemyBtn"));
+  EXPECT_TRUE(Shown(Panel("StagePanel")));
+  EXPECT_FALSE(Shown(Panel("Message"))) << "the opponent's cost notice stays off the stage grid";
 }
 
 TEST_F(Versus, AfterBothPicksTheStageGridLeadsIntoASoloMatch) {

@@ -12,6 +12,7 @@ class LogTest : public ::testing::Test {
   void SetUp() override { Log::Clear(); }
   void TearDown() override {
     Log::SetEcho(true);
+    Log::SetDebugEcho(false);
     Log::Clear();
   }
 };
@@ -38,6 +39,20 @@ TEST_F(LogTest, PrefixesByLevelAndEchoesUnlessSilenced) {
   EXPECT_TRUE(Log::Contains("from Ready"));
   EXPECT_TRUE(Log::Contains("error: bad"));
   EXPECT_FALSE(Log::Contains("absent"));
+}
+
+TEST_F(LogTest, DebugLinesAreKeptButReachStderrOnlyWhenAsked) {
+  Log::SetEcho(true);
+  ::testing::internal::CaptureStderr();
+  Log::Debug("round start");
+  Log::Warn("act on this");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "warning: act on this\n");
+  Log::SetDebugEcho(true);
+  ::testing::internal::CaptureStderr();
+  Log::Debug("asked for");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "asked for\n");
+  EXPECT_EQ(Log::Recent(),
+            (std::vector<std::string>{"round start", "warning: act on this", "asked for"}));
 }
 
 TEST_F(LogTest, KeepsTheMostRecentLinesOldestFirst) {

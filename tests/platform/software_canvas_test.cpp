@@ -107,7 +107,7 @@ TEST(SoftwareCanvas, PngFilesRoundTripAndFaultsNameTheFile) {
 
 // A known scene through the shared painter: sorting layers back to front, a painter on the
 // fighter layer between them, the widgets on top, black bars beside the 16:9 view.
-TEST(ScenePainter, DrawsTheWorldByLayerThenWidgetsInsideTheLetterbox) {
+TEST(ScenePainter, DrawsTheWorldByLayerThenWidgetsOverTheWholeScreen) {
   Engine engine;
   GameObject* cam = engine.CreateObject("Camera");
   cam->AddComponent<Camera2D>()->backgroundColor = {0, 0, 1};  // 72 pixels a metre
@@ -123,7 +123,7 @@ TEST(ScenePainter, DrawsTheWorldByLayerThenWidgetsInsideTheLetterbox) {
   bool painted = false;
   RegisterLayerPainter("Skill", [&](Canvas& c, const Camera2D&) {
     painted = true;
-    c.FillRect({0, 0, 4, 4}, {1, 1, 0, 1});  // under the bar, left of the view
+    c.FillRect({0, 0, 4, 4}, {1, 1, 0, 1});  // left of the view
   });
   GameObject* hud = engine.CreateObject("Bar");
   auto* rt = hud->AddComponent<RectTransform>();
@@ -131,7 +131,7 @@ TEST(ScenePainter, DrawsTheWorldByLayerThenWidgetsInsideTheLetterbox) {
   rt->pivot = {0, 1};
   hud->AddComponent<Image>()->color = {1, 1, 1};
 
-  SoftwareCanvas c(1600, 720);  // wider than 16:9: bars left and right
+  SoftwareCanvas c(1600, 720);  // wider than 16:9: the world goes on beside the view
   engine.input().SetScreenSize(1600, 720);
   PaintFrame(engine, c);
   RegisterLayerPainter("Skill", nullptr);
@@ -139,8 +139,8 @@ TEST(ScenePainter, DrawsTheWorldByLayerThenWidgetsInsideTheLetterbox) {
   EXPECT_EQ(c.At(800, 360), (Rgba{0, 255, 0, 255})) << "the front square over the back one";
   EXPECT_EQ(c.At(800 + 100, 360), kRed) << "the back square";
   EXPECT_EQ(c.At(800 + 300, 360), kBlue) << "the camera's background";
-  EXPECT_EQ(c.At(100, 360), kBlack) << "a bar beside the view";
-  EXPECT_EQ(c.At(2, 2), kBlack) << "the world's painters are held inside the view";
+  EXPECT_EQ(c.At(100, 360), kBlue) << "no bar beside the view: the world is painted on";
+  EXPECT_EQ(c.At(2, 2), (Rgba{255, 255, 0, 255})) << "the world's painters reach the edge";
   EXPECT_EQ(c.At(10, 700), (Rgba{255, 255, 255, 255})) << "a widget at the top-left corner";
 }
 

@@ -194,10 +194,10 @@ TEST_F(VisibilityTest, DrawOrderBySortingLayerThenOrderThenCreation) {
 }
 
 TEST_F(VisibilityTest, TheViewFitsWholeOnAnyScreen) {
-  const Camera2D* cam = camera->GetComponent<Camera2D>();
-  EXPECT_EQ(Camera2D::Viewport(1280, 720), (Rect{0, 0, 1280, 720}));
-  EXPECT_EQ(Camera2D::Viewport(2340, 1080), (Rect{210, 0, 1920, 1080}));  // bars at the sides
-  EXPECT_EQ(Camera2D::Viewport(1280, 1024), (Rect{0, 152, 1280, 720}));   // bars above, below
+  Camera2D* cam = camera->GetComponent<Camera2D>();
+  EXPECT_EQ(cam->Viewport(1280, 720), (Rect{0, 0, 1280, 720}));
+  EXPECT_EQ(cam->Viewport(2340, 1080), (Rect{210, 0, 1920, 1080}));  // centred across
+  EXPECT_EQ(cam->Viewport(1280, 1024), (Rect{0, 304, 1280, 720}));   // held to the top
   const Vec2 centre = cam->WorldToScreen({0, 0}, 2340, 1080);
   EXPECT_FLOAT_EQ(centre.x, 1170);
   EXPECT_FLOAT_EQ(centre.y, 540);
@@ -206,6 +206,13 @@ TEST_F(VisibilityTest, TheViewFitsWholeOnAnyScreen) {
   const Vec3 back = cam->ScreenToWorld({1170 + 108, 540}, 2340, 1080);  // 108 px per metre
   EXPECT_FLOAT_EQ(back.x, 1);
   EXPECT_FLOAT_EQ(back.y, 0);
+  // A view that leaves a band under it for the thumbs keeps its shape and its top.
+  cam->viewHeightShare = 0.75f;
+  EXPECT_EQ(cam->Viewport(1280, 720), (Rect{160, 180, 960, 540}));
+  EXPECT_EQ(cam->Viewport(1280, 590),
+            (Rect{(1280 - 786.6667f) / 2, 590 - 442.5f, 786.6667f, 442.5f}));
+  // The simulation's view does not change with the screen.
+  EXPECT_EQ(cam->ViewRect(), (Rect{-8.888889f, -5, 17.777778f, 10}));
 
   NullCanvas canvas;
   engine.visibility().DrawWorld(canvas);  // the null backend takes every call

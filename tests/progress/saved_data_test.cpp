@@ -46,8 +46,9 @@ TEST_F(SavedDataTest, EveryKeyFromFreshInstallThroughEraseAndRestart) {
       {"Coin", 0, false, [](SavedDataTest&) { DataScript::SaveCoin(5000); }, 5000, true, 0, 0},
       {"HiScore", 0, false, [](SavedDataTest&) { DataScript::SaveHiScore(77); }, 77, true, 0, 0},
       {"RemoveAds", 0, false, [](SavedDataTest&) { DataScript::BuyRemoveAds(); }, 1, true, 0, 0},
-      {"0", 1, true, set("0", 1), 1, true, 0, 1},
-      {"4", 1, true, set("4", 1), 1, true, 0, 1},
+      // An erase leaves the free fighters unlocked, as on a fresh install.
+      {"0", 1, true, set("0", 1), 1, true, 1, 1},
+      {"4", 1, true, set("4", 1), 1, true, 1, 1},
       {"5", 0, false, [](SavedDataTest& t) { t.data->UnlockChar(5); }, 1, true, 0, 0},
       {"7", 0, false, [](SavedDataTest& t) { t.data->UnlockChar(7); }, 1, true, 0, 0},
       {"IsTraining", 0, true, set("IsTraining", 1), 1, true, 0, 0},
@@ -154,11 +155,12 @@ TEST_F(SavedDataTest, UnlockRules) {
   EXPECT_FALSE(HasSaved("-1"));
 }
 
-TEST_F(SavedDataTest, ErasingLocksBoughtFightersUntilTheNextStart) {
+TEST_F(SavedDataTest, ErasingLocksBoughtFightersAndKeepsTheFreeOnes) {
   StartGame();
   data->UnlockChar(6);
   EraseSaved();
-  for (int i = 0; i < 8; ++i) EXPECT_FALSE(data->HasUnlockChar(i)) << i;  // prices are all above 0
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(data->HasUnlockChar(i)) << i;
+  for (int i = 5; i < 8; ++i) EXPECT_FALSE(data->HasUnlockChar(i)) << i;  // prices above 0
   Restart();
   StartGame();
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(data->HasUnlockChar(i)) << i;

@@ -144,7 +144,7 @@ TEST_F(BattleVideo, TheDoubleCoinDialogDoublesTheMatchThatAskedOnlyForAFinishedV
     EXPECT_EQ(AdsControler::Instance->currentRewardVideoMode, AdsControler::MODE_DOUBLE_COIN);
     PlayCard(*engine, c.how);
     EXPECT_EQ(controller()->rewardCoin, c.reward) << "doubled at most once";
-    EXPECT_EQ(TextAt("Canvas/GameOverPanel/CoinTxt"), std::to_string(c.reward));
+    EXPECT_EQ(TextAt("Canvas/GameOverPanel/CoinTxt"), "+" + std::to_string(c.reward));
     Tap("Canvas/GameOverPanel/QuitBtn");
     engine->Tick();
     EXPECT_EQ(Coins(), c.reward);

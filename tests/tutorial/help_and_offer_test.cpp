@@ -26,7 +26,7 @@ TEST_F(HelpAndOffer, ThePagesTurnAndWrapRound) {
   Tap("Canvas/BtnGroup1/HelpBtn");
   ASSERT_TRUE(Shown("Canvas/HelpPanel"));
   std::vector<std::string> seen;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     seen.push_back(Title() + "|" + SpriteOf("Canvas/HelpPanel/Picture") + "|" +
                    TextOf("Canvas/HelpPanel/Line3"));
     Tap("Canvas/HelpPanel/NextBtn");
@@ -34,7 +34,10 @@ TEST_F(HelpAndOffer, ThePagesTurnAndWrapRound) {
   EXPECT_EQ(seen[0], "CONTROLS|help/controls|KEYS: ARROWS MOVE, A ATTACKS, SPACE JUMPS.");
   EXPECT_NE(seen[1], seen[0]);
   EXPECT_NE(seen[2], seen[1]);
-  EXPECT_EQ(seen[3], seen[0]) << "after the last page comes the first";
+  // The last page names the keys the others leave out: teleport and Escape.
+  EXPECT_EQ(seen[3].substr(0, seen[3].find('|')), "MORE KEYS");
+  EXPECT_NE(seen[3].find("ESCAPE"), std::string::npos);
+  EXPECT_EQ(seen[4], seen[0]) << "after the last page comes the first";
   Tap("Canvas/HelpPanel/CloseBtn");
   EXPECT_FALSE(Shown("Canvas/HelpPanel"));
   EXPECT_TRUE(Shown("Canvas/BtnGroup1/PlayBtn"));

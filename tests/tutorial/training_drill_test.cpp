@@ -35,11 +35,11 @@ class TrainingDrill : public BattleHarness {
     return Shown(kButton) && scene().Find(kButton)->GetComponent<Selectable>()->IsInteractive();
   }
   std::string Side(int i) { return drill()->arrows[static_cast<std::size_t>(i)]->currentDirection; }
-  // A click on the half of the screen, clear of the touch buttons.
+  // A click on the half of the screen, clear of the touch buttons and the training band.
   void TapSide(const std::string& side) {
     const int x = side == "right" ? 1000 : 280;
-    engine->input().Push(InputEvent::PointerDown(x, 560));
-    engine->input().Push(InputEvent::PointerUp(x, 560));
+    engine->input().Push(InputEvent::PointerDown(x, 300));
+    engine->input().Push(InputEvent::PointerUp(x, 300));
     Ticks(1);
   }
   void OpenDrill() {

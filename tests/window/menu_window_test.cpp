@@ -19,6 +19,7 @@
 #include "match/player_spawner.h"
 #include "menus/game_start.h"
 #include "platform/application.h"
+#include "platform/camera.h"
 #include "platform/debug_lines.h"
 #include "platform/engine.h"
 #include "platform/game_font.h"
@@ -466,8 +467,15 @@ TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
   SoftwareCanvas shot(1, 1);
   std::string error;
   ASSERT_TRUE(ReadPng(options.screenshotFile, shot, error)) << error;
-  // The gold target at x 1.5, y 5.1 in the world: 90 pixels a metre from the camera at (0, 3).
-  const Rgba gold = shot.At(640 + 135, 360 + 189);
+  // The gold target at x 1.5, y 5.1 in the world, where the camera paints it.
+  Camera2D probe;
+  probe.orthographicSize = 4;
+  probe.viewHeightShare = 0.78f;
+  const Rect view = Rect::FromCenter({0, 3}, {8 * Camera2D::kAspect, 8});
+  const Rect port = probe.Viewport(1280, 720);
+  const float ppu = port.h / 8;
+  const Rgba gold = shot.At(static_cast<int>(port.x + (1.5f - view.x) * ppu),
+                            static_cast<int>(port.y + (5.1f - view.y) * ppu));
   EXPECT_GT(gold.r, 200) << int(gold.r) << " " << int(gold.g) << " " << int(gold.b);
   EXPECT_LT(gold.b, 100);
   EXPECT_EQ(script->next, script->steps.size())
