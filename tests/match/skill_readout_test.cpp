@@ -20,24 +20,24 @@ class SkillReadoutTest : public BattleHarness {
 
 TEST_F(SkillReadoutTest, KeysShowTheSlotsAndARefusedPressSaysSo) {
   StartBattle({{"mode", 1}, {"playerIndex", 0}, {"enemyIndex", 1}, {"playedByTouch", 1}});
-  Seconds(2);  // the match has started; every skill still recovers
+  Seconds(2);  // the match has started; the second and third skills still recover
   EXPECT_EQ(Alpha(), 0) << "hidden while the touch buttons show";
-  Key("S");
+  Key("D");
   Ticks(2);  // the readout draws what the tick's fighter and buttons made of the key
   EXPECT_EQ(Alpha(), 1) << "keys fade the buttons and show the slots";
   EXPECT_EQ(TextAt("Canvas/Hud/SkillReadout/NotReady"), "NOT READY");
-  const SkillStatus* slot = Player(0)->skillStatus[0].get();
+  EXPECT_NE(Player(0)->currentState, PlayerController::type_state::SKILL)
+      << "a refused press never starts the skill";
+  const SkillStatus* slot = Player(0)->skillStatus[1].get();
   ASSERT_FALSE(slot->canUseSkill);
-  EXPECT_EQ(TextAt("Canvas/Hud/SkillReadout/Slot1/Label"),
-            "S " + std::to_string(static_cast<int>(std::ceil(slot->cooldown))));
+  EXPECT_EQ(TextAt("Canvas/Hud/SkillReadout/Slot2/Label"),
+            "D " + std::to_string(static_cast<int>(std::ceil(slot->cooldown))));
   Seconds(1);
   EXPECT_EQ(TextAt("Canvas/Hud/SkillReadout/NotReady"), "") << "the cue is short";
   // Once ready, the slot shows its key alone.
-  while (!Player(0)->skillStatus[0]->canUseSkill) Ticks(10);
+  while (!Player(0)->skillStatus[1]->canUseSkill) Ticks(10);
   Ticks(1);
-  EXPECT_EQ(TextAt("Canvas/Hud/SkillReadout/Slot1/Label"), "S");
-  EXPECT_EQ(Player(0)->currentState, PlayerController::type_state::IDLE)
-      << "a refused press never started the skill";
+  EXPECT_EQ(TextAt("Canvas/Hud/SkillReadout/Slot2/Label"), "D");
 }
 
 }  // namespace

@@ -247,7 +247,8 @@ TEST_F(Selection, RandomPicksOnlyUnlockedFightersAndEachOfThem) {
 
 TEST_F(Selection, WithNoFighterUnlockedNothingIsMarkedAndNoStepGoesOn) {
   Open({{"coin", 50}});
-  for (int i = 0; i < 5; ++i) store->SetInt(std::to_string(i), 0);  // a damaged store
+  // A damaged store: the free fighters' unlocks lost (a stored unlock cannot be set back to 0).
+  for (int i = 0; i < 5; ++i) store->DeleteKey(std::to_string(i));
   OpenMode("SoloBtn");
   EXPECT_EQ(selection()->currentIndex, -1);
   for (int i = 0; i < RosterSize(); ++i) EXPECT_FALSE(Highlighted(Fighter(i))) << i;
@@ -376,12 +377,14 @@ TEST_F(Selection, APurchaseTheFileCannotTakeSaysSoAndTakesNothing) {
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; UPDATE store SET value = value;", nullptr,
                          nullptr, nullptr),
             SQLITE_OK);
-  Touch(Fighter(5));
+  Touch(Fighter(5));  // the price asked
+  Touch(Fighter(5));  // and agreed to
   EXPECT_EQ(TextOf(message), "CANNOT BUY NOW: THE SAVE FILE CANNOT BE WRITTEN");
   EXPECT_EQ(Coins(), 500);
   EXPECT_TRUE(BadgeShown(5));
   sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
+  Touch(Fighter(5));
   Touch(Fighter(5));
   EXPECT_EQ(Coins(), 200);
   EXPECT_FALSE(BadgeShown(5));

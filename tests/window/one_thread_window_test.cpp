@@ -103,8 +103,8 @@ TEST(OneThreadWindow, FramesDrawnOneByOneTickTheGameOnTheCallersThread) {
   ASSERT_TRUE(ReadPng(options.screenshotFile, shot, error)) << error;
   EXPECT_EQ(shot.width(), 1280);
   EXPECT_EQ(shot.height(), 720);
-  // The stage's sky at the top of the picture, not a blank window.
-  const Rgba sky = shot.At(640, 700);
+  // The stage's sky between the bars and the fighters, not a blank window.
+  const Rgba sky = shot.At(640, 560);
   EXPECT_GT(int(sky.r) + sky.g + sky.b, 120)
       << int(sky.r) << " " << int(sky.g) << " " << int(sky.b);
 }
