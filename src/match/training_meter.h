@@ -44,7 +44,6 @@ class FrameDataMeter {
   std::string clip_;
   std::uint64_t start_ = 0;
   long long firstCast_ = -1, lastCast_ = -1;
-  int casts_ = 0;
   float health0_ = 0;
   int guarded0_ = 0;
   bool seen_ = false;

@@ -16,6 +16,11 @@ namespace fs = std::filesystem;
 namespace sl {
 namespace {
 
+std::function<void()>& WrittenListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
 // Waits for another writer's lock: short at start-up, a few milliseconds on the main loop,
 // longer only when the game is being left.
 constexpr int kOpenWaitMs = 250;
@@ -354,7 +359,12 @@ bool Store::Write(int waitMilliseconds) {
   changed_.clear();
   retryWanted_ = false;
   warnedWrite_ = false;
+  if (WrittenListener()) WrittenListener()();
   return true;
+}
+
+void SetStoreWrittenListener(std::function<void()> listener) {
+  WrittenListener() = std::move(listener);
 }
 
 std::string DefaultDataDir() {

@@ -3,6 +3,7 @@
 // changed since the last flush are written, so another writer's keys are never put back.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +64,10 @@ class Store {
   bool retryWanted_ = false;
   bool warnedWrite_ = false;  // one log line per run of failed writes
 };
+
+// Called after every write that reached the file (a browser copies the file to its lasting
+// storage then); one listener, an empty one removes it.
+void SetStoreWrittenListener(std::function<void()> listener);
 
 // The user's data folder: $XDG_DATA_HOME/strikeline, else ~/.local/share/strikeline.
 std::string DefaultDataDir();
