@@ -37,7 +37,7 @@ set(WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB)
 set(WEB_OUT ${CMAKE_SOURCE_DIR}/build/web)
 add_executable(strikeline_page src/app/web_main.cpp)
 target_link_libraries(strikeline_page PRIVATE strikeline_core ${WEB_LIBS})
-target_link_options(strikeline_page PRIVATE ${WEB_LINK} -lidbfs.js -sFORCE_FILESYSTEM=1
+target_link_options(strikeline_page PRIVATE ${WEB_LINK} -lidbfs.js -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0
   # SDL's audio and callbacks call these page functions (listed in a file: "$" is the shell's).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/sdl_js_funcs.json
   -sEXPORTED_RUNTIME_METHODS=[UTF8ToString,ccall,cwrap] "SHELL:--shell-file ${WEB_DIR}/shell.html"
@@ -48,8 +48,6 @@ set_target_properties(strikeline_page PROPERTIES OUTPUT_NAME index SUFFIX ".html
                       LINK_DEPENDS "${WEB_DIR}/shell.html;${WEB_DIR}/page.js")
 file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET strikeline_page APPEND PROPERTY LINK_DEPENDS ${WEB_ASSETS})
-add_custom_command(TARGET strikeline_page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/manifest.json ${WEB_OUT}/manifest.json)
 
 # The command-line game under node, on the machine's own files: replays and headless matches.
 add_executable(strikeline_node src/app/main.cpp)

@@ -36,7 +36,7 @@ bool SpawnOpener(const std::string& address) {
   // With "noopener" the browser hands back no window, so nothing tells whether it opened.
   const int page = EM_ASM_INT(
       {
-        if (typeof window == = "undefined") return 0;
+        if (typeof window == "undefined") return 0;
         window.open(UTF8ToString($0), "_blank", "noopener");
         return 1;
       },

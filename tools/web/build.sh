@@ -11,3 +11,4 @@ if [ ! -f build/web-build/CMakeCache.txt ] || ! grep -q "STRIKELINE_WEB_PREFIX:P
     -DSTRIKELINE_TESTS=OFF >/dev/null
 fi
 cmake --build build/web-build -j "${JOBS:-$(nproc)}" "$@"
+cp web/manifest.json build/web/manifest.json

@@ -1,0 +1,187 @@
+// The browser build on a phone-sized screen in headless Chromium, played by touch: the menu,
+// a solo match picked and fought with two fingers at once and a skill, the result panel;
+// then a reload keeps the coins and picks, an upright phone sees the turn notice, and the
+// console stays free of errors throughout. Pictures go to build/web-test/.
+//   node tests/web/browser_test.mjs [build/web]
+import { execFileSync, spawn } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = resolve(here, "../..");
+const site = resolve(process.argv[2] ?? join(repo, "build/web"));
+const shots = join(repo, "build/web-test");
+mkdirSync(shots, { recursive: true });
+
+function fail(message) {
+  console.error("FAIL: " + message);
+  process.exitCode = 1;
+  throw new Error(message);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  fail("no chromium on PATH (set CHROMIUM to its full path)");
+}
+
+function serve() {
+  return new Promise((ok, bad) => {
+    const server = spawn(process.execPath, [join(repo, "tools/web/serve.mjs"), site, "--port", "0"],
+                         { stdio: ["ignore", "pipe", "inherit", "ipc"] });
+    server.on("message", (m) => ok({ server, port: m.port }));
+    server.on("exit", (code) => bad(new Error(`the server stopped (${code})`)));
+  });
+}
+
+if (!existsSync(join(site, "index.html"))) fail(`${site}/index.html is missing: run make web`);
+const { server, port } = await serve();
+const url = `http://127.0.0.1:${port}/`;
+const profile = mkdtempSync(join(tmpdir(), "strikeline-browser-"));
+const problems = [];
+let context;
+try {
+  context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const page = context.pages()[0] ?? (await context.newPage());
+  const watch = (p) => {
+    p.on("console", (m) => { if (m.type() === "error") problems.push("console: " + m.text()); });
+    p.on("pageerror", (e) => problems.push("uncaught: " + e.message));
+  };
+  watch(page);
+  const cdp = await context.newCDPSession(page);
+
+  const started = async () => {
+    await page.waitForFunction(() => window.Module && Module.calledRun &&
+      !document.getElementById("loading").classList.contains("shown"), null, { timeout: 60000 });
+    const fault = await page.evaluate(() => document.getElementById("fault").classList.contains("shown")
+      ? document.getElementById("fault-text").textContent : "");
+    if (fault) fail("the page says it cannot start: " + fault);
+  };
+  // The widget's middle in page points, or null while it is hidden.
+  const spot = (path) => page.evaluate((path) => {
+    const r = Module.ccall("strikeline_widget", "string", ["string"], [path]);
+    if (!r) return null;
+    const [x, y, w, h] = r.split(" ").map(Number);
+    const c = Module.canvas, k = c.width / c.clientWidth;
+    return { x: (x + w / 2) / k, y: (y + h / 2) / k };
+  }, path);
+  const stored = (key) => page.evaluate((key) => Module.ccall("strikeline_stored", "number",
+    ["string", "number"], [key, -1]), key);
+  const waitShown = async (path, seconds = 20) => {
+    for (let i = 0; i < seconds * 10; ++i) {
+      const s = await spot(path);
+      if (s) return s;
+      await page.waitForTimeout(100);
+    }
+    fail(`${path} did not show within ${seconds} s`);
+  };
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i })) });
+  const tap = async (path) => {
+    const s = await waitShown(path);
+    await touch("touchStart", [s]);
+    await page.waitForTimeout(80);
+    await touch("touchEnd", []);
+    await page.waitForTimeout(250);
+  };
+
+  const t0 = Date.now();
+  await page.goto(url);
+  await started();
+  await waitShown("Canvas/BtnGroup1/PlayBtn");
+  console.log(`menu shown ${Date.now() - t0} ms after the page was asked for`);
+  if (await spot("Canvas/TutorialOfferPanel")) await tap("Canvas/TutorialOfferPanel/NoBtn");
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: join(shots, "menu.png") });
+
+  // PLAY → SOLO → a fighter → an opponent → a stage → FIGHT, every step a finger's tap.
+  await tap("Canvas/BtnGroup1/PlayBtn");
+  await tap("Canvas/BtnGroup2/SoloBtn");
+  await tap("Canvas/SelectCharPanel/CharactersPanel/Char1");
+  await tap("Canvas/SelectCharPanel/SingleGroup/NextPlayerBtn");
+  await tap("Canvas/SelectCharPanel/CharactersPanel/Char3");
+  await tap("Canvas/SelectCharPanel/SingleGroup/NextEnemyBtn");
+  await tap("Canvas/SelectCharPanel/StagePanel/Stage1");
+  await tap("Canvas/SelectCharPanel/StartGameBtn");
+  const picks = { playerIndex: 1, enemyIndex: 3, stage: 1 };
+  for (const [key, value] of Object.entries(picks))
+    if ((await stored(key)) !== value) fail(`the pick ${key} is ${await stored(key)}, not ${value}`);
+
+  // Two thumbs at once: walk right and hold attack, then a skill.
+  const right = await waitShown("Canvas/Controls/MoveRight", 30);
+  const attack = await waitShown("Canvas/Controls/Attack");
+  const skill = await waitShown("Canvas/Controls/Skills/Skill1");
+  await page.waitForFunction(() => true);
+  const health = () => page.evaluate(() => Module.ccall("strikeline_widget", "string", ["string"],
+    ["Canvas/GameOverPanel"]));
+  await touch("touchStart", [{ ...right, id: 1 }]);
+  await touch("touchMove", [{ ...right, id: 1 }, { ...attack, id: 2 }]);
+  await touch("touchStart", [{ ...right, id: 1 }, { ...attack, id: 2 }]);
+  await page.waitForTimeout(1500);
+  await touch("touchEnd", [{ ...right, id: 1 }]);
+  await touch("touchEnd", []);
+  await touch("touchStart", [{ ...skill, id: 3 }]);
+  await page.waitForTimeout(100);
+  await touch("touchEnd", []);
+  await page.waitForTimeout(700);
+  await page.screenshot({ path: join(shots, "battle-skill.png") });
+
+  // Fight on until the result panel: attack held, a skill whenever it is ready.
+  for (let i = 0; i < 240 && !(await health()); ++i) {
+    await touch("touchStart", [{ ...attack, id: 4 }]);
+    await page.waitForTimeout(400);
+    await touch("touchEnd", []);
+    if (i % 5 === 0) {
+      await touch("touchStart", [{ ...skill, id: 5 }]);
+      await touch("touchEnd", []);
+    }
+  }
+  await waitShown("Canvas/GameOverPanel/QuitBtn", 10);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(shots, "result.png") });
+  const coinsBefore = await stored("coin");
+  await tap("Canvas/GameOverPanel/QuitBtn");
+  await waitShown("Canvas/BtnGroup1/PlayBtn", 20);
+  const coins = await stored("coin");
+  if (!(coins > coinsBefore)) fail(`leaving the result panel paid nothing (${coinsBefore} → ${coins})`);
+
+  // Everything written is in the browser's storage once the last copy has finished.
+  await page.waitForFunction(() => Strikeline.syncIdle(), null, { timeout: 10000 });
+  await page.reload();
+  await started();
+  await waitShown("Canvas/BtnGroup1/PlayBtn");
+  if ((await stored("coin")) !== coins) fail(`after a reload the coins read ${await stored("coin")}, not ${coins}`);
+  for (const [key, value] of Object.entries(picks))
+    if ((await stored(key)) !== value) fail(`after a reload ${key} reads ${await stored(key)}, not ${value}`);
+  if (await page.evaluate(() => !Strikeline.kept())) fail("the page says progress is not kept");
+
+  // An upright phone: the notice covers the game until it is turned.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(300);
+  const turn = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+  if ((await turn()) === "none") fail("an upright phone does not see the turn notice");
+  await page.screenshot({ path: join(shots, "portrait.png") });
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(300);
+  if ((await turn()) !== "none") fail("the turn notice stays after the phone is turned");
+
+  if (problems.length) fail("the console reported:\n  " + problems.join("\n  "));
+  console.log(`browser test passed: coins ${coins}, pictures in ${shots}`);
+} finally {
+  if (context) await context.close();
+  server.kill();
+  rmSync(profile, { recursive: true, force: true });
+}
