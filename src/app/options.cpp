@@ -1,12 +1,13 @@
 #include "app/options.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string_view>
+
+#include "platform/data/numbers.h"
 
 namespace sl {
 namespace {
@@ -21,11 +22,15 @@ struct OptionRule {
   Handler apply;
 };
 
+// A whole number of 0 or more.
 template <typename Int>
 bool ParseWhole(const std::string& text, Int& value) {
-  if (text.empty() || text[0] == '+' || text[0] == '-') return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
+  Int v{};
+  if (!ParseNumber(text, v)) return false;
+  if constexpr (std::is_signed_v<Int>)
+    if (v < 0) return false;
+  value = v;
+  return true;
 }
 
 bool ParseIndex(const std::string& text, int& value, std::string& fault) {
@@ -35,9 +40,7 @@ bool ParseIndex(const std::string& text, int& value, std::string& fault) {
 }
 
 bool ParseSeconds(const std::string& text, double& value, bool allowZero, std::string& fault) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  bool ok = !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
-            std::isfinite(value) && (allowZero ? value >= 0 : value > 0);
+  bool ok = ParseNumber(text, value) && (allowZero ? value >= 0 : value > 0);
   if (!ok) {
     fault = "'" + text + "' is not a number of seconds " + (allowZero ? ">= 0" : "> 0");
     return false;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "match/catalogue_check.h"
+#include "platform/data/numbers.h"
 #include "platform/input_file.h"
 #include "platform/resources.h"
 
@@ -13,12 +14,6 @@ namespace sl {
 namespace {
 
 const char* kMagic = "strikeline-replay";
-
-template <class T>
-bool ParseNumber(const std::string& s, T& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
 
 bool ParseHex(const std::string& s, std::uint64_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 16);

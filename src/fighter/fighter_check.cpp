@@ -1,7 +1,6 @@
 #include "fighter/fighter_check.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -12,6 +11,7 @@
 #include "platform/animator.h"
 #include "platform/collider2d.h"
 #include "platform/data/asset_check.h"
+#include "platform/data/numbers.h"
 #include "platform/data/source_file.h"
 #include "platform/data/template_loader.h"
 #include "platform/layers.h"
@@ -157,9 +157,7 @@ constexpr Range kRanges[] = {
 // The shortest text that reads back as the same float, as it stands in the file.
 std::string Show(double v) {
   if (v == std::trunc(v) && std::abs(v) < 1e10) return std::to_string(static_cast<long long>(v));
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<float>(v));
-  return ec == std::errc() ? std::string(text, end) : std::to_string(v);
+  return FormatFloat(static_cast<float>(v));
 }
 
 // The numbers a field holds: one, or one per list entry.

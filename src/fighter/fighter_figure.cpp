@@ -1,35 +1,17 @@
 #include "fighter/fighter_figure.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <numeric>
 #include <sstream>
 
+#include "platform/data/numbers.h"
 #include "platform/xml_source.h"
 
 namespace sl {
 
 namespace {
-
-bool ParseFloat(std::string_view s, float& out) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
-
-// Numbers separated by spaces; false on anything else.
-bool ParseNumbers(const char* text, std::vector<float>& out) {
-  std::istringstream in(text);
-  std::string word;
-  while (in >> word) {
-    float v = 0;
-    if (!ParseFloat(word, v)) return false;
-    out.push_back(v);
-  }
-  return true;
-}
 
 bool ParseShape(const std::string& s, PartShape& out) {
   static const std::pair<const char*, PartShape> kShapes[] = {{"box", PartShape::Box},
@@ -57,10 +39,10 @@ class PartReader {
   bool Pair(const char* attr, Vec2& out) {
     pugi::xml_attribute a = n_.attribute(attr);
     if (!a) return true;
-    std::vector<float> v;
-    if (!ParseNumbers(a.value(), v) || v.size() != 2)
+    std::optional<std::vector<float>> v = ParseFloats(a.value());
+    if (!v || v->size() != 2)
       return Fail(std::string(attr) + "=\"" + a.value() + "\" is not two numbers \"x y\"");
-    out = {v[0], v[1]};
+    out = {(*v)[0], (*v)[1]};
     return true;
   }
 
@@ -87,17 +69,15 @@ class PartReader {
       return Fail("shape \"" + shape + "\" is not box, ellipse, capsule or polygon");
     if (!ReadOutline(p)) return false;
     if (!Pair("pivot", p.pivot) || !Pair("offset", p.offset)) return false;
-    if (pugi::xml_attribute a = n_.attribute("angle"); a && !ParseFloat(a.value(), p.angle))
+    if (pugi::xml_attribute a = n_.attribute("angle"); a && !ParseNumber(a.value(), p.angle))
       return Fail("angle=\"" + std::string(a.value()) + "\" is not a number");
     pugi::xml_attribute color = n_.attribute("color");
     if (!color) return Fail("<part> needs attribute \"color\"");
     if (!ParseHexColor(color.value(), p.color))
       return Fail("color=\"" + std::string(color.value()) + "\" is not #rrggbb or #rrggbbaa");
     if (pugi::xml_attribute a = n_.attribute("order")) {
-      std::string_view v = a.value();
-      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), p.order);
-      if (v.empty() || ec != std::errc() || end != v.data() + v.size())
-        return Fail("order=\"" + std::string(v) + "\" is not an integer");
+      if (!ParseNumber(a.value(), p.order))
+        return Fail("order=\"" + std::string(a.value()) + "\" is not an integer");
     }
     p.line = LineOfNode(n_);
     return true;
@@ -110,10 +90,11 @@ class PartReader {
     if (polygon) {
       if (n_.attribute("size")) return Fail("a polygon takes \"points\", not \"size\"");
       pugi::xml_attribute a = n_.attribute("points");
-      std::vector<float> v;
-      if (!a || !ParseNumbers(a.value(), v) || v.size() < 6 || v.size() % 2 != 0)
+      std::optional<std::vector<float>> v;
+      if (a) v = ParseFloats(a.value());
+      if (!v || v->size() < 6 || v->size() % 2 != 0)
         return Fail("a polygon needs points=\"x y x y x y ...\" (three points or more)");
-      for (std::size_t i = 0; i < v.size(); i += 2) p.points.push_back({v[i], v[i + 1]});
+      for (std::size_t i = 0; i < v->size(); i += 2) p.points.push_back({(*v)[i], (*v)[i + 1]});
       return true;
     }
     if (n_.attribute("points")) return Fail("only a polygon takes \"points\"");

@@ -1,7 +1,6 @@
 #include "fighter/hud_bars.h"
 
-#include <charconv>
-
+#include "platform/data/numbers.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -45,16 +44,8 @@ void PlayerDefendBar::Awake() {
   FetchSlider();
 }
 
-namespace {
-std::string Shortest(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-}  // namespace
-
 std::string HealthText(float health, float maxHealth) {
-  return Shortest(health) + "/" + Shortest(maxHealth);
+  return FormatFloat(health) + "/" + FormatFloat(maxHealth);
 }
 
 void PlayerHealthBar::SetPlayerHealthTxt(float health, float maxHealth) {

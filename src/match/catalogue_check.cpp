@@ -4,6 +4,7 @@
 
 #include "ai/ai_info.h"
 #include "ai/ai_level.h"
+#include "platform/data/numbers.h"
 #include "platform/resources.h"
 #include "progress/catalogue_xml.h"
 #include "progress/char_price_info.h"
@@ -53,9 +54,9 @@ int CheckNumbers(const Opened& c, const pugi::xml_node& list, const char* item, 
     std::string text = element.text().get();
     std::optional<float> value;
     if (whole) {
-      if (auto n = ParseWholeNumber(text)) value = static_cast<float>(*n);
+      if (auto n = ParseInt(text)) value = static_cast<float>(*n);
     } else {
-      value = ParseDecimalNumber(text);
+      value = ParseFloat(text);
     }
     std::string which = std::string(item) + " " + std::to_string(count);
     if (!value)
@@ -95,7 +96,7 @@ void CheckPrices(const std::string& file, std::string text, int rosterSize,
     const int i = count++;
     const std::string text = element.text().get();
     const std::string which = "price " + RosterLabel(i);
-    const std::optional<int> value = ParseWholeNumber(text);
+    const std::optional<int> value = ParseInt(text);
     const std::string notForSale = std::to_string(kNotForSalePrice);
     if (!value) {
       faults.push_back(At(c, element) + which + " is \"" + text +
@@ -130,8 +131,7 @@ void CheckAiTuning(const std::string& name, const std::string& file, std::string
     pugi::xml_node element = record.child(field.name);
     if (!element) continue;
     std::string text = element.text().get();
-    bool ok =
-        field.whole ? ParseWholeNumber(text).has_value() : ParseDecimalNumber(text).has_value();
+    bool ok = field.whole ? ParseInt(text).has_value() : ParseFloat(text).has_value();
     if (!ok) {
       faults.push_back(At(c, element) + field.name + " is \"" + text + "\", not " +
                        (field.whole ? "a whole number" : "a decimal number"));

@@ -1,11 +1,10 @@
 #include "match/stage_look.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <sstream>
 
+#include "platform/data/numbers.h"
 #include "platform/xml_source.h"
 
 namespace sl {
@@ -32,11 +31,8 @@ class Reader {
   bool Number(const pugi::xml_node& n, const char* name, float& out) {
     pugi::xml_attribute a = n.attribute(name);
     if (!a) return Fail(n, std::string("<") + n.name() + "> needs " + name + "=\"...\"");
-    const char* s = a.value();
-    const char* end = s + std::strlen(s);
-    auto [p, ec] = std::from_chars(s, end, out);
-    if (s == end || ec != std::errc() || p != end || !std::isfinite(out))
-      return Fail(n, std::string(name) + " '" + s + "' is not a number");
+    if (!ParseNumber(a.value(), out))
+      return Fail(n, std::string(name) + " '" + a.value() + "' is not a number");
     return true;
   }
   bool Positive(const pugi::xml_node& n, const char* name, float& out) {
@@ -68,15 +64,11 @@ class Reader {
       s.points = {{x, y}, {r, r}};
     } else if (kind == "polygon") {
       if (!Only(n, {"points", "color"})) return false;
-      std::istringstream in(n.attribute("points").value());
       std::vector<float> v;
-      std::string word;
-      while (in >> word) {
-        float f = 0;
-        auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), f);
-        if (ec != std::errc() || p != word.data() + word.size() || !std::isfinite(f))
-          return Fail(n, "points: '" + word + "' is not a number");
-        v.push_back(f);
+      for (std::string_view word : SplitWords(n.attribute("points").value())) {
+        std::optional<float> f = ParseFloat(word);
+        if (!f) return Fail(n, "points: '" + std::string(word) + "' is not a number");
+        v.push_back(*f);
       }
       if (v.size() % 2 != 0 || v.size() < 6)
         return Fail(n, "points needs pairs of numbers for at least three corners");

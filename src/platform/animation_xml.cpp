@@ -1,35 +1,15 @@
 #include "platform/animation_xml.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/data/numbers.h"
 #include "platform/xml_source.h"
 
 namespace sl {
 
 namespace {
-
-bool ParseFloat(const char* s, float& out) {
-  const char* end = s + std::strlen(s);
-  if (*s == '+') ++s;
-  auto [p, ec] = std::from_chars(s, end, out);
-  return s != end && ec == std::errc() && p == end && std::isfinite(out);
-}
-
-bool ParseInt(const char* s, int& out) {
-  const char* end = s + std::strlen(s);
-  if (*s == '+') ++s;
-  auto [p, ec] = std::from_chars(s, end, out);
-  return s != end && ec == std::errc() && p == end;
-}
-
-std::string Num(float v) {
-  char buf[32];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, p) : std::string("?");
-}
 
 // Collects the first fault with the line of the element it concerns.
 class Reader {
@@ -67,7 +47,7 @@ class Reader {
         return Fail(n, "<" + std::string(n.name()) + "> needs attribute \"" + attr + "\"");
       return true;
     }
-    if (!ParseFloat(a.value(), out))
+    if (!ParseNumber(a.value(), out))
       return Fail(n, std::string(attr) + "=\"" + a.value() + "\" is not a number");
     return true;
   }
@@ -84,7 +64,7 @@ class Reader {
     if (!Number(n, "t", t, true)) return false;
     if (t < 0 || t > duration)
       return Fail(n, "<" + std::string(n.name()) + "> time " + n.attribute("t").value() +
-                         " lies outside the clip (0.." + Num(duration) + ")");
+                         " lies outside the clip (0.." + FormatFloat(duration) + ")");
     return true;
   }
 
@@ -120,7 +100,7 @@ bool ReadEvent(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
   if (pugi::xml_attribute a = n.attribute("int")) {
     ++args;
     int v = 0;
-    if (!ParseInt(a.value(), v))
+    if (!ParseNumber(a.value(), v))
       return r.Fail(n, "int=\"" + std::string(a.value()) + "\" is not an integer");
     e.arg = v;
   }
@@ -150,9 +130,9 @@ bool ReadFlag(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
   float f = 0;
   if (value == "true" || value == "false") {
     k.value = value == "true";
-  } else if (ParseInt(value.c_str(), i)) {
+  } else if (ParseNumber(value, i)) {
     k.value = i;
-  } else if (ParseFloat(value.c_str(), f)) {
+  } else if (ParseNumber(value, f)) {
     k.value = f;
   } else {
     return r.Fail(n, "value=\"" + value + "\" is not true, false or a number");
@@ -192,7 +172,7 @@ bool ReadPose(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
     for (int i = kX; i <= kScaleY; ++i) {
       if (!at[i]) continue;
       float v = 0;
-      if (!ParseFloat(at[i].value(), v))
+      if (!ParseNumber(at[i].value(), v))
         return r.Fail(p, std::string(kNames[i]) + "=\"" + at[i].value() + "\" is not a number");
       *numbers[i - kX] = v;
     }

@@ -1,11 +1,11 @@
 #include "platform/input_file.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "platform/data/numbers.h"
 #include "platform/resources.h"
 
 namespace sl {
@@ -38,19 +38,6 @@ std::vector<std::string> Split(const std::string& line) {
   std::istringstream in(line);
   for (std::string w; in >> w;) out.push_back(w);
   return out;
-}
-
-template <class N>
-bool ParseNumber(const std::string& s, N& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end;
-}
-
-std::string FormatFloat(float v) {
-  char buf[32];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, p) : "0";
 }
 
 // The words after the kind: what each kind carries, in order.
@@ -131,7 +118,7 @@ bool ParseEventWords(const std::vector<std::string>& w, std::size_t first, Input
         if (!ParseNumber(s, e.y)) return error = "bad y \"" + s + "\" (whole pixels)", false;
         break;
       case Part::Value:
-        if (!ParseNumber(s, e.value) || !std::isfinite(e.value) || e.value < -1 || e.value > 1)
+        if (!ParseNumber(s, e.value) || e.value < -1 || e.value > 1)
           return error = "bad axis value \"" + s + "\" (from -1 to 1)", false;
         break;
     }

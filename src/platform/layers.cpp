@@ -1,11 +1,11 @@
 #include "platform/layers.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "platform/data/numbers.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -26,21 +26,6 @@ Current& State() {
 
 std::string Where(const std::string& text, const std::string& file, const pugi::xml_node& n) {
   return file + ":" + std::to_string(LineOfOffset(text, n.offset_debug())) + ": ";
-}
-
-bool ParseFloat(const char* s, float& out) {
-  std::string str(s);
-  const char* begin = str.c_str();
-  const char* end = begin + str.size();
-  if (begin != end && *begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool ParseIndex(const char* s, int& out) {
-  std::string str(s);
-  auto [ptr, ec] = std::from_chars(str.data(), str.data() + str.size(), out);
-  return ec == std::errc() && ptr == str.data() + str.size();
 }
 
 }  // namespace
@@ -110,7 +95,7 @@ bool ParsePhysicsSettings(const std::string& text, const std::string& fileName,
   s.layerNames[0] = "Default";
   s.touches.fill(0xFFFFFFFFu);
   if (pugi::xml_attribute g = root.attribute("gravity")) {
-    if (!ParseFloat(g.value(), s.gravity.y)) {
+    if (!ParseNumber(g.value(), s.gravity.y)) {
       error = Where(text, fileName, root) + "gravity \"" + g.value() + "\" is not a number";
       return false;
     }
@@ -146,7 +131,7 @@ bool ParsePhysicsSettings(const std::string& text, const std::string& fileName,
       }
       int index = -1;
       if (pugi::xml_attribute a = n.attribute("index")) {
-        if (!ParseIndex(a.value(), index) || index < 0 || index >= kMaxLayers) {
+        if (!ParseNumber(a.value(), index) || index < 0 || index >= kMaxLayers) {
           error = Where(text, fileName, n) + "layer index \"" + a.value() + "\" is not in 0.." +
                   std::to_string(kMaxLayers - 1);
           return false;

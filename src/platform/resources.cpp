@@ -1,6 +1,11 @@
 #include "platform/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,28 +100,44 @@ int LineIndex::LineOf(std::ptrdiff_t offset) const {
 
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error,
                   std::size_t maxBytes) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
+  // Opened without waiting and looked at before a byte is read: a FIFO or a device would
+  // block the game until someone writes to it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
     error = path + ": is a folder, not a file";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
+  if (!S_ISREG(st.st_mode)) {
+    error = path + ": is not a plain file";
     return false;
   }
-  // Read in pieces up to one byte past the limit: the file's size is not to be trusted (a
-  // device or a file still growing has none).
+  // Read in pieces up to one byte past the limit: the size stat gave may be out of date (a
+  // file still growing).
   std::string text;
   char piece[1 << 16];
-  while (in && text.size() <= maxBytes) {
-    in.read(piece, static_cast<std::streamsize>(
-                       std::min<std::size_t>(sizeof piece, maxBytes + 1 - text.size())));
-    text.append(piece, static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) {
-    error = path + ": cannot be read";
-    return false;
+  while (text.size() <= maxBytes) {
+    const ssize_t n =
+        ::read(fd, piece, std::min<std::size_t>(sizeof piece, maxBytes + 1 - text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = path + ": cannot be read";
+      return false;
+    }
+    if (n == 0) break;
+    text.append(piece, static_cast<std::size_t>(n));
   }
   if (text.size() > maxBytes) {
     error = path + ": is larger than " + std::to_string(maxBytes) + " bytes";

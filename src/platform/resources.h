@@ -25,11 +25,12 @@ bool ParseXml(const std::string& text, const std::string& fileName, pugi::xml_do
 // Reads and parses a file; a missing file is "<file>: cannot be read".
 bool LoadXmlFile(const std::string& path, pugi::xml_document& doc, std::string& error);
 // The largest data file the game reads (assets, recorded input, replays are all far smaller):
-// a larger one, or a device that never ends, is refused instead of filling memory.
+// a larger one is refused instead of filling memory.
 inline constexpr std::size_t kMaxDataFileBytes = std::size_t{16} << 20;
 // Whole-file reads and writes with "<path>: cannot be read" / "cannot be written" errors; a
-// folder is "<path>: is a folder, not a file", a file beyond the limit "<path>: is larger
-// than ...".
+// folder is "<path>: is a folder, not a file", anything else but a plain file (a FIFO, a
+// device) "<path>: is not a plain file", refused before a byte is read, and a file beyond the
+// limit "<path>: is larger than ...".
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error,
                   std::size_t maxBytes = kMaxDataFileBytes);
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);

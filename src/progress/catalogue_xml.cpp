@@ -1,32 +1,12 @@
 #include "progress/catalogue_xml.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "platform/data/numbers.h"
 #include "platform/resources.h"
 
 namespace sl {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  constexpr std::string_view space = " \t\r\n";
-  std::size_t first = text.find_first_not_of(space);
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(space);
-  return text.substr(first, last - first + 1);
-}
-
-template <class T>
-std::optional<T> ParseAll(std::string_view text) {
-  text = Trim(text);
-  if (text.empty()) return std::nullopt;
-  T value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CatalogueFault ParseCatalogue(const std::string& name, const std::string& file,
                               const std::string& text, const char* root, pugi::xml_document& doc,
@@ -66,20 +46,10 @@ std::string MissingCatalogueMessage(const std::string& name) {
   return "catalogue \"" + name + "\" is missing: " + where;
 }
 
-std::optional<int> ParseWholeNumber(std::string_view text) { return ParseAll<int>(text); }
-
-std::optional<float> ParseDecimalNumber(std::string_view text) {
-  std::optional<float> value = ParseAll<float>(text);
-  if (value && !std::isfinite(*value)) return std::nullopt;
-  return value;
-}
-
-int TextInt(const pugi::xml_node& element) {
-  return ParseWholeNumber(element.text().get()).value_or(0);
-}
+int TextInt(const pugi::xml_node& element) { return ParseInt(element.text().get()).value_or(0); }
 
 float TextFloat(const pugi::xml_node& element) {
-  return ParseDecimalNumber(element.text().get()).value_or(0.0f);
+  return ParseFloat(element.text().get()).value_or(0.0f);
 }
 
 int ElementInt(const pugi::xml_node& parent, const char* name) {
@@ -92,9 +62,7 @@ float ElementFloat(const pugi::xml_node& parent, const char* name) {
 
 std::string FormatDecimal(float value) {
   if (!std::isfinite(value)) return "0.0";
-  char buffer[128];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  std::string text(buffer, ec == std::errc() ? end : buffer);
+  std::string text = FormatFloatFixed(value);
   if (text.find('.') == std::string::npos) text += ".0";
   return text;
 }

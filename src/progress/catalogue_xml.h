@@ -41,11 +41,6 @@ std::optional<Info> ReadCatalogueText(const std::string& name, const std::string
 // The fault of a catalogue that cannot be read, naming where it was looked for.
 std::string MissingCatalogueMessage(const std::string& name);
 
-// Strict number syntax (surrounding white space allowed): a whole number, and a finite
-// decimal number.
-std::optional<int> ParseWholeNumber(std::string_view text);
-std::optional<float> ParseDecimalNumber(std::string_view text);
-
 // An element's value as the catalogue classes read it: an absent element, or one that does
 // not hold a number, reads 0.
 int ElementInt(const pugi::xml_node& parent, const char* name);

@@ -19,6 +19,7 @@
 #include "app/options.h"
 #include "app/replay_file.h"
 #include "platform/log.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
@@ -45,9 +46,8 @@ Options Match(std::uint64_t seed, Options::Mode mode = Options::Mode::Solo) {
 }
 
 std::string TempFile(const std::string& name) {
-  return (std::filesystem::temp_directory_path() /
-          ("strikeline-test-" + std::to_string(getpid()) + "-" + name))
-      .string();
+  static const test::TempFolder folder;
+  return folder / name;
 }
 
 TEST(HeadlessRunnerTest, SoloMatchPlaysToAVerdict) {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/options.h"
-#include "platform/temp_dir.h"
 #include "progress/roster.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
@@ -23,13 +23,13 @@ struct Ran {
 };
 
 Ran RunBinary(const std::string& args) {
-  testing::TempDir dir;
+  test::TempFolder dir;
   // No display: a window that opened anyway would fall back to a short headless match.
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " +
                               std::string(STRIKELINE_BINARY) + " --data-dir " + (dir / "data") +
                               " " + args + " >" + (dir / "out.txt") + " 2>&1";
   const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testing::ReadFile(dir / "out.txt")};
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(dir / "out.txt")};
 }
 
 TEST(MatchPicksTest, IndexesOutsideTheBattleAreRefusedNamingTheOption) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 int Status(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
 
 TEST(ProcessLibraries, AMatchLoadsOnlyWhatItUses) {
-  testing::TempDir dir;
+  test::TempFolder dir;
   struct Case {
     const char* name;
     std::string args;
@@ -37,8 +37,8 @@ TEST(ProcessLibraries, AMatchLoadsOnlyWhatItUses) {
     const std::string log = dir / "loader.txt";
     const std::string command =
         "LD_DEBUG=files " + std::string(STRIKELINE_BINARY) + " " + c.args + " >/dev/null 2>" + log;
-    ASSERT_EQ(Status(std::system(command.c_str())), 0) << testing::ReadFile(log);
-    const std::string text = testing::ReadFile(log);
+    ASSERT_EQ(Status(std::system(command.c_str())), 0) << test::ReadFile(log);
+    const std::string text = test::ReadFile(log);
     ASSERT_NE(text.find("libstdc++"), std::string::npos) << "no loader log: " << text;
     for (const std::string& lib : c.loaded)
       EXPECT_NE(text.find(lib), std::string::npos) << lib << " was not loaded";
@@ -48,7 +48,7 @@ TEST(ProcessLibraries, AMatchLoadsOnlyWhatItUses) {
 }
 
 TEST(ProcessLibraries, AWindowWithoutItsModuleExitsNamingTheFile) {
-  testing::TempDir dir;
+  test::TempFolder dir;
   // The binary alone in a folder of its own: its modules are not next to it.
   const std::string lone = dir / "strikeline";
   std::filesystem::copy_file(STRIKELINE_BINARY, lone);
@@ -57,8 +57,8 @@ TEST(ProcessLibraries, AWindowWithoutItsModuleExitsNamingTheFile) {
   const std::string out = dir / "out.txt";
   const std::string command = "DISPLAY=:0 ASAN_OPTIONS=detect_leaks=0 " + lone + " --data-dir " +
                               (dir / "data") + " --mode solo --seed 1 >" + out + " 2>&1";
-  EXPECT_EQ(Status(std::system(command.c_str())), 2) << testing::ReadFile(out);
-  const std::string text = testing::ReadFile(out);
+  EXPECT_EQ(Status(std::system(command.c_str())), 2) << test::ReadFile(out);
+  const std::string text = test::ReadFile(out);
   EXPECT_NE(text.find("strikeline: the window module " + (dir / "libstrikeline_window.so") +
                       ": cannot be loaded"),
             std::string::npos)

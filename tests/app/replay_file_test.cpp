@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/resources.h"
+#include "support/temp_folder.h"
+
 namespace sl {
 namespace {
 
@@ -79,13 +84,30 @@ TEST(ReplayFileTest, DamagedOrForeignFilesAreRefused) {
   }
 }
 
-TEST(ReplayFileTest, ReadsAreBoundedInSize) {
-  ReplayFile out;
-  std::string error;
-  EXPECT_FALSE(LoadReplayFile("/dev/zero", out, error));
-  EXPECT_NE(error.find("/dev/zero: is larger than"), std::string::npos) << error;
-  EXPECT_FALSE(LoadReplayFile("/", out, error));
-  EXPECT_NE(error.find("/: is a folder, not a file"), std::string::npos) << error;
+TEST(ReplayFileTest, OnlyPlainFilesOfBoundedSizeAreRead) {
+  test::TempFolder dir;
+  const std::string fifo = dir.Fifo("match.replay");
+  const std::string big = dir.Write("big.replay", "");
+  std::filesystem::resize_file(big, kMaxDataFileBytes + 1);
+  struct Case {
+    std::string path, fault;
+  } cases[] = {
+      {fifo, fifo + ": is not a plain file"},
+      {"/dev/zero", "/dev/zero: is not a plain file"},
+      {"/", "/: is a folder, not a file"},
+      {big, big + ": is larger than"},
+      {dir / "missing.replay", dir / "missing.replay: cannot be read"},
+  };
+  for (const Case& c : cases) {
+    ReplayFile out;
+    std::string error;
+    bool loaded = true;
+    EXPECT_TRUE(
+        test::ReturnsWithoutWaiting(fifo, [&] { loaded = LoadReplayFile(c.path, out, error); }))
+        << c.path << " blocked the reader";
+    EXPECT_FALSE(loaded) << c.path;
+    EXPECT_EQ(error.rfind(c.fault, 0), 0u) << error;
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "platform/headless/png_file.h"
 #include "platform/software_canvas.h"
-#include "platform/temp_dir.h"
+#include "support/temp_folder.h"
 #include "support/virtual_display.h"
 
 namespace sl {
@@ -46,7 +46,7 @@ int Status(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
 TEST(WindowScreenshot, TheBattleWindowShowsAScene) {
   test::VirtualDisplay display;
   if (!display.ok()) GTEST_SKIP() << display.why();
-  testing::TempDir dir;
+  test::TempFolder dir;
   const std::string match = " --seed 5 --mode solo --player 0 --enemy 1 --stage 1";
   const std::string shot = dir / "window.png", reference = dir / "headless.png";
   // The display libraries keep allocations to the end: no leak check for the window run.
@@ -56,11 +56,11 @@ TEST(WindowScreenshot, TheBattleWindowShowsAScene) {
                              STRIKELINE_BINARY + " --data-dir " + (dir / "data") + match +
                              " --screenshot " + shot + " --at-seconds 1 >" + (dir / "window.txt") +
                              " 2>&1";
-  ASSERT_EQ(Status(std::system(window.c_str())), 0) << testing::ReadFile(dir / "window.txt");
+  ASSERT_EQ(Status(std::system(window.c_str())), 0) << test::ReadFile(dir / "window.txt");
   const std::string headless = std::string(STRIKELINE_BINARY) + " --headless" + match +
                                " --screenshot " + reference + " --at-seconds 1 >" +
                                (dir / "headless.txt") + " 2>&1";
-  ASSERT_EQ(Status(std::system(headless.c_str())), 0) << testing::ReadFile(dir / "headless.txt");
+  ASSERT_EQ(Status(std::system(headless.c_str())), 0) << test::ReadFile(dir / "headless.txt");
 
   SoftwareCanvas picture(1, 1), expected(1, 1);
   std::string error;

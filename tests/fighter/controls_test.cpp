@@ -10,9 +10,9 @@
 #include "controls_fixture.h"
 #include "fighter/gamepad_controls.h"
 #include "platform/data/asset_check.h"
-#include "platform/temp_dir.h"
 #include "platform/ui/touch_layout.h"
 #include "platform/widgets.h"
+#include "support/temp_folder.h"
 
 namespace sl::test {
 namespace {
@@ -323,7 +323,7 @@ namespace {
 // A misspelt binding in the controls file is a located fault for --check-assets.
 TEST(ControlsFileCheck, AMisspeltBindingNamesItsFileAndButton) {
   Log::SetEcho(false);
-  sl::testing::TempDir dir;
+  sl::test::TempFolder dir;
   std::filesystem::copy(Resources::Root(), dir.path(), std::filesystem::copy_options::recursive);
   const std::string path = dir / "ui/controls.xml";
   std::ifstream in(path);

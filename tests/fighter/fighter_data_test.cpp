@@ -16,8 +16,8 @@
 #include "platform/data/asset_check.h"
 #include "platform/data/template_loader.h"
 #include "platform/resources.h"
-#include "platform/temp_dir.h"
 #include "progress/roster.h"
+#include "support/temp_folder.h"
 
 namespace sl::test {
 namespace {
@@ -142,15 +142,15 @@ TEST(FighterFileFaults, ABrokenCopyFailsNamingItsFileAndNothingLoads) {
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::TempDir dir;
+    test::TempFolder dir;
     fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
     const std::string broken = dir / ("fighters/" + std::string(c.file));
     if (c.from) {
-      std::string text = testing::ReadFile(broken);
+      std::string text = test::ReadFile(broken);
       std::size_t at = text.find(c.from);
       ASSERT_NE(at, std::string::npos) << c.from;
       text.replace(at, std::string(c.from).size(), c.to);
-      testing::WriteFile(broken, text);
+      test::WriteFile(broken, text);
     } else {
       fs::remove(broken);
     }

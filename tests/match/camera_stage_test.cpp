@@ -17,7 +17,7 @@
 #include "platform/data/template_loader.h"
 #include "platform/render.h"
 #include "platform/resources.h"
-#include "platform/temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl::test {
 namespace {
@@ -300,7 +300,7 @@ TEST_F(StageTest, StageDataFaultsNameTheirLine) {
 }
 
 TEST_F(StageTest, BattleSceneWithoutRoomForEveryModeIsRefusedAtLoad) {
-  const std::string original = sl::testing::ReadFile(Resources::Root() + "/scenes/battle.xml");
+  const std::string original = sl::test::ReadFile(Resources::Root() + "/scenes/battle.xml");
   struct Case {
     const char* name;
     std::string from, to;

@@ -10,7 +10,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
-#include "platform/temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
@@ -32,7 +32,7 @@ TEST(GameFilesTest, AMissingOrReplacedFileIsNamedByTheCheckAndTheStart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.folderInstead ? " as a folder" : " missing"));
-    testing::TempDir dir;
+    test::TempFolder dir;
     fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
     fs::remove(dir / c.file);
     if (c.folderInstead) fs::create_directory(dir / c.file);

@@ -10,8 +10,8 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
-#include "platform/temp_dir.h"
 #include "progress/roster.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
@@ -76,16 +76,16 @@ TEST(MatchDataScope, BuildsTheMatchsFightersAndWhatTheyUseOnly) {
 
 TEST(MatchDataScope, AFaultIsReportedWhereTheMatchUsesIt) {
   Log::SetEcho(false);
-  testing::TempDir dir;
+  test::TempFolder dir;
   fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
   const std::string fighter = dir / "fighters/corvel.xml";
   const std::string skill = dir / "skills/gumra_fist.xml";
   for (const std::string& file : {fighter, skill}) {
-    std::string text = testing::ReadFile(file);
+    std::string text = test::ReadFile(file);
     const std::size_t at = text.find("<component ");
     ASSERT_NE(at, std::string::npos) << file;
     text.insert(at, "<component class=\"NoSuchClass\"/>\n");
-    testing::WriteFile(file, text);
+    test::WriteFile(file, text);
   }
   struct Case {
     const char* name;

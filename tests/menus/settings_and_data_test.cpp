@@ -92,8 +92,8 @@ TEST(GameSettingsFile, EachFaultIsNamedWithItsLine) {
 TEST(GameSettingsFile, CheckAssetsReportsABrokenSettingsFile) {
   TempFolder dir;
   std::filesystem::copy(Resources::Root(), dir.path(), std::filesystem::copy_options::recursive);
-  WriteTextFile(dir / "settings.xml",
-                "<settings>\n  <setting name=\"packageIdentifier\"/>\n</settings>\n");
+  WriteFile(dir / "settings.xml",
+            "<settings>\n  <setting name=\"packageIdentifier\"/>\n</settings>\n");
   std::ostringstream out;
   EXPECT_EQ(CheckAssets(dir.path(), out), 2);
   EXPECT_NE(out.str().find("settings.xml:2: a setting needs a name and a value"), std::string::npos)

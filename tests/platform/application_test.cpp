@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/log.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
@@ -32,7 +32,7 @@ TEST(Application, OpensAddressesWholeAndRefusesOptionLikeOnes) {
 
 // The desktop's opener is started without a shell: a stand-in on PATH sees one argument.
 TEST(Application, StartsTheDesktopOpenerWithTheAddressAsOneArgument) {
-  testing::TempDir dir;
+  test::TempFolder dir;
   const std::string script = dir.path() + "/xdg-open";
   const std::string seen = dir.path() + "/seen";
   std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << seen << ".tmp'\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "support/temp_folder.h"
 
 namespace sl::test {
 
@@ -52,31 +53,6 @@ class DataFigure : public Component {
  public:
   std::vector<std::string> parts;
   float scale = 1;
-};
-
-// A folder of data files under the system's temporary folder, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("sl_data_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Write(const std::string& relPath, const std::string& text) const {
-    auto p = path_ / relPath;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-    return p.string();
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
 };
 
 }  // namespace sl::test

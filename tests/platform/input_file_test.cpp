@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputFile, SavedFileLoadsBackAndAMissingOneIsNamed) {
-  sl::testing::TempDir dir;
+  sl::test::TempFolder dir;
   const std::string path = dir / "session.txt";
   InputRecording rec;
   rec.events = {{2, E::TouchDown(4, 1, 2)}};

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/data/asset_check.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
@@ -86,6 +86,14 @@ TEST(LayersTest, BadFilesNameFileLineAndFault) {
   std::string error;
   EXPECT_FALSE(LoadPhysicsSettingsFile("/nonexistent/physics.xml", s, error));
   EXPECT_EQ(error, "/nonexistent/physics.xml: cannot be read");
+  // A FIFO in its place is refused at once; start-up never waits for a writer.
+  test::TempFolder dir;
+  const std::string fifo = dir.Fifo("physics.xml");
+  bool loaded = true;
+  EXPECT_TRUE(
+      test::ReturnsWithoutWaiting(fifo, [&] { loaded = LoadPhysicsSettingsFile(fifo, s, error); }));
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(error, fifo + ": is not a plain file");
 }
 
 TEST(LayersTest, MaskFromNames) {
@@ -117,12 +125,12 @@ TEST(LayersTest, AssetCheckReadsTheSettingsFileFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.physics);
-    testing::TempDir dir;
-    testing::WriteFile(dir / "physics.xml", c.physics);
+    test::TempFolder dir;
+    test::WriteFile(dir / "physics.xml", c.physics);
     // A template on a layer only the folder's own table names.
-    testing::WriteFile(dir / "hero.xml",
-                       "<template name=\"Hero\" layer=\"Hero\"><component class=\"BoxCollider2D\"/>"
-                       "</template>");
+    test::WriteFile(dir / "hero.xml",
+                    "<template name=\"Hero\" layer=\"Hero\"><component class=\"BoxCollider2D\"/>"
+                    "</template>");
     std::ostringstream report;
     int status = CheckAssets(dir.path(), report);
     EXPECT_EQ(status, c.status) << report.str();

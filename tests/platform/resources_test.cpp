@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "platform/temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
 
-using sl::testing::TempDir;
-using sl::testing::WriteFile;
+using sl::test::TempFolder;
+using sl::test::WriteFile;
 
 struct XmlFaultCase {
   const char* description;
@@ -49,7 +49,7 @@ TEST(XmlTest, ParsesWellFormedText) {
 }
 
 TEST(XmlTest, LoadXmlFileReportsUnreadablePathsAndLocatedFaults) {
-  TempDir dir;
+  TempFolder dir;
   pugi::xml_document doc;
   std::string error;
   EXPECT_FALSE(LoadXmlFile(dir / "missing.xml", doc, error));
@@ -86,7 +86,7 @@ class ResourcesTest : public ::testing::Test {
     std::filesystem::create_directory(dir_ / "catalogues");
   }
   void TearDown() override { Resources::SetRoot(saved_); }
-  TempDir dir_;
+  TempFolder dir_;
   std::string saved_;
 };
 

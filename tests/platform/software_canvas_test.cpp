@@ -12,7 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
@@ -75,11 +75,11 @@ TEST(SoftwareCanvas, TextIsDrawnAlignedAndMeasuredAndButtonsHavePictures) {
   EXPECT_EQ(left, 0);
   EXPECT_GT(right, 20);
 
-  for (const char* name : {"btn_attack", "btn_left", "btn_right", "btn_jump", "btn_defend",
-                           "btn_charge", "btn_teleport", "btn_skill1", "btn_skill3", "btn_pause",
-                           "btn_refresh", "btn_help", "circle", "wide_replay", "wide_door",
-                           "wide_play", "wide_close", "wide_share", "wide_rate", "wide_video",
-                           "wide_yes", "wide_no", "wide_rank"}) {
+  for (const char* name :
+       {"btn_attack",   "btn_left",    "btn_right",  "btn_jump",  "btn_defend",  "btn_charge",
+        "btn_teleport", "btn_skill1",  "btn_skill3", "btn_pause", "btn_refresh", "btn_help",
+        "circle",       "wide_replay", "wide_door",  "wide_play", "wide_close",  "wide_share",
+        "wide_rate",    "wide_video",  "wide_yes",   "wide_no",   "wide_rank"}) {
     SoftwareCanvas b(64, 64);
     b.Clear({0, 0, 0, 1});
     EXPECT_TRUE(DrawBuiltinSprite(b, name, {0, 0, 64, 64}, {0.8f, 0.3f, 0.2f, 1})) << name;
@@ -90,7 +90,7 @@ TEST(SoftwareCanvas, TextIsDrawnAlignedAndMeasuredAndButtonsHavePictures) {
 }
 
 TEST(SoftwareCanvas, PngFilesRoundTripAndFaultsNameTheFile) {
-  testing::TempDir dir;
+  test::TempFolder dir;
   SoftwareCanvas c(7, 5);
   c.Clear({0, 1, 0, 1});
   c.FillRect({0, 0, 1, 1}, {1, 0, 0, 1});

@@ -12,14 +12,14 @@
 
 #include "platform/log.h"
 #include "platform/store.h"
-#include "platform/temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
 
 namespace fs = std::filesystem;
-using sl::testing::ReadFile;
-using sl::testing::TempDir;
+using sl::test::ReadFile;
+using sl::test::TempFolder;
 
 // The system's own file layer with one change: opening a chosen kind of file fails with a
 // chosen code, as a full disk or a failing card does.
@@ -83,7 +83,7 @@ class StoreFaultTest : public ::testing::Test {
     store.SetInt("5", 1);
     ASSERT_TRUE(store.Flush());
   }
-  TempDir dir_;
+  TempFolder dir_;
 };
 
 // What is in the way while the game starts, and whether the store could still be read.

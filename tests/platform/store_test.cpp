@@ -13,15 +13,15 @@
 #include <optional>
 
 #include "platform/log.h"
-#include "platform/temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
 
 namespace fs = std::filesystem;
-using sl::testing::ReadFile;
-using sl::testing::TempDir;
-using sl::testing::WriteFile;
+using sl::test::ReadFile;
+using sl::test::TempFolder;
+using sl::test::WriteFile;
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -31,7 +31,7 @@ class StoreTest : public ::testing::Test {
   }
   void TearDown() override { Log::SetEcho(true); }
   std::string DbPath() const { return dir_ / "store.db"; }
-  TempDir dir_;
+  TempFolder dir_;
 };
 
 // Runs SQL on a database file directly, to build files the store did not write.

@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace sl::test {
 namespace {
@@ -26,7 +26,7 @@ class TouchLayoutTest : public ::testing::Test {
   }
   static float Alpha(TouchLayoutItem* i) { return i->GetComponent<Image>()->alpha; }
 
-  sl::testing::TempDir dir;
+  sl::test::TempFolder dir;
   Engine engine;
 };
 

@@ -26,7 +26,7 @@ class CatalogueTest : public SavedWorld {
     Resources::SetRoot(assets.path());
   }
   void Put(const std::string& name, const std::string& text) {
-    WriteTextFile(assets / ("catalogues/" + name + ".xml"), text);
+    WriteFile(assets / ("catalogues/" + name + ".xml"), text);
   }
   TempFolder assets;
 };
@@ -193,7 +193,7 @@ TEST_F(CatalogueTest, AssetCheckReportsCatalogueFaultsAndStrayCatalogueFiles) {
 
   Put("skillinfo", "<SkillInfo><skillCooldowns/></SkillInfo>");
   std::filesystem::remove(assets / "catalogues/characterInfo_Team.xml");
-  WriteTextFile(assets / "stray.xml", "<PriceInfo/>");
+  WriteFile(assets / "stray.xml", "<PriceInfo/>");
   std::ostringstream bad;
   EXPECT_EQ(CheckAssets(assets.path(), bad), 2);
   EXPECT_NE(bad.str().find("catalogue \"skillinfo\""), std::string::npos) << bad.str();

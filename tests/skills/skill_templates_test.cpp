@@ -24,10 +24,10 @@
 #include "platform/resources.h"
 #include "platform/scene_painter.h"
 #include "platform/software_canvas.h"
-#include "platform/temp_dir.h"
 #include "skills/effect_helper.h"
 #include "skills/skill_check.h"
 #include "skills/skill_object.h"
+#include "support/temp_folder.h"
 
 namespace sl {
 namespace {
@@ -168,14 +168,14 @@ TEST(SkillFileFaults, ABrokenCopyFailsNamingItsFileAndLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::TempDir dir;
+    test::TempFolder dir;
     fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
     const std::string broken = dir / ("skills/" + std::string(c.file));
-    std::string text = testing::ReadFile(broken);
+    std::string text = test::ReadFile(broken);
     const std::size_t at = text.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
     text.replace(at, std::string(c.from).size(), c.to);
-    testing::WriteFile(broken, text);
+    test::WriteFile(broken, text);
     auto reports = [&](const std::string& all) {
       EXPECT_NE(all.find(broken + ":"), std::string::npos) << all;
       EXPECT_NE(all.find(c.fault), std::string::npos) << all;

@@ -51,7 +51,7 @@ TEST(TutorialData, BrokenFilesAreReportedWithFileAndLine) {
     const std::size_t at = text.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
     text.replace(at, std::string(c.from).size(), c.to);
-    WriteTextFile(broken, text);
+    WriteFile(broken, text);
 
     std::ostringstream out;
     EXPECT_EQ(CheckAssets(dir.path(), out), 2);

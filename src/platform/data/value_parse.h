@@ -1,22 +1,20 @@
 // Parsing of field values written in data, by the field's kind. Pure functions: they read
-// text and return a value or a message saying what is wrong with it.
+// text and return a value or a message saying what is wrong with it. Numbers follow the
+// grammar of platform/data/numbers.h.
 #pragma once
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/data/numbers.h"
 #include "platform/reflect.h"
 
 namespace sl {
 
-std::optional<int> ParseInt(std::string_view text);
-// Finite numbers only: an infinity or NaN in data is always a typing slip.
-std::optional<float> ParseFloat(std::string_view text);
 std::optional<bool> ParseBool(std::string_view text);  // true/false, 1/0
 // "x y z", or "x y" with z = 0.
 std::optional<Vec3> ParseVec3(std::string_view text);
-std::vector<std::string_view> SplitWords(std::string_view text);
 
 // A scalar or list value from one attribute text. Ref kinds are not values.
 std::optional<FieldValue> ParseFieldValue(FieldKind kind, std::string_view text,

@@ -1,27 +1,14 @@
 #include "platform/ui/wiring.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
+#include "platform/data/numbers.h"
 #include "platform/object.h"
 
 namespace sl {
 
 namespace {
-
-template <class N>
-bool ParseNumber(const std::string& s, N& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end;
-}
-
-std::string FormatFloat(float v) {
-  char buf[32];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, p) : "0";
-}
 
 // "Class.Op" -> class name and op; a plain "Op" has no class.
 void SplitQualified(const std::string& op, std::string& cls, std::string& name) {
@@ -86,7 +73,7 @@ std::optional<WiredCall> ParseWiredCall(const std::string& text, std::string& er
       call.arg = v;
     } else if (type == "float") {
       float v = 0;
-      if (!ParseNumber(value, v) || !std::isfinite(v)) return fail("bad float \"" + value + "\"");
+      if (!ParseNumber(value, v)) return fail("bad float \"" + value + "\"");
       call.arg = v;
     } else if (type == "string") {
       call.arg = value;
