@@ -113,7 +113,10 @@ var Strikeline = (function () {
   }
 
   window.addEventListener("error", function (e) {
-    fault(e.message ? String(e.message).replace(/^Uncaught (Error: )?/, "") : "a script failed");
+    var text = e.message ? String(e.message).replace(/^Uncaught (Error: )?/, "") : "a script failed";
+    // The data package's loader reports a failed download in the server's own words.
+    if (/\.data\b/.test(text)) text = "the game's data (index.data) could not be downloaded: " + text;
+    fault(text);
   });
   window.addEventListener("unhandledrejection", function (e) {
     fault(String(e.reason && e.reason.message || e.reason));

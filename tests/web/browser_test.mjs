@@ -152,11 +152,23 @@ try {
   await waitShown("Canvas/GameOverPanel/QuitBtn", 10);
   await page.waitForTimeout(500);
   await page.screenshot({ path: join(shots, "result.png") });
+  // The page hidden on the result panel (a phone's home button): the reward is paid then,
+  // and once only, since the frame callback may never come back.
   const coinsBefore = await stored("coin");
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible",
+                                                         configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const paid = await stored("coin");
+  if (!(paid > coinsBefore)) fail(`a page hidden on the result panel paid nothing (${coinsBefore} → ${paid})`);
+  await setHidden(false);
   await tap("Canvas/GameOverPanel/QuitBtn");
   await waitShown("Canvas/BtnGroup1/PlayBtn", 20);
   const coins = await stored("coin");
-  if (!(coins > coinsBefore)) fail(`leaving the result panel paid nothing (${coinsBefore} → ${coins})`);
+  if (coins !== paid) fail(`the reward was paid twice (${coinsBefore} → ${paid} → ${coins})`);
 
   // Everything written is in the browser's storage once the last copy has finished.
   await page.waitForFunction(() => Strikeline.syncIdle(), null, { timeout: 10000 });
@@ -178,7 +190,46 @@ try {
   await page.waitForTimeout(300);
   if ((await turn()) !== "none") fail("the turn notice stays after the phone is turned");
 
+  // A second tab of the same browser waits for the first one instead of playing beside it.
+  const second = await context.newPage();
+  await second.goto(url);
+  await second.waitForFunction(() => document.getElementById("elsewhere").classList.contains("shown"),
+                               null, { timeout: 10000 }).catch(() => fail("a second tab plays beside the first"));
+  await second.close();
+
   if (problems.length) fail("the console reported:\n  " + problems.join("\n  "));
+
+  // Without the browser's database (a private window, storage refused) the game still plays
+  // and says once that progress will not be kept.
+  await page.close();  // the one tab that holds the game
+  const noStore = await context.newPage();
+  await context.addInitScript(() => {
+    if (location.hash === "#no-storage") Object.defineProperty(window, "indexedDB", { value: undefined });
+  });
+  await noStore.goto(url + "#no-storage");
+  await noStore.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+  await noStore.waitForFunction(() => document.getElementById("toast").classList.contains("shown") &&
+                                 /progress/.test(document.getElementById("toast").textContent),
+                               null, { timeout: 10000 }).catch(() => fail("no notice that progress is not kept"));
+  if (!(await noStore.evaluate(() => Module.ccall("strikeline_widget", "string", ["string"],
+                                                   ["Canvas/BtnGroup1/PlayBtn"]))))
+    fail("without storage the game does not reach its menu");
+  await noStore.close();
+
+  // A data package that is missing or damaged: a message on the page, never a blank canvas.
+  for (const [what, answer] of [["missing", { status: 404, body: "not found" }],
+                                ["damaged", { status: 200, body: Buffer.alloc(4096, 7) }]]) {
+    const broken = await context.newPage();
+    await broken.route("**/index.data", (route) => route.fulfill(answer));
+    await broken.goto(url + "#" + what);
+    await broken.waitForFunction(() => document.getElementById("fault").classList.contains("shown"),
+                                 null, { timeout: 30000 })
+      .catch(() => fail(`a ${what} data package shows no message`));
+    console.log(`${what} data package: "${await broken.evaluate(() =>
+      document.getElementById("fault-text").textContent)}"`);
+    if (what === "missing") await broken.screenshot({ path: join(shots, "missing-data.png") });
+    await broken.close();
+  }
   console.log(`browser test passed: coins ${coins}, pictures in ${shots}`);
 } finally {
   if (context) await context.close();
