@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "battle_bench.h"
+#include "platform/draw_list.h"
+#include "platform/frame_handover.h"
+#include "platform/game_font.h"
 #include "platform/scene_painter.h"
-#include "platform/sdl/draw_list.h"
-#include "platform/sdl/frame_handover.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/uploaded_frame.h"
-#include "platform/sdl/window.h"
 #include "platform/software_canvas.h"
+#include "platform/window_module.h"
 
 namespace sl::bench {
 namespace {
@@ -66,9 +67,11 @@ class FramePainter {
       return true;
     }
     if (painter_ == Painter::Uploaded) {
-      SoftwareCanvas* own = uploaded_.Begin(error);
-      if (!own) return false;
-      PaintFrame(engine, *own);
+      SlPixels target{};
+      if (!uploaded_.Begin(target, error)) return false;
+      SoftwareCanvas own(target.pixels, target.width, target.height, target.pitch,
+                         target.blueFirst != 0);
+      PaintFrame(engine, own);
       if (!uploaded_.Finish(error)) return false;
     } else {
       canvas_.BeginFrame();

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when some are missing.
 set -e
 packages="cmake ninja-build pkg-config g++ libbox2d-dev libpugixml-dev libsqlite3-dev libpng-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libcurl4-openssl-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libcurl4-openssl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool locales $EXTRA_PACKAGES"
 missing=""
 for p in $packages; do

@@ -28,6 +28,7 @@
 #include "match/player_spawner.h"
 #include "platform/debug_lines.h"
 #include "platform/engine.h"
+#include "platform/frame_stats.h"
 #include "platform/headless/frame_png.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -249,6 +250,7 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
       if (PlayerController* p = slots[i].get()) Note(lines[i], *p);
   };
   std::uint64_t tick = 0;
+  std::vector<double> tickMicros;  // with --stats
   std::string shot = options.screenshotFile;
   std::size_t nextCheck = 0;
   while (tick < maxTicks) {
@@ -257,7 +259,10 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
       return 2;
     }
     engine.debugLines().EndFrame(engine.frameCount());  // as if the last tick had been drawn
+    const auto tickStart =
+        options.stats ? FrameStats::Clock::now() : FrameStats::Clock::time_point{};
     engine.Tick();
+    if (options.stats) tickMicros.push_back(MicrosSince(tickStart));
     ++tick;
     // The computer takes the player's fighter when the match starts, and again whenever
     // control passes to the second fighter of the side.
@@ -346,6 +351,9 @@ int RunMatch(const Options& options, std::ostream& out, std::ostream& err) {
   if (gc && picks.mode == "survival") out << "survival kills: " << gc->numKill << "\n";
   if (gc) out << "reward: " << gc->rewardCoin << " coins\n";
   if (recording) out << "recorded to " << options.recordFile << "\n";
+  if (options.stats)
+    out << "tick times: " << FrameStats::Figure("median/worst", tickMicros) << " over "
+        << tickMicros.size() << " ticks\n";
   return 0;
 }
 

@@ -58,6 +58,7 @@ int RunGame(const sl::Options& options) {
     sl::WindowOptions window;
     window.screenshotFile = options.screenshotFile;
     if (options.atSeconds) window.screenshotAtSeconds = *options.atSeconds;
+    window.stats = options.stats;
     sl::WindowHooks hooks;
     // Only the player's own window offers the tutorial on a fresh install.
     sl::TutorialMenu::SetOfferAllowed(true);

@@ -117,6 +117,11 @@ const std::vector<OptionRule>& Rules() {
          o.dev = true;
          return true;
        }},
+      {"--stats", Arg::None,
+       [](Options& o, const std::string&, std::string&) {
+         o.stats = true;
+         return true;
+       }},
       {"--help", Arg::None,
        [](Options& o, const std::string&, std::string&) {
          o.help = true;
@@ -340,6 +345,8 @@ the seed).
   --headless             play a match with the AI on every fighter and print a summary
   --autoplay             the AI steers the player's lead fighter too
   --dev                  developer keys and diagnostic rays (also STRIKELINE_DEV=1)
+  --stats                the frame's own costs each second, shown and logged (F3 in
+                         --dev); headless, the ticks' times after the summary
   --data-dir DIR         keep the saved store in DIR instead of the user's data folder
   --check-assets [DIR]   check every data file (under DIR, default the game's assets)
   --mode MODE            solo, team, survival or training

@@ -17,6 +17,7 @@ struct Options {
   bool headless = false;  // play a match with the AI on every fighter, print a summary
   bool autoplay = false;  // the AI steers the player's lead fighter too
   bool dev = false;       // developer keys and diagnostic rays (also STRIKELINE_DEV=1)
+  bool stats = false;     // the frame's own costs (window), the ticks' times (headless)
   bool help = false;
   std::string dataDir;  // empty: the user's data folder
   bool checkAssets = false;

@@ -197,7 +197,16 @@ bool ParseFigure(const pugi::xml_node& node, Figure& out, std::string& error) {
 }
 
 std::vector<PlacedPart> PlaceFigure(const Figure& figure, const Pose& pose) {
-  std::vector<PlacedPart> placed(figure.parts.size());
+  std::vector<PlacedPart> out;
+  PlaceFigure(figure, pose, out);
+  return out;
+}
+
+void PlaceFigure(const Figure& figure, const Pose& pose, std::vector<PlacedPart>& out) {
+  // In data order first (a parent comes before its children), kept between calls.
+  thread_local std::vector<PlacedPart> placed;
+  thread_local std::vector<std::size_t> order;
+  placed.assign(figure.parts.size(), PlacedPart{});
   for (std::size_t i = 0; i < figure.parts.size(); ++i) {
     const FigurePart& part = figure.parts[i];
     PartPose key;
@@ -219,15 +228,13 @@ std::vector<PlacedPart> PlaceFigure(const Figure& figure, const Pose& pose) {
                part.color.a * key.color.a};
     p.visible = key.visible;
   }
-  std::vector<std::size_t> order(placed.size());
+  order.resize(placed.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return figure.parts[a].order < figure.parts[b].order;
   });
-  std::vector<PlacedPart> out;
-  out.reserve(order.size());
+  out.clear();
   for (std::size_t i : order) out.push_back(placed[i]);
-  return out;
 }
 
 FigureBounds BoundsOf(const std::vector<PlacedPart>& placed) {

@@ -76,6 +76,8 @@ struct PlacedPart {
 // Every part placed by the pose (parts it does not key stand at rest), in draw order (order,
 // then data order). A part's scale and colour are its own; its turn and place carry its children.
 std::vector<PlacedPart> PlaceFigure(const Figure& figure, const Pose& pose);
+// The same into out (emptied first), for a caller that keeps its buffer between frames.
+void PlaceFigure(const Figure& figure, const Pose& pose, std::vector<PlacedPart>& out);
 // The box around the placed shapes, in the object's frame: min x, min y, max x, max y.
 struct FigureBounds {
   Vec2 min, max;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "platform/animator.h"
 #include "platform/camera.h"
@@ -14,11 +17,6 @@ namespace sl {
 namespace {
 
 constexpr float kDegToRad = 3.14159265f / 180;
-
-Vec2 Turn(Vec2 v, float degrees) {
-  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 void AddArc(std::vector<Vec2>& out, Vec2 centre, float rx, float ry, float from, float to,
             int steps) {
@@ -115,19 +113,30 @@ const bool kRegistered = [] {
   return true;
 }();
 
-}  // namespace
-
-std::vector<Vec2> PartOutline(const PlacedPart& p) {
-  const FigurePart& part = *p.part;
-  std::vector<Vec2> local;  // around the shape's own centre, unturned
-  if (part.shape == PartShape::Polygon) {
-    for (Vec2 q : part.points) local.push_back({q.x * p.scale.x, q.y * p.scale.y});
-    std::vector<Vec2> out;
-    for (Vec2 q : local) out.push_back(p.joint + Turn(q, p.angle));
-    return out;
-  }
-  const float w = part.size.x * std::fabs(p.scale.x), h = part.size.y * std::fabs(p.scale.y);
-  switch (part.shape) {
+// A shape's outline around its own centre, unturned: a function of its kind and size only,
+// so it is worked out once per size (a pose that scales a part makes a few more).
+const std::vector<Vec2>& ShapeOutline(PartShape shape, float w, float h) {
+  struct Key {
+    PartShape shape;
+    float w, h;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      const float w = k.w + 0.0f, h = k.h + 0.0f;  // -0 as 0, as == has it
+      std::uint32_t a, b;
+      std::memcpy(&a, &w, 4);
+      std::memcpy(&b, &h, 4);
+      return (std::size_t(a) * 0x9E3779B1u) ^ (std::size_t(b) << 1) ^ std::size_t(k.shape);
+    }
+  };
+  constexpr std::size_t kMaxShapes = 4096;  // forgotten all at once when full
+  thread_local std::unordered_map<Key, std::vector<Vec2>, KeyHash> shapes;
+  const Key key{shape, w, h};
+  if (auto it = shapes.find(key); it != shapes.end()) return it->second;
+  if (shapes.size() >= kMaxShapes) shapes.clear();
+  std::vector<Vec2>& local = shapes[key];
+  switch (shape) {
     case PartShape::Box:
       local = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
       break;
@@ -149,8 +158,30 @@ std::vector<Vec2> PartOutline(const PlacedPart& p) {
     case PartShape::Polygon:
       break;
   }
+  return local;
+}
+
+}  // namespace
+
+void PartOutline(const PlacedPart& p, std::vector<Vec2>& out) {
+  out.clear();
+  const FigurePart& part = *p.part;
+  // Turned about the origin, the angle's sine and cosine worked out once for all points.
+  const float c = std::cos(p.angle * kDegToRad), s = std::sin(p.angle * kDegToRad);
+  auto place = [&](Vec2 origin, Vec2 v) {
+    out.push_back(origin + Vec2{v.x * c - v.y * s, v.x * s + v.y * c});
+  };
+  if (part.shape == PartShape::Polygon) {
+    for (Vec2 q : part.points) place(p.joint, {q.x * p.scale.x, q.y * p.scale.y});
+    return;
+  }
+  const float w = part.size.x * std::fabs(p.scale.x), h = part.size.y * std::fabs(p.scale.y);
+  for (Vec2 q : ShapeOutline(part.shape, w, h)) place(p.centre, q);
+}
+
+std::vector<Vec2> PartOutline(const PlacedPart& p) {
   std::vector<Vec2> out;
-  for (Vec2 q : local) out.push_back(p.centre + Turn(q, p.angle));
+  PartOutline(p, out);
   return out;
 }
 
@@ -158,24 +189,32 @@ void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff)
   if (!ff.drawn() || !ff.gameObject()) return;
   const GameObject& obj = *ff.gameObject();
   const Animator* anim = obj.GetComponent<Animator>();
-  const std::vector<PlacedPart> placed =
-      PlaceFigure(*ff.drawn(), anim ? anim->CurrentPose() : Pose{});
+  // Kept between frames: drawing a figure makes no new buffers once warm.
+  thread_local std::vector<PlacedPart> placed;
+  thread_local std::vector<Vec2> outline, screen;
+  PlaceFigure(*ff.drawn(), anim ? anim->CurrentPose() : Pose{}, placed);
   const int w = canvas.width(), h = canvas.height();
   const float edge = std::max(1.0f, camera.PixelsPerUnit(w, h) * 0.018f);
-  const std::string state = anim ? anim->currentState() : std::string();
-  StateSigns signs{obj, camera, canvas, BoundsOf(placed)};
-  if (state == "Charge") signs.Aura(AccentOf(placed), anim->time() + anim->loopCount());
+  static const std::string kNone;
+  const std::string& state = anim ? anim->currentState() : kNone;
+  const bool charging = state == "Charge", defending = state == "Defend",
+             teleporting = state == "Teleport";
+  const FigureBounds box = charging || defending || teleporting ? BoundsOf(placed) : FigureBounds{};
+  StateSigns signs{obj, camera, canvas, box};
+  if (charging) signs.Aura(AccentOf(placed), anim->time() + anim->loopCount());
+  const WorldPose pose = obj.transform.worldPose();
+  const Camera2D::ScreenMap toScreen = camera.ScreenMapFor(w, h);
   for (const PlacedPart& p : placed) {
     if (!p.visible || p.color.a <= 0) continue;
-    std::vector<Vec2> screen;
-    for (Vec2 q : PartOutline(p))
-      screen.push_back(camera.WorldToScreen(obj.transform.TransformPoint({q.x, q.y, 0}), w, h));
+    PartOutline(p, outline);
+    screen.clear();
+    for (Vec2 q : outline) screen.push_back(toScreen(pose.Apply({q.x, q.y, 0})));
     canvas.FillPolygon(screen, p.color);
     canvas.DrawPolygon(screen, {p.color.r * 0.25f, p.color.g * 0.25f, p.color.b * 0.3f, p.color.a},
                        edge);
   }
-  if (state == "Defend") signs.Guard();
-  if (state == "Teleport") signs.Flash(std::min(1.0f, anim->normalizedTime()));
+  if (defending) signs.Guard();
+  if (teleporting) signs.Flash(std::min(1.0f, anim->normalizedTime()));
 }
 
 void DrawFigures(Canvas& canvas, const Camera2D& camera) {

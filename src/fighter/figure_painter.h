@@ -14,6 +14,8 @@ class Camera2D;
 
 // The outline of one placed part in the object's frame (facing right), around its edge.
 std::vector<Vec2> PartOutline(const PlacedPart& p);
+// The same into out (emptied first), the shape's own outline kept from earlier frames.
+void PartOutline(const PlacedPart& p, std::vector<Vec2>& out);
 
 void DrawFigure(Canvas& canvas, const Camera2D& camera, const FighterFigure& figure);
 // Every figure on an active object, in creation order.

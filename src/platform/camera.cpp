@@ -24,11 +24,13 @@ float Camera2D::PixelsPerUnit(int screenWidth, int screenHeight) const {
   return Viewport(screenWidth, screenHeight).h / (2 * orthographicSize);
 }
 
+Camera2D::ScreenMap Camera2D::ScreenMapFor(int screenWidth, int screenHeight) const {
+  return {ViewRect(), Viewport(screenWidth, screenHeight),
+          PixelsPerUnit(screenWidth, screenHeight)};
+}
+
 Vec2 Camera2D::WorldToScreen(Vec3 world, int screenWidth, int screenHeight) const {
-  const Rect view = ViewRect();
-  const Rect port = Viewport(screenWidth, screenHeight);
-  const float ppu = PixelsPerUnit(screenWidth, screenHeight);
-  return {port.x + (world.x - view.x) * ppu, port.y + (world.y - view.y) * ppu};
+  return ScreenMapFor(screenWidth, screenHeight)(world);
 }
 
 Vec3 Camera2D::ScreenToWorld(IVec2 pixel, int screenWidth, int screenHeight) const {

@@ -21,6 +21,15 @@ class Camera2D : public Component {
   static Rect Viewport(int screenWidth, int screenHeight);
   float PixelsPerUnit(int screenWidth, int screenHeight) const;
   Vec2 WorldToScreen(Vec3 world, int screenWidth, int screenHeight) const;
+  // WorldToScreen worked out once for many points on one screen.
+  struct ScreenMap {
+    Rect view, port;
+    float ppu = 0;
+    Vec2 operator()(Vec3 world) const {
+      return {port.x + (world.x - view.x) * ppu, port.y + (world.y - view.y) * ppu};
+    }
+  };
+  ScreenMap ScreenMapFor(int screenWidth, int screenHeight) const;
   Vec3 ScreenToWorld(IVec2 pixel, int screenWidth, int screenHeight) const;
   Rect WorldRectToScreen(const Rect& world, int screenWidth, int screenHeight) const;
 

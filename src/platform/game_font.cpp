@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/log.h"
-#include "platform/module.h"
+#include "platform/window_module.h"
 
 namespace sl {
 
@@ -26,11 +26,6 @@ std::string GameFontPath(std::string& message) {
   return kFontPath;
 }
 
-std::mutex& TextLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 GameFont& GameFont::Shared() {
   // Never destroyed: the fonts stay open until the program ends (TTF counts its users, the
   // window's own start and stop leave this one standing).
@@ -39,7 +34,7 @@ GameFont& GameFont::Shared() {
 }
 
 bool GameFont::available() {
-  std::lock_guard hold(TextLock());
+  std::lock_guard hold(lock_);
   return Ready();
 }
 
@@ -50,12 +45,10 @@ bool GameFont::Ready() {
     path_ = GameFontPath(message);
     if (path_.empty()) return false;
     std::string error;
-    if (auto entry = reinterpret_cast<FontShaperEntry>(
-            ModuleEntry(kFontModuleFile, kFontModuleEntry, error)))
-      shaper_ = entry();
+    shaper_ = WindowModule(error);
     if (!shaper_)
-      Log::Warn("the font module " + error + ": texts are drawn in the built-in letters");
-    else if (!shaper_->start())
+      Log::Warn("the window module " + error + ": texts are drawn in the built-in letters");
+    else if (!shaper_->fontStart())
       Log::Warn("the font library cannot start: texts are drawn in the built-in letters");
     else
       ready_ = true;
@@ -67,18 +60,18 @@ void* GameFont::Font(int pixelSize) {
   if (!Ready()) return nullptr;
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
-  void* f = shaper_->open(path_.c_str(), pixelSize);
+  void* f = shaper_->fontOpen(path_.c_str(), pixelSize);
   fonts_[pixelSize] = f;
   return f;
 }
 
 Vec2 GameFont::Measure(const std::string& text, float size) {
-  std::lock_guard hold(TextLock());
+  std::lock_guard hold(lock_);
   LineKey key{text, PixelSize(size)};
   if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
   void* font = Font(key.second);
-  int w = 0, h = 0;
-  if (!font || !shaper_->measure(font, text.c_str(), &w, &h)) return {0, size};
+  std::int32_t w = 0, h = 0;
+  if (!font || !shaper_->fontMeasure(font, text.c_str(), &w, &h)) return {0, size};
   if (sizes_.size() >= kMaxSizes) sizes_.clear();
   const Vec2 measured{static_cast<float>(w), static_cast<float>(h)};
   sizes_.emplace(std::move(key), measured);
@@ -86,7 +79,7 @@ Vec2 GameFont::Measure(const std::string& text, float size) {
 }
 
 std::shared_ptr<const TextMask> GameFont::Render(const std::string& text, float size) {
-  std::lock_guard hold(TextLock());
+  std::lock_guard hold(lock_);
   const LineKey key{text, PixelSize(size)};
   if (auto it = lines_.find(key); it != lines_.end()) {
     lineOrder_.remove(key);
@@ -96,7 +89,14 @@ std::shared_ptr<const TextMask> GameFont::Render(const std::string& text, float 
   void* font = Font(key.second);
   if (!font || text.empty()) return nullptr;
   auto mask = std::make_shared<TextMask>();
-  if (!shaper_->render(font, text.c_str(), mask.get())) return nullptr;
+  const SlMaskSink sink{mask.get(), [](void* context, std::int32_t w, std::int32_t h) {
+                          auto* m = static_cast<TextMask*>(context);
+                          m->w = w;
+                          m->h = h;
+                          m->coverage.assign(static_cast<std::size_t>(w) * h, 0);
+                          return m->coverage.data();
+                        }};
+  if (!shaper_->fontRender(font, text.c_str(), &sink)) return nullptr;
   if (lines_.size() >= kMaxLines) {
     lines_.erase(lineOrder_.front());
     lineOrder_.pop_front();

@@ -1,9 +1,11 @@
-// The window's options, hooks and outcome, and the call that runs the windowed game inside
-// the window module (platform/sdl, built on its own with SDL): a run without a window never
-// loads SDL's libraries.
+// The window's options, hooks and outcome, the window module's table (platform/sdl, built on
+// its own with SDL, so a run without a window never loads SDL's libraries), and the desktop
+// window: the game ticking on a thread of its own while the calling thread keeps the window.
 #pragma once
 #include <functional>
 #include <string>
+
+#include "platform/window_seam.h"
 
 namespace sl {
 
@@ -17,6 +19,12 @@ struct WindowOptions {
   double screenshotAtSeconds = 1;
   bool quitAfterScreenshot = true;  // a run asked for a picture closes once it is taken
   double quitAfterSeconds = 0;      // above 0: closes by itself after that much game time
+  // Game seconds per second of the wall clock. Above 1 the same ticks come sooner, each
+  // still followed by the window's events before the next (checks that need no person).
+  double pace = 1;
+  // The frame's own costs (frame_stats.h) logged each second and shown in the corner; in
+  // developer mode F3 turns them on and off.
+  bool stats = false;
 };
 
 // Calls the game makes at the window's moments; each may be empty. All run on the engine's
@@ -34,15 +42,18 @@ enum class WindowResult {
   Failed,     // a missing font package or a renderer that cannot start; message says which
 };
 
-// Loads the window module (once) and runs the window there. A module that cannot be loaded
-// is Failed, with the file and what went wrong in message.
+// The window module's table, opened once for the run. Null, with error naming the file and
+// what is wrong, when it cannot be loaded or speaks another version of the seam.
+const SlWindowModule* WindowModule(std::string& error);
+// Whether the game can speak with this table (of the file at path); if not, error says why.
+bool AcceptWindowModule(const SlWindowModule* module, const std::string& path, std::string& error);
+
+// Runs the window until it closes: the engine ticks at the wall clock's pace on a thread of
+// its own and writes each frame down; this thread keeps the window, reads its events and
+// draws those frames, so the frame's pixels never cool the tick's caches. A module that
+// cannot be loaded is Failed, with the file and what went wrong in message. No audio device
+// or gamepad is not a failure: the game says once what it runs without (in the log).
 WindowResult OpenWindow(Engine& engine, const WindowOptions& options, const WindowHooks& hooks,
                         std::string& message);
-
-inline constexpr char kWindowModuleFile[] = "libstrikeline_window.so";
-inline constexpr char kWindowModuleEntry[] = "StrikelineRunWindowed";
-// The module's one export: RunWindowed.
-using RunWindowedEntry = WindowResult (*)(Engine&, const WindowOptions&, const WindowHooks&,
-                                          std::string&);
 
 }  // namespace sl

@@ -59,6 +59,20 @@ TEST(HeadlessRunnerTest, SoloMatchPlaysToAVerdict) {
       << r.out;
 }
 
+// Asked for, the ticks' times follow the summary; otherwise the summary is as it always was.
+TEST(HeadlessRunnerTest, TickTimesFollowTheSummaryOnlyWhenAsked) {
+  Options o = Match(3);
+  o.maxSeconds = 2;
+  const RunResult plain = RunGame(o);
+  o.stats = true;
+  const RunResult timed = RunGame(o);
+  EXPECT_EQ(plain.out.find("tick times"), std::string::npos) << plain.out;
+  const std::size_t at = timed.out.find("tick times: median/worst ");
+  ASSERT_NE(at, std::string::npos) << timed.out;
+  EXPECT_EQ(timed.out.substr(0, at), plain.out) << "the summary itself is unchanged";
+  EXPECT_NE(timed.out.find(" us over 120 ticks\n", at), std::string::npos) << timed.out;
+}
+
 // Seed 249's lead falls early: its partner, handed to the player's controls by the switch, must
 // be handed to the AI in turn, or it stands idle and the match never ends.
 TEST(HeadlessRunnerTest, TeamMatchPlaysOnAfterTheLeadFalls) {

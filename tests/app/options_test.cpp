@@ -64,7 +64,9 @@ TEST_F(OptionsTest, ReadsEveryOption) {
          EXPECT_EQ(o.mode, Mode::Team);
          EXPECT_EQ(o.team, (std::vector<int>{1, 0, 4, 7}));
          EXPECT_TRUE(o.autoplay && o.dev);
+         EXPECT_FALSE(o.stats);
        }},
+      {{"--stats"}, [](const Options& o) { EXPECT_TRUE(o.stats); }},
       {{"--team", "3,3,3,3"}, [](const Options& o) { EXPECT_EQ(o.team.size(), 4u); }},
       {{"--mode", "training"}, [](const Options& o) { EXPECT_EQ(o.mode, Mode::Training); }},
       {{"--mode", "solo"}, [](const Options& o) { EXPECT_EQ(o.mode, Mode::Solo); }},
@@ -193,7 +195,7 @@ TEST_F(OptionsTest, UsageListsEveryOption) {
   for (const char* name :
        {"--headless", "--autoplay", "--dev", "--data-dir", "--check-assets", "--mode", "--player",
         "--enemy", "--team", "--stage", "--seed", "--max-seconds", "--record", "--replay",
-        "--screenshot", "--at-seconds", "--help"}) {
+        "--screenshot", "--at-seconds", "--stats", "--help"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
 }

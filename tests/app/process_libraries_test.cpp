@@ -1,6 +1,7 @@
-// What the game's process loads: a headless match maps none of the window's, the font's or
-// the network's libraries (they live in our modules, opened on first use); a picture opens
-// the font module; a window whose module is missing exits 2 naming the file.
+// What the game's process loads: a headless match maps none of the window's or the network's
+// libraries (they live in our modules, opened on first use); a picture opens the window
+// module for its typeface, but not the network; a window whose module is missing exits 2
+// naming the file.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -28,8 +29,8 @@ TEST(ProcessLibraries, AMatchLoadsOnlyWhatItUses) {
       {"a headless match", "--headless --mode team --seed 3 --max-seconds 2", {}, heavy},
       {"a headless picture shapes its texts",
        "--headless --mode solo --seed 3 --max-seconds 1 --screenshot " + (dir / "shot.png"),
-       {"libstrikeline_font.so", "libSDL2_ttf"},
-       {"libcurl", "libstrikeline_window.so", "libstrikeline_net.so"}},
+       {"libstrikeline_window.so", "libSDL2_ttf"},
+       {"libcurl", "libstrikeline_net.so"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,6 +16,10 @@ extern char** environ;
 
 namespace sl::test {
 
+// The window tests' pace (WindowOptions::pace): the same ticks as at the wall clock's 60 Hz,
+// each still followed by the window's events, only without the wait between them.
+inline constexpr double kWindowTestPace = 50;
+
 class VirtualDisplay {
  public:
   VirtualDisplay() {

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "match/battle_harness.h"
+#include "platform/game_font.h"
 #include "platform/headless/png_file.h"
 #include "platform/scene_painter.h"
 #include "platform/sdl/sdl_canvas.h"
-#include "platform/sdl/window.h"
+#include "platform/window_module.h"
 
 namespace sl::test {
 namespace {

@@ -3,7 +3,7 @@
 // gives, even after the game has ticked on (the written frame keeps nothing of the scene's),
 // and a canvas over a window's surface must fill that surface in its own byte order and row
 // pitch, touching nothing past each row.
-#include "platform/sdl/draw_list.h"
+#include "platform/draw_list.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "match/battle_harness.h"

@@ -1,7 +1,7 @@
 // The meeting point of the window's two threads: what the window posts runs on the game's
 // thread in the order posted; the window always gets the newest written frame and frames are
 // reused; closing wakes a sleeping game thread at once and the window sees it end.
-#include "platform/sdl/frame_handover.h"
+#include "platform/frame_handover.h"
 
 #include <gtest/gtest.h>
 

@@ -21,16 +21,17 @@
 #include "platform/application.h"
 #include "platform/debug_lines.h"
 #include "platform/engine.h"
+#include "platform/game_font.h"
 #include "platform/headless/png_file.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_painter.h"
-#include "platform/sdl/window.h"
 #include "platform/software_canvas.h"
 #include "platform/store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/window_module.h"
 #include "progress/roster.h"
 #include "support/saved_world.h"
 #include "support/virtual_display.h"
@@ -132,7 +133,8 @@ TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   if (!display.ok()) GTEST_SKIP() << display.why();
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);  // no GL driver on a virtual display
+  setenv("SDL_RENDER_DRIVER", "software", 1);      // no GL driver on a virtual display
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
 
   TempFolder folder;
@@ -192,6 +194,7 @@ TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   hooks.onQuit = [&] { store.Flush(); };
 
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 180;  // a safety net: the script quits long before
   // STRIKELINE_PICTURES=dir keeps the window's picture for a person to look at.
   const char* keep = std::getenv("STRIKELINE_PICTURES");
@@ -199,7 +202,7 @@ TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   options.screenshotAtSeconds = 0.5;
   options.quitAfterScreenshot = false;  // the walk goes on after the picture
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   ASSERT_EQ(result, WindowResult::Closed) << message;
   ASSERT_NE(script, nullptr);
@@ -248,6 +251,7 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
   TempFolder folder;
   Store store(folder.path());
@@ -286,6 +290,7 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
     };
   };
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 60;
   const char* keep = std::getenv("STRIKELINE_PICTURES");
   options.screenshotFile =
@@ -293,7 +298,7 @@ TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
   options.screenshotAtSeconds = 1.5;
   options.quitAfterScreenshot = false;  // the script quits once it has the widgets' places
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   Application::ResetQuit();
   ASSERT_EQ(result, WindowResult::Closed) << message;
@@ -358,6 +363,7 @@ TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
   TempFolder folder;
   Store store(folder.path());
@@ -444,13 +450,14 @@ TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
     };
   };
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 120;
   // The window's own picture while the Ki bar gets ready, the target still at its first place.
   options.screenshotFile = dir + "/window_tutorial_kibar.png";
   options.screenshotAtSeconds = 1.6;
   options.quitAfterScreenshot = false;
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
   ASSERT_EQ(result, WindowResult::Closed) << message;
@@ -486,6 +493,7 @@ TEST(MenuWindow, TheVersusScreenByMouseInTheRealWindow) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
   TempFolder folder;
   Store store(folder.path());
@@ -520,9 +528,10 @@ TEST(MenuWindow, TheVersusScreenByMouseInTheRealWindow) {
   };
   hooks.onQuit = [&] { store.Flush(); };
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 90;
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   Application::ResetQuit();
   if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;
@@ -553,6 +562,7 @@ TEST(MenuWindowPicture, TrainingOverlayAndRaysInTheWindow) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
   TempFolder folder;
   Store store(folder.path());
@@ -571,6 +581,7 @@ TEST(MenuWindowPicture, TrainingOverlayAndRaysInTheWindow) {
     engine.LoadSceneNow(kBattleSceneIndex);
   };
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 30;
   const char* keep = std::getenv("STRIKELINE_PICTURES");
   options.screenshotFile =
@@ -578,7 +589,7 @@ TEST(MenuWindowPicture, TrainingOverlayAndRaysInTheWindow) {
   options.screenshotAtSeconds = 4;
   options.quitAfterScreenshot = true;
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   Application::ResetQuit();
   if (result == WindowResult::NoDisplay) GTEST_SKIP() << message;

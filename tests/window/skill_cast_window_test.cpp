@@ -20,16 +20,17 @@
 #include "platform/animator.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/game_font.h"
 #include "platform/headless/png_file.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/scene_painter.h"
-#include "platform/sdl/window.h"
 #include "platform/software_canvas.h"
 #include "platform/store.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/window_module.h"
 #include "progress/roster.h"
 #include "progress/saved_data.h"
 #include "support/saved_world.h"
@@ -197,6 +198,7 @@ TEST_P(SkillCastWindow, ThreeSkillsCastByKeysAndByTouch) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
 
   TempFolder folder;
@@ -248,9 +250,10 @@ TEST_P(SkillCastWindow, ThreeSkillsCastByKeysAndByTouch) {
     opponentStill = true;
   };
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 120;  // a safety net: the script quits long before
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   Application::ResetQuit();
   ASSERT_EQ(result, WindowResult::Closed) << message;

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "match/battle_harness.h"
+#include "platform/game_font.h"
 #include "platform/headless/png_file.h"
 #include "platform/scene_painter.h"
 #include "platform/sdl/sdl_canvas.h"
-#include "platform/sdl/window.h"
+#include "platform/window_module.h"
 
 namespace sl::test {
 namespace {
@@ -59,10 +60,12 @@ TEST_F(UploadedFrameTest, TheWindowShowsOurCanvasPictureAsSdlWouldDrawIt) {
     wanted = UploadedFrame::Wanted(renderer);
     UploadedFrame frame(renderer);
     for (int i = 0; i < 2; ++i) {  // the second frame reuses the texture
-      SoftwareCanvas* canvas = frame.Begin(error);
-      if (!canvas) return false;
-      PaintFrame(*engine, *canvas);
-      painted = canvas->TopDownRgba();
+      SlPixels target{};
+      if (!frame.Begin(target, error)) return false;
+      SoftwareCanvas canvas(target.pixels, target.width, target.height, target.pitch,
+                            target.blueFirst != 0);
+      PaintFrame(*engine, canvas);
+      painted = canvas.TopDownRgba();
       if (!frame.Finish(error)) return false;
     }
     return true;

@@ -15,10 +15,11 @@
 #include "match/game_state.h"
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/game_font.h"
 #include "platform/log.h"
 #include "platform/resources.h"
-#include "platform/sdl/window.h"
 #include "platform/store.h"
+#include "platform/window_module.h"
 #include "progress/saved_data.h"
 #include "support/saved_world.h"
 #include "support/virtual_display.h"
@@ -61,6 +62,7 @@ TEST(WindowMoments, FocusAndBackgroundRunOnTheGameThreadInOrder) {
   setenv("DISPLAY", display.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
   Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
 
   TempFolder folder;
@@ -98,9 +100,10 @@ TEST(WindowMoments, FocusAndBackgroundRunOnTheGameThreadInOrder) {
   hooks.onBackground = [&] { note("background"); };
   hooks.onQuit = [&] { note("quit"); };
   WindowOptions options;
+  options.pace = kWindowTestPace;
   options.quitAfterSeconds = 60;  // a safety net: the script quits long before
   std::string message;
-  const WindowResult result = RunWindowed(engine, options, hooks, message);
+  const WindowResult result = OpenWindow(engine, options, hooks, message);
   Log::SetEcho(true);
   const bool quit = Application::quitRequested();
   Application::ResetQuit();

@@ -9,6 +9,27 @@ namespace {
 constexpr std::size_t kMaxVoices = 32;  // a flurry of hits never piles up without bound
 }
 
+SlAudioOut SdlAudio::Table() {
+  return {this,
+          [](void* s, const char* name, const float* samples, size_t count, std::int32_t rate) {
+            static_cast<SdlAudio*>(s)->AddClip(name, std::vector<float>(samples, samples + count),
+                                               rate);
+          },
+          [](void* s, const char* name) -> std::int32_t {
+            return static_cast<SdlAudio*>(s)->HasClip(name);
+          },
+          [](void* s) -> std::int32_t { return static_cast<SdlAudio*>(s)->keepsSamples(); },
+          [](void* s, const char* name, float volume) {
+            static_cast<SdlAudio*>(s)->PlayClip(name, volume);
+          },
+          [](void* s, const char* name, std::int32_t loop) {
+            static_cast<SdlAudio*>(s)->PlayMusic(name, loop != 0);
+          },
+          [](void* s) { static_cast<SdlAudio*>(s)->StopMusic(); },
+          [](void* s) -> std::int32_t { return static_cast<SdlAudio*>(s)->musicPlaying(); },
+          [](void* s, float volume) { static_cast<SdlAudio*>(s)->SetMusicVolume(volume); }};
+}
+
 bool SdlAudio::Open(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();

@@ -8,24 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/window_seam.h"
 
 namespace sl {
 
-class SdlAudio : public AudioOut {
+class SdlAudio {
  public:
   // Opens the default output device; false (with SDL's reason) when there is none.
   bool Open(std::string& error);
-  ~SdlAudio() override;
+  ~SdlAudio();
+  // The device as the seam hands it to the game.
+  SlAudioOut Table();
 
-  void AddClip(const std::string& name, std::vector<float> samples, int sampleRate) override;
-  bool HasClip(const std::string& name) const override;
-  bool keepsSamples() const override { return device_ != 0; }
-  void PlayClip(const std::string& name, float volume) override;
-  void PlayMusic(const std::string& name, bool loop) override;
-  void StopMusic() override;
-  bool musicPlaying() const override;
-  void SetMusicVolume(float volume) override;
+  void AddClip(const std::string& name, std::vector<float> samples, int sampleRate);
+  bool HasClip(const std::string& name) const;
+  bool keepsSamples() const { return device_ != 0; }
+  void PlayClip(const std::string& name, float volume);
+  void PlayMusic(const std::string& name, bool loop);
+  void StopMusic();
+  bool musicPlaying() const;
+  void SetMusicVolume(float volume);
   void Pause(bool paused);  // the app in the background
 
  private:

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
-#include "platform/game_font.h"
+#include "platform/sdl/sdl_text.h"
 #include "platform/sprite_icons.h"
 #include "platform/triangulate.h"
 
@@ -29,8 +28,6 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string fontPath)
 
 SdlCanvas::~SdlCanvas() {
   for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
-  std::lock_guard hold(TextLock());
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
 }
 
 void SdlCanvas::BeginFrame() {
@@ -135,13 +132,7 @@ void SdlCanvas::DrawSprite(const std::string& name, const Rect& r, Color tint) {
 }
 
 TTF_Font* SdlCanvas::Font(int pixelSize) const {
-  pixelSize = std::clamp(pixelSize, 4, 400);
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
-  std::lock_guard hold(TextLock());
-  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-  fonts_[pixelSize] = f;  // a failure is kept too: text then draws nothing
-  return f;
+  return TextFont(fontPath_.c_str(), std::clamp(pixelSize, 4, 400));
 }
 
 const SdlCanvas::Line* SdlCanvas::TextLine(const std::string& text, int size, Color c) {
@@ -151,20 +142,20 @@ const SdlCanvas::Line* SdlCanvas::TextLine(const std::string& text, int size, Co
     lineOrder_.push_back(key);
     return &it->second;
   }
-  TTF_Font* font = Font(size);
-  if (!font) return nullptr;
-  SDL_Surface* surface = nullptr;
-  {
-    std::lock_guard hold(TextLock());
-    surface = TTF_RenderUTF8_Blended(font, text.c_str(), ToColour(c));
-  }
-  if (!surface) return nullptr;
   Line line;
-  line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  line.w = surface->w;
-  line.h = surface->h;
-  SDL_FreeSurface(surface);
+  if (!TextRender(Font(size), text.c_str(), line.w, line.h, coverage_)) return nullptr;
+  // The line in the text's colour, the coverage scaling its alpha.
+  const SDL_Color col = ToColour(c);
+  pixels_.resize(coverage_.size());
+  for (std::size_t i = 0; i < coverage_.size(); ++i) {
+    const std::uint32_t a = (std::uint32_t(coverage_[i]) * col.a + 127) / 255;
+    pixels_[i] = (a << 24) | (std::uint32_t(col.r) << 16) | (std::uint32_t(col.g) << 8) | col.b;
+  }
+  line.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                   std::max(1, line.w), std::max(1, line.h));
   if (!line.texture) return nullptr;
+  SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(line.texture, nullptr, pixels_.data(), line.w * 4);
   if (lines_.size() >= kMaxLines) {
     SDL_DestroyTexture(lines_[lineOrder_.front()].texture);
     lines_.erase(lineOrder_.front());
@@ -175,11 +166,8 @@ const SdlCanvas::Line* SdlCanvas::TextLine(const std::string& text, int size, Co
 }
 
 Vec2 SdlCanvas::MeasureText(const std::string& text, float size) const {
-  TTF_Font* font = Font(static_cast<int>(std::lround(size)));
   int w = 0, h = 0;
-  if (!font) return {0, size};
-  std::lock_guard hold(TextLock());
-  if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, size};
+  if (!TextMeasure(Font(static_cast<int>(std::lround(size))), text.c_str(), w, h)) return {0, size};
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 

@@ -1,7 +1,8 @@
 // The window's Canvas on an SDL renderer: shapes as triangle lists, gathered into one
 // geometry call until something else is drawn (a figure's parts and outlines go in one call),
-// text through SDL2_ttf (rendered lines are kept for a while, a HUD redraws the same ones
-// every frame), the built-in button pictures. Sizes are the renderer's output pixels.
+// text shaped as the game's canvases shape it (sdl_text.h; rendered lines are kept for a while,
+// a HUD redraws the same ones every frame), the built-in button pictures. Sizes are the renderer's
+// output pixels.
 #pragma once
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -60,7 +61,8 @@ class SdlCanvas : public Canvas {
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
-  mutable std::map<int, TTF_Font*> fonts_;
+  std::vector<std::uint8_t> coverage_;  // a new line's scratch
+  std::vector<std::uint32_t> pixels_;
   std::map<LineKey, Line> lines_;
   std::list<LineKey> lineOrder_;  // oldest first, for dropping lines no longer drawn
   std::vector<SDL_Rect> clips_;

@@ -144,22 +144,22 @@ std::vector<InputEvent> SdlInput::Translate(const SDL_Event& e) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      // The game's button names follow the controller API's button order.
-      const auto& names = PadButtonNames();
-      const int b = e.cbutton.button;
-      if (b < 0 || b >= static_cast<int>(names.size())) break;
+      // By the controller API's button order, which the game's button names follow.
       const int pad = static_cast<int>(e.cbutton.which);
-      out.push_back(e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::PadButtonDown(pad, names[b])
-                                                       : InputEvent::PadButtonUp(pad, names[b]));
+      InputEvent ev = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::PadButtonDown(pad, {})
+                                                         : InputEvent::PadButtonUp(pad, {});
+      ev.x = e.cbutton.button;
+      out.push_back(std::move(ev));
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
-      const auto& names = PadAxisNames();
+      // By the controller API's axis order, as the buttons.
       const int a = e.caxis.axis;
-      if (a < 0 || a >= static_cast<int>(names.size())) break;
       float v = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
-      if (names[a] == "LeftY" || names[a] == "RightY") v = -v;  // up is positive
-      out.push_back(InputEvent::PadAxis(static_cast<int>(e.caxis.which), names[a], v));
+      if (a == SDL_CONTROLLER_AXIS_LEFTY || a == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;  // up is +
+      InputEvent ev = InputEvent::PadAxis(static_cast<int>(e.caxis.which), {}, v);
+      ev.x = a;
+      out.push_back(std::move(ev));
       break;
     }
     default:

@@ -1,12 +1,12 @@
-// The window's frame on SDL's software renderer: painted by our own SoftwareCanvas (SDL's own
-// pixel filling takes several times longer for the same shapes) and handed to SDL as one
-// streaming texture, one upload and one copy a frame.
+// The window's frame on SDL's software renderer: painted by the game's own canvas (SDL's own
+// pixel filling takes several times longer for the same shapes) straight into one streaming
+// texture, one copy a frame.
 #pragma once
 #include <SDL.h>
 
-#include <memory>
+#include <string>
 
-#include "platform/software_canvas.h"
+#include "platform/window_seam.h"
 
 namespace sl {
 
@@ -17,10 +17,11 @@ class UploadedFrame {
   UploadedFrame(const UploadedFrame&) = delete;
   UploadedFrame& operator=(const UploadedFrame&) = delete;
 
-  // The canvas for this frame, sized to the renderer's output (made again when that changes).
-  // Null, with SDL's message in error, when no texture of that size can be made.
-  SoftwareCanvas* Begin(std::string& error);
-  // Uploads the painted canvas and copies it over the whole output (not presented yet).
+  // The texture's pixels for this frame, sized to the renderer's output (made again when
+  // that changes). False, with SDL's message in error, when no texture of that size can be
+  // made or filled.
+  bool Begin(SlPixels& target, std::string& error);
+  // Copies the painted texture over the whole output (not presented yet).
   bool Finish(std::string& error);
 
   // Whether the window should paint this way: SDL's software renderer, or the wish of
@@ -30,8 +31,8 @@ class UploadedFrame {
  private:
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
-  bool bgra_ = false;  // the texture keeps blue first
-  std::unique_ptr<SoftwareCanvas> canvas_;
+  int w_ = 0, h_ = 0;
+  bool locked_ = false;
 };
 
 }  // namespace sl

@@ -1,19 +1,18 @@
-// The windowed game: a resizable window (the 16:9 view letterboxed in it, HiDPI aware), the
-// renderer, text, input and audio of SDL, and the fixed 60 Hz loop. The engine runs on a
-// thread of its own, ticking and writing each frame down with the shared scene painter; the
-// calling thread keeps SDL, reads the events and draws those frames, so the frame's pixels
-// never cool the tick's caches. Game code never sees SDL.
+// The windowed game's SDL side: a resizable window (the 16:9 view letterboxed in it, HiDPI
+// aware), the renderer, input and audio of SDL, shaped as open, one frame, close, so that a
+// desktop thread loop or a browser's frame callback can drive it alike. The game reaches it
+// only through the seam's host table (platform/window_seam.h): game code never sees SDL.
 #pragma once
-#include <string>
+#include <cstdint>
 
-#include "platform/game_font.h"  // GameFontPath, the font the window draws with
-#include "platform/window_module.h"
+#include "platform/window_seam.h"
 
 namespace sl {
 
-// Runs until the window closes. No audio device or gamepad is not a failure: the game says
-// once what it runs without (in the log) and goes on.
-WindowResult RunWindowed(Engine& engine, const WindowOptions& options, const WindowHooks& hooks,
-                         std::string& message);
+std::int32_t WindowOpen(const SlWindowHost* host, const SlWindowConfig* config, char* message,
+                        std::uint32_t capacity);
+// Reads the events, then draws and shows the newest written frame; 0 once the window closes.
+std::int32_t WindowFrame();
+void WindowClose();
 
 }  // namespace sl

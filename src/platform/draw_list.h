@@ -1,13 +1,15 @@
-// A frame written down instead of drawn: the game's thread paints into it, and the window's
-// thread draws it afterwards on the real canvas, call for call, so that the pixels never
-// pass through the tick's core. Text is measured with the game's typeface, as every canvas
+// A frame written down instead of drawn: the game paints into it, and the window draws it
+// afterwards on the real canvas, call for call (on a thread of its own, the pixels never
+// pass through the tick's core). Text is measured with the game's typeface, as every canvas
 // measures it.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/draw_view.h"
 #include "platform/render.h"
+#include "platform/window_seam.h"
 
 namespace sl {
 
@@ -17,6 +19,8 @@ class DrawList : public Canvas {
   void Reset(int width, int height);
   // Draws everything recorded, in order, on another canvas.
   void Replay(Canvas& canvas) const;
+  // The calls in their plain form, valid until the list changes.
+  SlDrawView View() const;
   std::size_t size() const { return commands_.size(); }
 
   int width() const override { return w_; }
@@ -36,41 +40,16 @@ class DrawList : public Canvas {
   void PopClip() override;
 
  private:
-  enum class Op : std::uint8_t {
-    Clear,
-    FillRect,
-    DrawRect,
-    DrawLine,
-    FillPolygon,
-    DrawPolygon,
-    FillCircle,
-    DrawSprite,
-    DrawText,
-    PushClip,
-    PopClip,
-  };
-  // One call: a box (or a line's two ends, a circle's centre), a colour, one number
-  // (thickness, radius, text size), and a run of points or characters kept alongside.
-  struct Command {
-    Op op;
-    TextAlign align = TextAlign::Left;
-    Rect box;
-    Color color;
-    float value = 0;
-    std::uint32_t from = 0, count = 0;
-  };
-  void Add(Op op, const Rect& box, Color c, float value = 0);
-  void AddPoints(Op op, const std::vector<Vec2>& points, Color c, float value);
-  void AddChars(Op op, const std::string& chars, const Rect& box, Color c, float value,
+  void Add(SlDrawOp op, const Rect& box, Color c, float value = 0);
+  void AddPoints(SlDrawOp op, const std::vector<Vec2>& points, Color c, float value);
+  void AddChars(SlDrawOp op, const std::string& chars, const Rect& box, Color c, float value,
                 TextAlign align);
 
   int w_ = 1, h_ = 1;
-  std::vector<Command> commands_;
-  std::vector<Vec2> points_;
+  std::vector<SlDrawCommand> commands_;
+  std::vector<SlPoint> points_;
   std::string chars_;
-  // Replay's scratch, kept between frames.
-  mutable std::vector<Vec2> polygon_;
-  mutable std::string text_;
+  mutable DrawScratch scratch_;  // Replay's, kept between frames
 };
 
 }  // namespace sl

@@ -6,12 +6,13 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include "platform/sdl/draw_list.h"
+#include "platform/draw_list.h"
 
 namespace sl {
 
@@ -41,6 +42,10 @@ class FrameHandover {
   // An empty frame of the window's size to write into, then handed over with Publish.
   std::unique_ptr<WrittenFrame> Blank();
   void Publish(std::unique_ptr<WrittenFrame> frame);
+  // Waits until the window has taken the published frame and come back for the next (it
+  // reads its events in between), or closes: true. False when the window posted meanwhile
+  // (it may be waiting for that to run).
+  bool WaitForWindow();
   void EndGame();  // the game's thread has left its loop
 
  private:
@@ -51,6 +56,8 @@ class FrameHandover {
   std::vector<std::unique_ptr<WrittenFrame>> spare_;
   int width_ = 1, height_ = 1;
   bool stop_ = false, ended_ = false;
+  std::uint64_t takes_ = 0;    // calls of Take begun
+  std::uint64_t takenAt_ = 0;  // the call that took the newest frame
 };
 
 }  // namespace sl

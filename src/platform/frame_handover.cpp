@@ -1,10 +1,13 @@
-#include "platform/sdl/frame_handover.h"
+#include "platform/frame_handover.h"
 
 namespace sl {
 
 void FrameHandover::Post(std::function<void()> action) {
-  std::lock_guard hold(lock_);
-  posted_.push_back(std::move(action));
+  {
+    std::lock_guard hold(lock_);
+    posted_.push_back(std::move(action));
+  }
+  changed_.notify_all();
 }
 
 void FrameHandover::SetOutputSize(int width, int height) {
@@ -15,7 +18,10 @@ void FrameHandover::SetOutputSize(int width, int height) {
 
 std::unique_ptr<WrittenFrame> FrameHandover::Take(std::chrono::microseconds wait) {
   std::unique_lock hold(lock_);
+  ++takes_;
+  changed_.notify_all();
   changed_.wait_for(hold, wait, [&] { return ready_ || ended_; });
+  if (ready_) takenAt_ = takes_;
   return std::move(ready_);
 }
 
@@ -84,6 +90,12 @@ void FrameHandover::Publish(std::unique_ptr<WrittenFrame> frame) {
     ready_ = std::move(frame);
   }
   changed_.notify_all();
+}
+
+bool FrameHandover::WaitForWindow() {
+  std::unique_lock hold(lock_);
+  changed_.wait(hold, [&] { return stop_ || (!ready_ && takes_ > takenAt_) || !posted_.empty(); });
+  return stop_ || (!ready_ && takes_ > takenAt_);
 }
 
 void FrameHandover::EndGame() {
