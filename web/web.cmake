@@ -13,18 +13,19 @@ if(NOT EXISTS ${WEB_FONT})
 endif()
 
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/*.cpp)
-# The desktop's threads, modules and PNG files have browser stand-ins (src/platform/web).
+# The desktop's modules and PNG files have browser stand-ins (src/platform/web).
 list(FILTER WEB_SOURCES EXCLUDE REGEX
      "src/app/(web_)?main\\.cpp$|src/platform/module\\.cpp$|src/platform/headless/png_file\\.cpp$")
-list(FILTER WEB_SOURCES EXCLUDE REGEX
-     "src/platform/sdl/(window|window_module_entry|frame_handover)\\.cpp$|src/services/curl/")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "src/services/curl/")
 
 # em++ puts its own SDL 1 headers on the path: the SDL2 folder goes first, by name.
 set(WEB_INCLUDES ${WEB_PREFIX}/include/SDL2 ${WEB_PREFIX}/include ${WEB_PREFIX}/include/freetype2)
 add_library(strikeline_core OBJECT ${WEB_SOURCES})
 target_include_directories(strikeline_core BEFORE PUBLIC ${WEB_INCLUDES})
 target_include_directories(strikeline_core PUBLIC src)
-target_compile_definitions(strikeline_core PUBLIC STRIKELINE_ASSETS_DIR="/assets")
+# The window is linked in and called through its table directly.
+target_compile_definitions(strikeline_core PUBLIC STRIKELINE_ASSETS_DIR="/assets"
+                           STRIKELINE_STATIC_WINDOW)
 # The standard library's coroutines are still the experimental ones there.
 target_compile_options(strikeline_core PUBLIC -Wno-deprecated-experimental-coroutine)
 

@@ -20,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/store.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/web/browser_loop.h"
 
 namespace {
@@ -63,6 +64,18 @@ EMSCRIPTEN_KEEPALIVE const char* strikeline_widget(const char* path) {
   answer = std::to_string(static_cast<int>(r.x)) + " " +
            std::to_string(static_cast<int>(height - r.y - r.h)) + " " +
            std::to_string(static_cast<int>(r.w)) + " " + std::to_string(static_cast<int>(r.h));
+  return answer.c_str();
+}
+
+// The text of the shown label at this path, else "".
+EMSCRIPTEN_KEEPALIVE const char* strikeline_text(const char* path) {
+  static std::string answer;
+  answer.clear();
+  if (!g_engine) return answer.c_str();
+  sl::GameObject* o = g_engine->activeScene().Find(path);
+  if (!o) o = g_engine->persistentScene().Find(path);
+  if (sl::Text* t = o && o->activeInHierarchy() ? o->GetComponent<sl::Text>() : nullptr)
+    answer = t->text;
   return answer.c_str();
 }
 

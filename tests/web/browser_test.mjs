@@ -110,13 +110,13 @@ try {
   // PLAY → SOLO → a fighter → an opponent → a stage → FIGHT, every step a finger's tap.
   await tap("Canvas/BtnGroup1/PlayBtn");
   await tap("Canvas/BtnGroup2/SoloBtn");
-  await tap("Canvas/SelectCharPanel/CharactersPanel/Char1");
+  await tap("Canvas/SelectCharPanel/CharactersPanel/Char0");
   await tap("Canvas/SelectCharPanel/SingleGroup/NextPlayerBtn");
-  await tap("Canvas/SelectCharPanel/CharactersPanel/Char3");
+  await tap("Canvas/SelectCharPanel/CharactersPanel/Char2");
   await tap("Canvas/SelectCharPanel/SingleGroup/NextEnemyBtn");
   await tap("Canvas/SelectCharPanel/StagePanel/Stage1");
   await tap("Canvas/SelectCharPanel/StartGameBtn");
-  const picks = { playerIndex: 1, enemyIndex: 3, stage: 1 };
+  const picks = { playerIndex: 0, enemyIndex: 2, stage: 1 };
   for (const [key, value] of Object.entries(picks))
     if ((await stored(key)) !== value) fail(`the pick ${key} is ${await stored(key)}, not ${value}`);
 
@@ -124,20 +124,38 @@ try {
   const right = await waitShown("Canvas/Controls/MoveRight", 30);
   const attack = await waitShown("Canvas/Controls/Attack");
   const skill = await waitShown("Canvas/Controls/Skills/Skill1");
-  await page.waitForFunction(() => true);
   const health = () => page.evaluate(() => Module.ccall("strikeline_widget", "string", ["string"],
     ["Canvas/GameOverPanel"]));
-  await touch("touchStart", [{ ...right, id: 1 }]);
-  await touch("touchMove", [{ ...right, id: 1 }, { ...attack, id: 2 }]);
-  await touch("touchStart", [{ ...right, id: 1 }, { ...attack, id: 2 }]);
+  // The skill once it is ready (its button shows no seconds), guarding meanwhile; casting it
+  // starts its cooldown, counted from the skill's end. A fighter still reeling from a blow
+  // refuses it: tap again.
+  const guard = await waitShown("Canvas/Controls/Defend");
+  const seconds = () => page.evaluate(() => Module.ccall("strikeline_text", "string", ["string"],
+    ["Canvas/Controls/Skills/Skill1/Seconds"]));
+  await touch("touchStart", [{ ...guard, id: 1 }]);
+  for (let i = 0; i < 200 && (await seconds()) !== ""; ++i) { await page.waitForTimeout(100); if (process.env.DEBUG && i % 5 == 0) console.log(Date.now() - t0, JSON.stringify(await seconds())); }
+  await touch("touchEnd", []);
+  if ((await seconds()) !== "") fail(`the first skill never became ready (${await seconds()} s left)`);
+  let cast = false;
+  for (let attempt = 0; attempt < 6 && !cast; ++attempt) {
+    await touch("touchStart", [{ ...skill, id: 2 }]);
+    await page.waitForTimeout(100);
+    await touch("touchEnd", []);
+    await page.waitForTimeout(450);
+    await page.screenshot({ path: join(shots, "battle-skill.png") });
+    for (let i = 0; i < 20 && !cast; ++i) {
+      cast = (await seconds()) !== "";
+      if (!cast) await page.waitForTimeout(100);
+    }
+  }
+  if (!cast) fail("taps on the first skill's button did not cast it");
+
+  // Two thumbs at once: walk right and hold attack.
+  await touch("touchStart", [{ ...right, id: 3 }]);
+  await page.waitForTimeout(300);
+  await touch("touchStart", [{ ...right, id: 3 }, { ...attack, id: 4 }]);  // both held
   await page.waitForTimeout(1500);
-  await touch("touchEnd", [{ ...right, id: 1 }]);
   await touch("touchEnd", []);
-  await touch("touchStart", [{ ...skill, id: 3 }]);
-  await page.waitForTimeout(100);
-  await touch("touchEnd", []);
-  await page.waitForTimeout(700);
-  await page.screenshot({ path: join(shots, "battle-skill.png") });
 
   // Fight on until the result panel: attack held, a skill whenever it is ready.
   for (let i = 0; i < 240 && !(await health()); ++i) {

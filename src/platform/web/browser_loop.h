@@ -1,7 +1,7 @@
-// The game in a browser page: SDL's canvas, touch, audio and text on one thread, driven by
-// the browser's frame callback. The engine ticks at a fixed 60 Hz from the time owed and the
-// frame is painted once per browser frame; a hidden page or a closing one reaches the
-// game's hooks at once, while the page is still there to save.
+// The game in a browser page: the window module linked in and driven by the browser's frame
+// callback on one thread. Each callback reads the page's events, runs the 60 Hz ticks owed
+// and paints the newest frame once; a hidden or closing page reaches the game's hooks inside
+// the browser's event (see platform/sdl/window.cpp).
 #pragma once
 #include <string>
 
@@ -9,8 +9,9 @@
 
 namespace sl {
 
-// Starts the page's loop and returns to the browser (the loop lives on in its callbacks).
-// False, with the reason in message, when the canvas, the renderer or the text cannot start.
+// Opens the page's canvas and starts the loop, then returns to the browser (the loop lives
+// on in its callbacks). False, with the reason in message, when the canvas, the renderer or
+// the text cannot start.
 bool StartBrowserLoop(Engine& engine, const WindowHooks& hooks, std::string& message);
 
 }  // namespace sl
