@@ -133,7 +133,7 @@ try {
   const seconds = () => page.evaluate(() => Module.ccall("strikeline_text", "string", ["string"],
     ["Canvas/Controls/Skills/Skill1/Seconds"]));
   await touch("touchStart", [{ ...guard, id: 1 }]);
-  for (let i = 0; i < 200 && (await seconds()) !== ""; ++i) { await page.waitForTimeout(100); if (process.env.DEBUG && i % 5 == 0) console.log(Date.now() - t0, JSON.stringify(await seconds())); }
+  for (let i = 0; i < 200 && (await seconds()) !== ""; ++i) await page.waitForTimeout(100);
   await touch("touchEnd", []);
   if ((await seconds()) !== "") fail(`the first skill never became ready (${await seconds()} s left)`);
   let cast = false;
@@ -141,7 +141,7 @@ try {
     await touch("touchStart", [{ ...skill, id: 2 }]);
     await page.waitForTimeout(100);
     await touch("touchEnd", []);
-    await page.waitForTimeout(450);
+    await page.waitForTimeout(250);
     await page.screenshot({ path: join(shots, "battle-skill.png") });
     for (let i = 0; i < 20 && !cast; ++i) {
       cast = (await seconds()) !== "";
