@@ -78,6 +78,7 @@ double AtanUnit(double t) {
 float Sin(float radians) {
   const double x = radians;
   if (!std::isfinite(x)) return radians - radians;
+  if (x == 0) return radians;  // keeps the sign of zero
   int q = 0;
   const double r = Reduce(x, q);
   const double s = q == 0   ? SinKernel(r)
