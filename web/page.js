@@ -129,6 +129,11 @@ var Strikeline = (function () {
   };
 })();
 
+// A match named in the address ("?mode=team&seed=3&autoplay&stats"), as on the command line;
+// nothing else of the command line reaches the page.
+Module.arguments = location.search.slice(1).split("&").filter(function (a) {
+  return /^(mode|player|enemy|team|stage|seed)=[0-9a-z,]+$|^(autoplay|stats)$/.test(a);
+}).map(function (a) { return "--" + decodeURIComponent(a); });
 Module.canvas = document.getElementById("canvas");
 Module.print = function (text) { console.log(text); };
 Module.printErr = function (text) { console.warn(text); };

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "ai/autoplay.h"
+#include "app/match_picks.h"
+#include "app/options.h"
 #include "app/window_hooks.h"
+#include "fighter/input_controller.h"
 #include "match/catalogue_check.h"
 #include "match/game_data.h"
 #include "menus/tutorial_offer.h"
@@ -86,12 +90,19 @@ EMSCRIPTEN_KEEPALIVE int strikeline_stored(const char* key, int missing) {
 
 }  // extern "C"
 
-int main() {
+int main(int argc, char** argv) {
   if (const auto faults = sl::ClassRegistry::Get().Faults(); !faults.empty()) {
     ShowFault(faults.front());
     return 2;
   }
+  // The page's address may name a match as the command line does (page.js passes on only
+  // the match, the computer's steering and the frame figures): "?mode=team&autoplay&stats".
+  sl::Options options;
   std::string error;
+  if (!sl::ParseOptions(argc, argv, options, error)) {
+    ShowFault("the page's address: " + error);
+    return 2;
+  }
   if (!sl::LoadProjectPhysicsSettings(error) || !sl::CheckCatalogues(error)) {
     ShowFault(error);
     return 2;
@@ -100,25 +111,44 @@ int main() {
   static sl::Store store(kBrowserDataDir);
   g_store = &store;
   sl::SetStoreWrittenListener(SyncStorage);
-  static sl::Engine engine(sl::EngineConfig{std::random_device{}(), false});
+  const std::uint64_t seed = options.seed.value_or(std::random_device{}());
+  static sl::Engine engine(sl::EngineConfig{seed, options.dev});
   engine.SetStore(&store);
   g_engine = &engine;
   std::vector<std::string> errors;
-  if (!sl::LoadGameData(engine, sl::Resources::Root(), errors, nullptr)) {
+  sl::BattleShape shape;
+  if (!sl::LoadGameData(engine, sl::Resources::Root(), errors, &shape)) {
     ShowFault(errors.empty() ? "the game's data cannot be read" : errors.front());
     return 2;
   }
+  static bool straightToMatch = false;
+  if (sl::NamesAMatch(options)) {
+    if (!sl::CheckPickRanges(options, shape, error)) {
+      ShowFault("the page's address: " + error);
+      return 2;
+    }
+    sl::WritePicks(store, sl::PicksFrom(options, seed, shape));
+    straightToMatch = true;
+  }
+  if (options.autoplay)
+    engine.onRender = [] {
+      if (auto* controls = sl::InputController::instance.get(); controls && controls->hasStart)
+        sl::AutoplayLeadFighter();
+    };
   sl::TutorialMenu::SetOfferAllowed(true);
   sl::WindowHooks hooks;
   hooks.onStarted = [] {
-    engine.LoadSceneNow(engine.HasScene(sl::kMenuSceneIndex) ? sl::kMenuSceneIndex
-                                                             : sl::kBattleSceneIndex);
+    engine.LoadSceneNow(straightToMatch || !engine.HasScene(sl::kMenuSceneIndex)
+                            ? sl::kBattleSceneIndex
+                            : sl::kMenuSceneIndex);
   };
   hooks.onFocusLost = [] { sl::OnFocusLost(&store); };
   hooks.onBackground = [] { sl::OnBackgroundOrQuit(&store); };
   hooks.onQuit = hooks.onBackground;
   std::string message;
-  if (!sl::StartBrowserLoop(engine, hooks, message)) {
+  sl::WindowOptions window;
+  window.stats = options.stats;
+  if (!sl::StartBrowserLoop(engine, window, hooks, message)) {
     ShowFault(message);
     return 2;
   }

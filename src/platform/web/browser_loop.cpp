@@ -24,7 +24,8 @@ void Frame() {
 
 }  // namespace
 
-bool StartBrowserLoop(Engine& engine, const WindowHooks& hooks, std::string& message) {
+bool StartBrowserLoop(Engine& engine, const WindowOptions& options, const WindowHooks& hooks,
+                      std::string& message) {
   std::string error;
   const SlWindowModule* module = WindowModule(error);
   if (!module) {
@@ -38,8 +39,7 @@ bool StartBrowserLoop(Engine& engine, const WindowHooks& hooks, std::string& mes
       if (Module.strikelineStarted) Module.strikelineStarted();
     });
   };
-  auto host =
-      std::make_unique<WindowHost>(engine, WindowOptions{}, started, WindowHost::Threads::One);
+  auto host = std::make_unique<WindowHost>(engine, options, started, WindowHost::Threads::One);
   if (host->Open(*module, message) != WindowResult::Closed) return false;
   g_host = host.release();
   // The browser calls Frame before each paint; this call returns to it at once.

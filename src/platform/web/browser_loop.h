@@ -12,6 +12,7 @@ namespace sl {
 // Opens the page's canvas and starts the loop, then returns to the browser (the loop lives
 // on in its callbacks). False, with the reason in message, when the canvas, the renderer or
 // the text cannot start.
-bool StartBrowserLoop(Engine& engine, const WindowHooks& hooks, std::string& message);
+bool StartBrowserLoop(Engine& engine, const WindowOptions& options, const WindowHooks& hooks,
+                      std::string& message);
 
 }  // namespace sl
