@@ -107,6 +107,16 @@ try {
   await page.waitForTimeout(300);
   await page.screenshot({ path: join(shots, "menu.png") });
 
+  // Settings: the computer at its easy level (kept with the progress), so that the fight
+  // below leaves time for a skill.
+  const text = (path) => page.evaluate((path) => Module.ccall("strikeline_text", "string",
+    ["string"], [path]), path);
+  await tap("Canvas/BtnGroup1/SettingsBtn");
+  for (let i = 0; i < 3 && (await text("Canvas/SettingsPanel/AiLevel/Label")) !== "AI: EASY"; ++i)
+    await tap("Canvas/SettingsPanel/AiLevel");
+  if ((await text("Canvas/SettingsPanel/AiLevel/Label")) !== "AI: EASY") fail("no easy level in the settings");
+  await tap("Canvas/SettingsPanel/OKBtn");
+
   // PLAY → SOLO → a fighter → an opponent → a stage → FIGHT, every step a finger's tap.
   await tap("Canvas/BtnGroup1/PlayBtn");
   await tap("Canvas/BtnGroup2/SoloBtn");
@@ -116,7 +126,7 @@ try {
   await tap("Canvas/SelectCharPanel/SingleGroup/NextEnemyBtn");
   await tap("Canvas/SelectCharPanel/StagePanel/Stage1");
   await tap("Canvas/SelectCharPanel/StartGameBtn");
-  const picks = { playerIndex: 0, enemyIndex: 2, stage: 1 };
+  const picks = { playerIndex: 0, enemyIndex: 2, stage: 1, aiLevel: 0 };
   for (const [key, value] of Object.entries(picks))
     if ((await stored(key)) !== value) fail(`the pick ${key} is ${await stored(key)}, not ${value}`);
 
@@ -126,29 +136,44 @@ try {
   const skill = await waitShown("Canvas/Controls/Skills/Skill1");
   const health = () => page.evaluate(() => Module.ccall("strikeline_widget", "string", ["string"],
     ["Canvas/GameOverPanel"]));
-  // The skill once it is ready (its button shows no seconds), guarding meanwhile; casting it
+  // A skill once one is ready (its button shows no seconds), guarding meanwhile; casting it
   // starts its cooldown, counted from the skill's end. A fighter still reeling from a blow
-  // refuses it: tap again.
+  // refuses it: guard a moment and tap again.
   const guard = await waitShown("Canvas/Controls/Defend");
-  const seconds = () => page.evaluate(() => Module.ccall("strikeline_text", "string", ["string"],
-    ["Canvas/Controls/Skills/Skill1/Seconds"]));
+  const slots = [1, 2, 3];
+  const buttons = {};
+  for (const n of slots) buttons[n] = await waitShown(`Canvas/Controls/Skills/Skill${n}`);
+  const seconds = (n) => page.evaluate((n) => Module.ccall("strikeline_text", "string", ["string"],
+    [`Canvas/Controls/Skills/Skill${n}/Seconds`]), n);
+  const ready = async () => {
+    for (const n of slots) if ((await seconds(n)) === "") return n;
+    return 0;
+  };
   await touch("touchStart", [{ ...guard, id: 1 }]);
-  for (let i = 0; i < 200 && (await seconds()) !== ""; ++i) await page.waitForTimeout(100);
+  for (let i = 0; i < 200 && !(await ready()); ++i) await page.waitForTimeout(100);
   await touch("touchEnd", []);
-  if ((await seconds()) !== "") fail(`the first skill never became ready (${await seconds()} s left)`);
-  let cast = false;
-  for (let attempt = 0; attempt < 6 && !cast; ++attempt) {
-    await touch("touchStart", [{ ...skill, id: 2 }]);
+  let cast = 0;
+  for (let attempt = 0; attempt < 12 && !cast; ++attempt) {
+    const n = await ready();
+    if (await spot("Canvas/GameOverPanel")) fail("the match ended before a skill was cast");
+    if (!n) fail("no skill became ready");
+    await touch("touchStart", [{ ...buttons[n], id: 2 }]);
     await page.waitForTimeout(100);
     await touch("touchEnd", []);
     await page.waitForTimeout(250);
     await page.screenshot({ path: join(shots, "battle-skill.png") });
     for (let i = 0; i < 20 && !cast; ++i) {
-      cast = (await seconds()) !== "";
-      if (!cast) await page.waitForTimeout(100);
+      if ((await seconds(n)) !== "") cast = n;
+      else await page.waitForTimeout(100);
+    }
+    if (!cast) {
+      await touch("touchStart", [{ ...guard, id: 1 }]);
+      await page.waitForTimeout(400);
+      await touch("touchEnd", []);
     }
   }
-  if (!cast) fail("taps on the first skill's button did not cast it");
+  if (!cast) fail("taps on the skill buttons did not cast a skill");
+  console.log(`skill ${cast} cast by a tap`);
 
   // Two thumbs at once: walk right and hold attack.
   await touch("touchStart", [{ ...right, id: 3 }]);
