@@ -3,7 +3,7 @@
 // frame record in a 2v2 battle beside the desktop build's in the same run, and the frames
 // slower than 20 ms in 60 s of that battle at a phone's viewport (device scale 1).
 //   node bench/web_bench.mjs [desktop binary, default build/release/strikeline]
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync, spawn, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -95,15 +95,11 @@ try {
   if (existsSync(desktop)) {
     const shot = join(tmpdir(), `strikeline-bench-${process.pid}.png`);
     const data = mkdtempSync(join(tmpdir(), "strikeline-bench-data-"));
-    let out = "";
-    try {
-      out = execFileSync("xvfb-run", ["-a", "-s", "-screen 0 1280x720x24", desktop, "--data-dir", data,
-        "--mode", "team", "--seed", "5", "--autoplay", "--stats", "--screenshot", shot,
-        "--at-seconds", String(Math.min(seconds, 30))], { stdio: ["ignore", "pipe", "pipe"],
-        env: { ...process.env, STRIKELINE_PACE: "1" } }).toString();
-    } catch (e) {
-      out = String(e.stdout ?? "") + String(e.stderr ?? "");
-    }
+    // The log lines go to the standard error.
+    const run = spawnSync("xvfb-run", ["-a", "-s", "-screen 0 1280x720x24", desktop, "--data-dir", data,
+      "--mode", "team", "--seed", "5", "--autoplay", "--stats", "--screenshot", shot,
+      "--at-seconds", String(Math.min(seconds, 30))], { encoding: "utf8" });
+    const out = (run.stdout ?? "") + (run.stderr ?? "");
     rmSync(data, { recursive: true, force: true });
     rmSync(shot, { force: true });
     const dl = out.split("\n").filter((l) => l.includes("frame: "));

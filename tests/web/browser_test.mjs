@@ -232,6 +232,13 @@ try {
   await page.setViewportSize({ width: 844, height: 390 });
   await page.waitForTimeout(300);
   if ((await turn()) !== "none") fail("the turn notice stays after the phone is turned");
+  // Turned back, the canvas follows the screen in device pixels and the game draws at that size.
+  await page.waitForTimeout(500);
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  if (size[0] !== 844 * 3 || size[1] !== 390 * 3) fail(`the canvas is ${size.join(" x ")} after turning`);
+  const play = await spot("Canvas/BtnGroup1/PlayBtn");
+  if (!play || play.x < 0 || play.x > 844 || play.y < 0 || play.y > 390)
+    fail("the menu's PLAY button is outside the screen after turning");
 
   // A second tab of the same browser waits for the first one instead of playing beside it.
   const second = await context.newPage();
