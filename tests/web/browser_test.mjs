@@ -107,6 +107,18 @@ try {
   await page.waitForTimeout(300);
   await page.screenshot({ path: join(shots, "menu.png") });
 
+  // The page plays offline: More games says there is no connection (and opens nothing).
+  await tap("Canvas/BtnGroup1/MoreGamesBtn");
+  let offline = "";
+  for (let i = 0; i < 30 && !offline; ++i) {
+    offline = await page.evaluate(() => Module.ccall("strikeline_text", "string", ["string"],
+      ["Canvas/Notice"]));
+    if (!offline) await page.waitForTimeout(100);
+  }
+  if (!/connection/i.test(offline)) fail(`More games says "${offline}", not that there is no connection`);
+  if (context.pages().length !== 1) fail("More games opened a page while offline");
+  console.log(`More games: "${offline}"`);
+
   // Settings: the computer at its easy level (kept with the progress), so that the fight
   // below leaves time for a skill.
   const text = (path) => page.evaluate((path) => Module.ccall("strikeline_text", "string",
