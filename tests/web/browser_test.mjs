@@ -103,7 +103,16 @@ try {
   await started();
   await waitShown("Canvas/BtnGroup1/PlayBtn");
   console.log(`menu shown ${Date.now() - t0} ms after the page was asked for`);
+  // The first tap (a finger lifted) starts the sound and enters full screen.
+  const soundAndScreen = () => page.evaluate(() => [
+    Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none",
+    !!document.fullscreenElement]);
+  const before = await soundAndScreen();
   if (await spot("Canvas/TutorialOfferPanel")) await tap("Canvas/TutorialOfferPanel/NoBtn");
+  else await tap("Canvas/BtnGroup1/LeaderboardBtn");
+  const after = await soundAndScreen();
+  console.log(`sound and full screen before the first tap: ${before}, after it: ${after}`);
+  if (after[0] !== "running" || !after[1]) fail(`after the first tap the sound is ${after[0]} and full screen ${after[1]}`);
   await page.waitForTimeout(300);
   await page.screenshot({ path: join(shots, "menu.png") });
 
