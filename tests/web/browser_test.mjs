@@ -178,11 +178,10 @@ try {
     const n = await ready();
     if (await spot("Canvas/GameOverPanel")) fail("the match ended before a skill was cast");
     if (!n) fail("no skill became ready");
-    await touch("touchStart", [{ ...buttons[n], id: 2 }]);
-    await page.waitForTimeout(100);
-    await touch("touchEnd", []);
-    await page.waitForTimeout(250);
+    await touch("touchStart", [{ ...buttons[n], id: 2 }]);  // the button acts on the press
+    await page.waitForTimeout(150);
     await page.screenshot({ path: join(shots, "battle-skill.png") });
+    await touch("touchEnd", []);
     for (let i = 0; i < 20 && !cast; ++i) {
       if ((await seconds(n)) !== "") cast = n;
       else await page.waitForTimeout(100);
