@@ -1,7 +1,10 @@
 # The two commands: `make run` plays the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-release build-dev bench fuzz soak check-assets clean
+HOST ?= 127.0.0.1
+PORT ?= 8080
+
+.PHONY: run test deps build-release build-dev bench fuzz soak check-assets clean web serve-web web-deps
 
 deps:
 	@./tools/install-deps.sh
@@ -17,7 +20,7 @@ build-dev: deps
 run: build-release
 	./build/release/strikeline $(ARGS)
 
-test: build-dev
+test: build-dev web
 	cd build/dev && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 check-assets: build-release
@@ -41,6 +44,18 @@ fuzz:
 # FIRST_SEED (default 1), SOAK_JOBS at once.
 soak: build-dev
 	./tools/soak.sh -n $${SEEDS:-500} -j $${SOAK_JOBS:-4} -s $${FIRST_SEED:-1}
+
+# The game as a static web page in build/web/ (emscripten; the libraries are built once into
+# the user's cache folder).
+web-deps:
+	@./tools/web/install-deps.sh
+
+web: web-deps
+	./tools/web/build.sh -j $(JOBS)
+
+# Serves build/web/ for a browser: HOST=0.0.0.0 for a phone on the same network.
+serve-web: web
+	node tools/web/serve.mjs build/web --host $(HOST) --port $(PORT)
 
 clean:
 	rm -rf build

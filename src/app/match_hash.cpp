@@ -20,12 +20,14 @@ struct Hasher {
     auto* b = static_cast<const unsigned char*>(p);
     for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
   }
+  // Fixed-width values only: a size_t is 8 bytes on the desktop and 4 in the browser, and a
+  // match must hash the same on both.
   template <class T>
   void Value(T v) {
     Bytes(&v, sizeof v);
   }
   void Text(const std::string& s) {
-    Value(s.size());
+    Value(static_cast<std::uint64_t>(s.size()));
     Bytes(s.data(), s.size());
   }
 };

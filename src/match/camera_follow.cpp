@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/trig.h"
+
 namespace sl {
 
 namespace {
@@ -18,12 +20,12 @@ Vec3 Slerp(Vec3 from, Vec3 to, float t) {
   if (la < 1e-6f || lb < 1e-6f) return lerp();
   const Vec3 a = Scale(from, 1 / la), b = Scale(to, 1 / lb);
   const float cosAngle = std::clamp(a.x * b.x + a.y * b.y + a.z * b.z, -1.0f, 1.0f);
-  const float angle = std::acos(cosAngle);
-  const float sinAngle = std::sin(angle);
+  const float angle = Acos(cosAngle);
+  const float sinAngle = Sin(angle);
   // Nearly parallel (or opposite) directions: the straight mix is as good and finite.
   if (sinAngle < 1e-5f) return lerp();
   const Vec3 dir =
-      Add(Scale(a, std::sin((1 - t) * angle) / sinAngle), Scale(b, std::sin(t * angle) / sinAngle));
+      Add(Scale(a, Sin((1 - t) * angle) / sinAngle), Scale(b, Sin(t * angle) / sinAngle));
   return Scale(dir, la + (lb - la) * t);
 }
 

@@ -1,13 +1,19 @@
 #include "platform/application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <thread>
 
 #include "platform/log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace sl {
 
@@ -23,6 +29,22 @@ Application::UrlOpener& Opener() {
   return opener;
 }
 
+#ifdef __EMSCRIPTEN__
+// A new tab: the tap that asked for it is still the page's recent gesture, so the browser
+// lets the tab open.
+bool SpawnOpener(const std::string& address) {
+  // With "noopener" the browser hands back no window, so nothing tells whether it opened.
+  const int page = EM_ASM_INT(
+      {
+        if (typeof window == "undefined") return 0;
+        window.open(UTF8ToString($0), "_blank", "noopener");
+        return 1;
+      },
+      address.c_str());
+  if (!page) Log::Warn("no page to open " + address + " from");
+  return page != 0;
+}
+#else
 bool SpawnOpener(const std::string& address) {
   std::string program = "xdg-open";
   std::string arg = address;
@@ -36,6 +58,7 @@ bool SpawnOpener(const std::string& address) {
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
+#endif
 
 }  // namespace
 

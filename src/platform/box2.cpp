@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/trig.h"
+
 namespace sl {
 
 namespace {
@@ -23,7 +25,7 @@ Box2 Box2::Make(Vec2 centre, Vec2 size, float angle) {
   b.centre = centre;
   b.half = {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
   if (angle != 0) {
-    float c = std::cos(angle), s = std::sin(angle);
+    float c = Cos(angle), s = Sin(angle);
     b.axisX = {c, s};
     b.axisY = {-s, c};
     b.rotated = true;

@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/physics.h"
+#include "platform/trig.h"
 
 namespace sl {
 
@@ -131,7 +132,7 @@ Box2 Collider2D::worldBox() const {
   Vec2 local = localCentre();  // reads the transform when needed
   Vec2 centre = rt_.position;
   if (rt_.angle != 0) {
-    float c = std::cos(rt_.angle), s = std::sin(rt_.angle);
+    float c = Cos(rt_.angle), s = Sin(rt_.angle);
     centre += Vec2{c * local.x - s * local.y, s * local.x + c * local.y};
   } else {
     centre += local;

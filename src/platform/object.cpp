@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/trig.h"
 
 namespace sl {
 
@@ -23,7 +24,7 @@ bool Flipped(float yDegrees) {
 Vec2 Rotate(Vec2 v, float degrees) {
   if (degrees == 0) return v;
   float r = degrees * 3.14159265358979f / 180.0f;
-  float c = std::cos(r), s = std::sin(r);
+  float c = Cos(r), s = Sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 }  // namespace
@@ -122,8 +123,8 @@ WorldPose::WorldPose(Vec3 p, Vec3 e, Vec3 s)
   if (e.z != 0) {
     // The same arithmetic as Rotate, so a point lands exactly where it did point by point.
     float r = e.z * 3.14159265358979f / 180.0f;
-    cos_ = std::cos(r);
-    sin_ = std::sin(r);
+    cos_ = Cos(r);
+    sin_ = Sin(r);
   }
 }
 

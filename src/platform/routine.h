@@ -2,9 +2,10 @@
 //   Routine Blink() { Hide(); co_await Wait(0.5f); Show(); }
 // A routine belongs to the component that started it and runs its first step at once.
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/coroutine.h"
 
 namespace sl {
 

@@ -21,6 +21,11 @@ namespace fs = std::filesystem;
 namespace sl {
 namespace {
 
+std::function<void()>& WrittenListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
 // Waits for another writer's lock: short at start-up and for a purchase, a few milliseconds
 // on the main loop, longer only when the game is being left.
 constexpr int kOpenWaitMs = 250;
@@ -720,6 +725,7 @@ bool Store::Write(int waitMilliseconds, bool reread, const std::string* payKey, 
   warned_ = false;
   base_ = file.values;
   TakeFileValues(std::move(file.values));
+  if (WrittenListener()) WrittenListener()();
   return true;
 }
 
@@ -734,6 +740,10 @@ void Store::TakeFileValues(std::map<std::string, std::int32_t> file) {
   values_ = std::move(file);
   for (const std::string& key : moved)
     for (StoreChangeListener listener : Listeners()) listener(key);
+}
+
+void SetStoreWrittenListener(std::function<void()> listener) {
+  WrittenListener() = std::move(listener);
 }
 
 std::string DefaultDataDir() {

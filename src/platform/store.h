@@ -4,6 +4,7 @@
 // rule, so two copies of the game on one folder never undo each other's progress.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -116,6 +117,10 @@ class Store {
   bool warned_ = false;       // one log line per run of failures
   bool leaveFailed_ = false;  // the last FlushBeforeLeaving failed and nothing changed since
 };
+
+// Called after every write that reached the file (a browser copies the file to its lasting
+// storage then); one listener, an empty one removes it.
+void SetStoreWrittenListener(std::function<void()> listener);
 
 // The user's data folder: $XDG_DATA_HOME/strikeline, else ~/.local/share/strikeline.
 std::string DefaultDataDir();

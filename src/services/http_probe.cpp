@@ -43,6 +43,12 @@ bool HoldsMarker(const std::string& text, const std::string& marker) {
 ProbeWorker::ProbeWorker(std::string address, std::string marker, int timeoutSeconds)
     : state_(std::make_shared<State>()) {
   InitNetwork();
+#ifdef __EMSCRIPTEN__
+  // The page runs on one thread and speaks to no server: the answer is "no connection", now.
+  (void)timeoutSeconds;
+  state_->done.store(true, std::memory_order_release);
+  return;
+#endif
   thread_ = std::thread(
       [state = state_, address = std::move(address), marker = std::move(marker), timeoutSeconds] {
         const std::string text = GetHtmlFromUri(address, timeoutSeconds, &state->abort, marker);

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "platform/trig.h"
+
 namespace sl {
 
 void MoveAlongOwnAxes(Transform& t, Vec2 step) {
   const Vec3 e = t.eulerAngles();
   const float a = e.z * 3.14159265f / 180.0f;
-  Vec2 v{std::cos(a) * step.x - std::sin(a) * step.y, std::sin(a) * step.x + std::cos(a) * step.y};
+  Vec2 v{Cos(a) * step.x - Sin(a) * step.y, Sin(a) * step.x + Cos(a) * step.y};
   if (e.y != 0) v.x = -v.x;
   const Vec3 p = t.position();
   t.SetPosition({p.x + v.x, p.y + v.y, p.z});

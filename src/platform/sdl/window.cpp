@@ -175,6 +175,25 @@ struct Session {
 
 std::unique_ptr<Session> session;
 
+#ifdef __EMSCRIPTEN__
+// A page hidden (a phone's home button, another tab) or closing: its frame callback may never
+// run again, so the game hears of it inside the browser's own event, while it can still save.
+int PageWatch(void*, SDL_Event* e) {
+  if (!session) return 0;
+  Session& s = *session;
+  const bool hidden = e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN;
+  const bool shown = e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN;
+  if (hidden || e->type == SDL_APP_TERMINATING) {
+    s.host.moment(s.host.context, SL_MOMENT_FOCUS_LOST);
+    s.host.moment(s.host.context, SL_MOMENT_BACKGROUND);
+    if (s.audio) s.audio->Pause(true);
+  } else if (shown && s.audio) {
+    s.audio->Pause(false);
+  }
+  return 0;
+}
+#endif
+
 std::int32_t Say(std::int32_t result, const std::string& why, char* message,
                  std::uint32_t capacity) {
   if (message && capacity > 0) {
@@ -207,11 +226,16 @@ std::int32_t WindowOpen(const SlWindowHost* host, const SlWindowConfig* config, 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+#ifdef __EMSCRIPTEN__
+  // The page's keys (reload, zoom, the address bar) stay the browser's.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#else
   // Without a desktop session SDL may still start a driver that draws nowhere; a player
   // would see nothing, so that counts as no display (unless a driver is asked for by name).
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
     return Refuse(SL_WINDOW_NO_DISPLAY, "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)",
                   message, capacity);
+#endif
   session = std::make_unique<Session>();
   Session& s = *session;
   s.host = *host;
@@ -233,8 +257,13 @@ std::int32_t WindowOpen(const SlWindowHost* host, const SlWindowConfig* config, 
   if (!s.window)
     return Refuse(SL_WINDOW_NO_DISPLAY, std::string("no display: ") + SDL_GetError(), message,
                   capacity);
+#ifdef __EMSCRIPTEN__
+  // The browser's frame callback already keeps to the screen's refresh.
+  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
+#else
   s.renderer =
       SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#endif
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   if (!s.renderer)
     return Refuse(SL_WINDOW_FAILED, std::string("the renderer cannot start: ") + SDL_GetError(),
@@ -256,6 +285,9 @@ std::int32_t WindowOpen(const SlWindowHost* host, const SlWindowConfig* config, 
   s.painter = std::make_unique<WindowPainter>(s.host, s.window, s.renderer, config->fontPath);
   s.input = std::make_unique<SdlInput>();
   s.SyncSize();
+#ifdef __EMSCRIPTEN__
+  SDL_AddEventWatch(PageWatch, nullptr);
+#endif
   return SL_WINDOW_CLOSED;
 }
 
@@ -326,6 +358,9 @@ std::int32_t WindowFrame() {
 }
 
 void WindowClose() {
+#ifdef __EMSCRIPTEN__
+  SDL_DelEventWatch(PageWatch, nullptr);
+#endif
   if (session && session->audio) session->host.setAudio(session->host.context, nullptr);
   session.reset();
 }
