@@ -178,6 +178,25 @@ TEST_F(RosterSkills, EachSkillLandsAtItsReachSparesTheFriendAndCleansUp) {
   }
 }
 
+// The shortest fighter of the roster: a blow aimed at a fixed height over its head misses it.
+TEST_F(RosterSkills, EachSkillLandsOnTheShortestFighterToo) {
+  for (int f = 0; f < kFirstSpecial; ++f) {
+    const Lineup side{{f, 0, kKidGumra, 0}, false, false, true, false};
+    Arena(side);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(NameOf(Target()), Roster(kKidGumra));
+    for (const SkillCase& c : SkillsOf(f)) {
+      SCOPED_TRACE(std::string(c.what) + " at Kid Gumra");
+      Place(c);
+      if (HasFatalFailure()) return;
+      Watch w;
+      CastAndWatch(c, w, {});
+      if (HasFatalFailure()) return;
+      ExpectLanded(c, w);
+    }
+  }
+}
+
 TEST_F(RosterSkills, AHundredCastsLeaveNoPiecesBehind) {
   for (const SkillCase& c : kSkills) {
     if (!c.pieces) continue;
