@@ -185,15 +185,17 @@ TEST_F(RosterSkills, EachSkillLandsOnTheShortestFighterToo) {
     Arena(side);
     if (HasFatalFailure()) return;
     ASSERT_EQ(NameOf(Target()), Roster(kKidGumra));
+    Sheet sheet(3);
     for (const SkillCase& c : SkillsOf(f)) {
       SCOPED_TRACE(std::string(c.what) + " at Kid Gumra");
       Place(c);
       if (HasFatalFailure()) return;
       Watch w;
-      CastAndWatch(c, w, {});
+      CastAndWatch(c, w, {PicturesDir() ? &sheet : nullptr, 8, {30}});
       if (HasFatalFailure()) return;
       ExpectLanded(c, w);
     }
+    WriteSheet(sheet, Roster(f) + "_at_" + Roster(kKidGumra));
   }
 }
 
