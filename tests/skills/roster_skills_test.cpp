@@ -178,10 +178,14 @@ TEST_F(RosterSkills, EachSkillLandsAtItsReachSparesTheFriendAndCleansUp) {
   }
 }
 
-// The shortest fighter of the roster: a blow aimed at a fixed height over its head misses it.
+// The shortest and narrowest fighter of the roster: a blow aimed at a fixed height over its
+// head, or cast from farther than it reaches, misses it. The special opponents cast as the
+// opponents, the only side they fight on.
 TEST_F(RosterSkills, EachSkillLandsOnTheShortestFighterToo) {
-  for (int f = 0; f < kFirstSpecial; ++f) {
-    const Lineup side{{f, 0, kKidGumra, 0}, false, false, true, false};
+  for (int f = 0; f < kRosterFighterCount; ++f) {
+    const bool special = f >= kFirstSpecial;
+    const Lineup side = special ? Lineup{{kKidGumra, 0, f, 0}, true, true, true, false}
+                                : Lineup{{f, 0, kKidGumra, 0}, false, false, true, false};
     Arena(side);
     if (HasFatalFailure()) return;
     ASSERT_EQ(NameOf(Target()), Roster(kKidGumra));
