@@ -14,10 +14,11 @@ constexpr int kKidGumra = 12;
 using KidGumraSkills = BattleHarness;
 
 // The AI casts each of the cub's slots against another fighter and lands it: the reach it
-// waits for (skillViewsLength) is the skill's own.
+// waits for (skillViewsLength) is the skill's own. The leap and stone lands in few of the
+// AI's casts (one in seven over these matches), so the search runs to sixteen matches.
 TEST_F(KidGumraSkills, TheAiCastsEverySlotAndLandsIt) {
   bool cast[3] = {}, landed[3] = {};
-  for (std::uint64_t seed = 1; seed <= 6 && !(landed[0] && landed[1] && landed[2]); ++seed) {
+  for (std::uint64_t seed = 1; seed <= 16 && !(landed[0] && landed[1] && landed[2]); ++seed) {
     Open(seed);
     store->SetInt("aiLevel", 1);  // normal: the skills as tuned
     Solo(static_cast<int>(seed % 8), kKidGumra, 1 + static_cast<int>(seed % 4));

@@ -178,6 +178,31 @@ TEST_F(RosterSkills, EachSkillLandsAtItsReachSparesTheFriendAndCleansUp) {
   }
 }
 
+// The shortest and narrowest fighter of the roster: a blow aimed at a fixed height over its
+// head, or cast from farther than it reaches, misses it. The special opponents cast as the
+// opponents, the only side they fight on.
+TEST_F(RosterSkills, EachSkillLandsOnTheShortestFighterToo) {
+  for (int f = 0; f < kRosterFighterCount; ++f) {
+    const bool special = f >= kFirstSpecial;
+    const Lineup side = special ? Lineup{{kKidGumra, 0, f, 0}, true, true, true, false}
+                                : Lineup{{f, 0, kKidGumra, 0}, false, false, true, false};
+    Arena(side);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(NameOf(Target()), Roster(kKidGumra));
+    Sheet sheet(3);
+    for (const SkillCase& c : SkillsOf(f)) {
+      SCOPED_TRACE(std::string(c.what) + " at Kid Gumra");
+      Place(c);
+      if (HasFatalFailure()) return;
+      Watch w;
+      CastAndWatch(c, w, {PicturesDir() ? &sheet : nullptr, 8, {30}});
+      if (HasFatalFailure()) return;
+      ExpectLanded(c, w);
+    }
+    WriteSheet(sheet, Roster(f) + "_at_" + Roster(kKidGumra));
+  }
+}
+
 // The first four's pieces (dust, a shadow) are cast at nobody, where nothing ends them early;
 // the others' at the target, where they land.
 TEST_F(RosterSkills, AHundredCastsLeaveNoPiecesBehind) {
