@@ -133,6 +133,10 @@ try {
   const text = (path) => page.evaluate((path) => Module.ccall("strikeline_text", "string",
     ["string"], [path]), path);
   await tap("Canvas/BtnGroup1/SettingsBtn");
+  // A fresh install already plays easy: round the levels once, so that easy is stored as the
+  // player's own choice.
+  for (let i = 0; i < 3 && (await text("Canvas/SettingsPanel/AiLevel/Label")) === "AI: EASY"; ++i)
+    await tap("Canvas/SettingsPanel/AiLevel");
   for (let i = 0; i < 3 && (await text("Canvas/SettingsPanel/AiLevel/Label")) !== "AI: EASY"; ++i)
     await tap("Canvas/SettingsPanel/AiLevel");
   if ((await text("Canvas/SettingsPanel/AiLevel/Label")) !== "AI: EASY") fail("no easy level in the settings");
