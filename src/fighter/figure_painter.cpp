@@ -52,6 +52,12 @@ std::vector<Vec2> Ellipse(Vec2 c, float rx, float ry, int steps = 28) {
   return out;
 }
 
+// A part held as a weapon, by its name.
+bool IsWeapon(const std::string& name) {
+  return name.find("sword") != std::string::npos || name.find("blade") != std::string::npos ||
+         name.find("staff") != std::string::npos || name.find("weapon") != std::string::npos;
+}
+
 // The state signs drawn with a figure: an aura while charging (behind), a guard arc ahead
 // while defending and a flash while teleporting (in front).
 struct StateSigns {
@@ -117,18 +123,18 @@ struct StateSigns {
     canvas.FillPolygon(ring, {0.02f, 0.02f, 0.05f, a});
   }
   // The sweep of a blow: each striking end (hands, feet, a held weapon) that moved far within
-  // the last moment leaves a fading band along its path, in the fighter's accent.
+  // the last moment leaves a fading band along its path, in the fighter's accent. A weapon
+  // drawn as a polygon sweeps a whole ribbon instead (WeaponArc).
   void Sweep(const std::vector<PlacedPart>& now, const std::vector<PlacedPart>& before,
              Color accent) {
     const float width =
         std::max(3.0f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.12f);
     for (std::size_t i = 0; i < now.size() && i < before.size(); ++i) {
       const std::string& name = now[i].part->name;
-      const bool striking =
-          name.rfind("hand", 0) == 0 || name.rfind("foot", 0) == 0 ||
-          name.find("sword") != std::string::npos || name.find("blade") != std::string::npos ||
-          name.find("staff") != std::string::npos || name.find("weapon") != std::string::npos;
+      const bool weapon = IsWeapon(name);
+      const bool striking = name.rfind("hand", 0) == 0 || name.rfind("foot", 0) == 0 || weapon;
       if (!striking || !now[i].visible) continue;
+      if (weapon && now[i].part->shape == PartShape::Polygon) continue;
       const Vec2 a = before[i].centre, b = now[i].centre;
       const Vec2 d = b - a;
       if (d.x * d.x + d.y * d.y < 0.2f * 0.2f) continue;  // a hand at rest draws nothing
@@ -138,6 +144,42 @@ struct StateSigns {
         const Vec2 q = a + d * (static_cast<float>(k + 1) / kSteps);
         canvas.DrawLine(Screen(p), Screen(q), Lighter(accent, 0.65f, 0.15f + 0.5f * k / kSteps),
                         width * (0.5f + 0.5f * k / kSteps));
+      }
+    }
+  }
+  // A held weapon's cut: the band its blade swept through the last moments (from a third of
+  // the way out to the tip), fading with age, and a bright line along the tip's path, so a
+  // swing reads as an arc and not as a stick that jumps. ages: older placements, newest first.
+  void WeaponArc(const std::vector<PlacedPart>& now,
+                 const std::vector<const std::vector<PlacedPart>*>& ages, Color accent) {
+    const float ppu = camera.PixelsPerUnit(canvas.width(), canvas.height());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      const FigurePart& part = *now[i].part;
+      if (!IsWeapon(part.name) || part.shape != PartShape::Polygon || !now[i].visible) continue;
+      Vec2 tip;
+      for (Vec2 q : part.points)
+        if (q.x * q.x + q.y * q.y > tip.x * tip.x + tip.y * tip.y) tip = q;
+      auto at = [&](const PlacedPart& p, float along) {
+        const Vec2 q{tip.x * along * p.scale.x, tip.y * along * p.scale.y};
+        const float c = std::cos(p.angle * kDegToRad), s = std::sin(p.angle * kDegToRad);
+        return p.joint + Vec2{q.x * c - q.y * s, q.x * s + q.y * c};
+      };
+      std::vector<Vec2> inner{at(now[i], 0.33f)}, outer{at(now[i], 1)};
+      for (const std::vector<PlacedPart>* placed : ages) {
+        if (i >= placed->size() || (*placed)[i].part != &part) break;
+        inner.push_back(at((*placed)[i], 0.33f));
+        outer.push_back(at((*placed)[i], 1));
+      }
+      const Vec2 moved = outer.back() - outer.front();
+      if (outer.size() < 2 || moved.x * moved.x + moved.y * moved.y < 0.25f * 0.25f) continue;
+      const std::size_t n = outer.size() - 1;
+      for (std::size_t k = 0; k < n; ++k) {
+        const float fresh = 1 - static_cast<float>(k) / static_cast<float>(n);
+        canvas.FillPolygon(
+            Screen(std::vector<Vec2>{inner[k], outer[k], outer[k + 1], inner[k + 1]}),
+            Lighter(accent, 0.45f, 0.12f + 0.45f * fresh));
+        canvas.DrawLine(Screen(outer[k]), Screen(outer[k + 1]), {1, 1, 1, 0.3f + 0.6f * fresh},
+                        std::max(2.0f, ppu * 0.04f * (0.5f + 0.5f * fresh)));
       }
     }
   }
@@ -276,8 +318,20 @@ void Draw(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff, float
   signs.Shadow(0);  // the stages' floor line
   if (state == "Charge") signs.Aura(AccentOf(placed), anim->time() + anim->loopCount());
   if (state.rfind("Skill", 0) == 0) signs.Casting(AccentOf(placed), anim->time());
-  if (anim && Acting(state))
-    signs.Sweep(placed, PlaceFigure(*ff.drawn(), anim->PoseAgo(0.08f)), AccentOf(placed));
+  if (anim && Acting(state)) {
+    // The pose a few moments back: the last is the sweep's start, all of them the weapon's.
+    constexpr int kAges = 6;
+    constexpr float kSpan = 0.08f;
+    thread_local std::vector<PlacedPart> ago[kAges];
+    std::vector<const std::vector<PlacedPart>*> ages;
+    for (int k = 0; k < kAges; ++k) {
+      PlaceFigure(*ff.drawn(), anim->PoseAgo(kSpan * (k + 1) / kAges), ago[k]);
+      ages.push_back(&ago[k]);
+    }
+    const Color accent = AccentOf(placed);
+    signs.WeaponArc(placed, ages, accent);
+    signs.Sweep(placed, ago[kAges - 1], accent);
+  }
   const WorldPose pose = obj.transform.worldPose();
   const Camera2D::ScreenMap toScreen = camera.ScreenMapFor(w, h);
   for (const PlacedPart& p : placed) {
