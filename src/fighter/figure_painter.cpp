@@ -122,6 +122,40 @@ struct StateSigns {
       ring.push_back(camera.WorldToScreen({q.x, q.y, 0}, canvas.width(), canvas.height()));
     canvas.FillPolygon(ring, {0.02f, 0.02f, 0.05f, a});
   }
+  // A fighter lifted clean out of the view: a chevron at the top of the view over where it
+  // is and a faint column from its shadow up to it, so it reads as gone up, coming back down
+  // there, and not as gone.
+  void OutOfSight(Color accent, float floorY) {
+    const int w = canvas.width(), h = canvas.height();
+    const Vec3 feet = obj.transform.TransformPoint({centre().x, box.min.y, 0});
+    const Vec2 foot = camera.WorldToScreen({feet.x + dx, feet.y, 0}, w, h);
+    const Vec2 floor = camera.WorldToScreen({feet.x + dx, floorY, 0}, w, h);
+    const float up = foot.y < floor.y ? -1.0f : 1.0f;  // the screen's way up
+    if (up < 0 ? foot.y >= 0 : foot.y <= h) return;    // some of it still shows
+    const float ppu = camera.PixelsPerUnit(w, h), x = floor.x;
+    const float top = up < 0 ? h * 0.28f : h * 0.72f, size = std::max(10.0f, ppu * 0.4f);
+    constexpr int kBands = 8;
+    for (int k = 0; k < kBands; ++k) {
+      const float y0 = floor.y + (top - floor.y) * k / kBands;
+      const float y1 = floor.y + (top - floor.y) * (k + 1) / kBands;
+      const float half = size * (0.5f - 0.25f * k / kBands);
+      canvas.FillPolygon(
+          {{x - half, y0}, {x + half, y0}, {x + half * 0.8f, y1}, {x - half * 0.8f, y1}},
+          Lighter(accent, 0.6f, 0.5f * (1 - static_cast<float>(k) / kBands)));
+    }
+    for (int k = 0; k < 2; ++k) {
+      const float y = top + up * size * 0.7f * k;
+      const std::vector<Vec2> chevron{{x - size, y},
+                                      {x, y + up * size},
+                                      {x + size, y},
+                                      {x + size, y - up * size * 0.45f},
+                                      {x, y + up * size * 0.55f},
+                                      {x - size, y - up * size * 0.45f}};
+      canvas.FillPolygon(chevron, Lighter(accent, 0.0f, 0.95f - 0.3f * k));
+      canvas.DrawPolygon(chevron, {0.05f, 0.05f, 0.08f, 0.9f - 0.3f * k},
+                         std::max(1.5f, ppu * 0.025f));
+    }
+  }
   // The sweep of a blow: each striking end (hands, feet, a held weapon) that moved far within
   // the last moment leaves a fading band along its path, in the fighter's accent. A weapon
   // drawn as a polygon sweeps a whole ribbon instead (WeaponArc).
@@ -316,6 +350,7 @@ void Draw(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff, float
   const std::string& state = anim ? anim->currentState() : kNone;
   StateSigns signs{obj, camera, canvas, BoundsOf(placed), dx};
   signs.Shadow(0);  // the stages' floor line
+  signs.OutOfSight(AccentOf(placed), 0);
   if (state == "Charge") signs.Aura(AccentOf(placed), anim->time() + anim->loopCount());
   if (state.rfind("Skill", 0) == 0) signs.Casting(AccentOf(placed), anim->time());
   if (anim && Acting(state)) {
