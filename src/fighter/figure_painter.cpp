@@ -52,6 +52,12 @@ std::vector<Vec2> Ellipse(Vec2 c, float rx, float ry, int steps = 28) {
   return out;
 }
 
+// A part held as a weapon, by its name.
+bool IsWeapon(const std::string& name) {
+  return name.find("sword") != std::string::npos || name.find("blade") != std::string::npos ||
+         name.find("staff") != std::string::npos || name.find("weapon") != std::string::npos;
+}
+
 // The state signs drawn with a figure: an aura while charging (behind), a guard arc ahead
 // while defending and a flash while teleporting (in front).
 struct StateSigns {
@@ -116,19 +122,53 @@ struct StateSigns {
       ring.push_back(camera.WorldToScreen({q.x, q.y, 0}, canvas.width(), canvas.height()));
     canvas.FillPolygon(ring, {0.02f, 0.02f, 0.05f, a});
   }
+  // A fighter lifted clean out of the view: a chevron at the top of the view over where it
+  // is and a faint column from its shadow up to it, so it reads as gone up, coming back down
+  // there, and not as gone.
+  void OutOfSight(Color accent, float floorY) {
+    const int w = canvas.width(), h = canvas.height();
+    const Vec3 feet = obj.transform.TransformPoint({centre().x, box.min.y, 0});
+    const Vec2 foot = camera.WorldToScreen({feet.x + dx, feet.y, 0}, w, h);
+    const Vec2 floor = camera.WorldToScreen({feet.x + dx, floorY, 0}, w, h);
+    const float up = foot.y < floor.y ? -1.0f : 1.0f;  // the screen's way up
+    if (up < 0 ? foot.y >= 0 : foot.y <= h) return;    // some of it still shows
+    const float ppu = camera.PixelsPerUnit(w, h), x = floor.x;
+    const float top = up < 0 ? h * 0.28f : h * 0.72f, size = std::max(10.0f, ppu * 0.4f);
+    constexpr int kBands = 8;
+    for (int k = 0; k < kBands; ++k) {
+      const float y0 = floor.y + (top - floor.y) * k / kBands;
+      const float y1 = floor.y + (top - floor.y) * (k + 1) / kBands;
+      const float half = size * (0.5f - 0.25f * k / kBands);
+      canvas.FillPolygon(
+          {{x - half, y0}, {x + half, y0}, {x + half * 0.8f, y1}, {x - half * 0.8f, y1}},
+          Lighter(accent, 0.6f, 0.5f * (1 - static_cast<float>(k) / kBands)));
+    }
+    for (int k = 0; k < 2; ++k) {
+      const float y = top + up * size * 0.7f * k;
+      const std::vector<Vec2> chevron{{x - size, y},
+                                      {x, y + up * size},
+                                      {x + size, y},
+                                      {x + size, y - up * size * 0.45f},
+                                      {x, y + up * size * 0.55f},
+                                      {x - size, y - up * size * 0.45f}};
+      canvas.FillPolygon(chevron, Lighter(accent, 0.0f, 0.95f - 0.3f * k));
+      canvas.DrawPolygon(chevron, {0.05f, 0.05f, 0.08f, 0.9f - 0.3f * k},
+                         std::max(1.5f, ppu * 0.025f));
+    }
+  }
   // The sweep of a blow: each striking end (hands, feet, a held weapon) that moved far within
-  // the last moment leaves a fading band along its path, in the fighter's accent.
+  // the last moment leaves a fading band along its path, in the fighter's accent. A weapon
+  // drawn as a polygon sweeps a whole ribbon instead (WeaponArc).
   void Sweep(const std::vector<PlacedPart>& now, const std::vector<PlacedPart>& before,
              Color accent) {
     const float width =
         std::max(3.0f, camera.PixelsPerUnit(canvas.width(), canvas.height()) * 0.12f);
     for (std::size_t i = 0; i < now.size() && i < before.size(); ++i) {
       const std::string& name = now[i].part->name;
-      const bool striking =
-          name.rfind("hand", 0) == 0 || name.rfind("foot", 0) == 0 ||
-          name.find("sword") != std::string::npos || name.find("blade") != std::string::npos ||
-          name.find("staff") != std::string::npos || name.find("weapon") != std::string::npos;
+      const bool weapon = IsWeapon(name);
+      const bool striking = name.rfind("hand", 0) == 0 || name.rfind("foot", 0) == 0 || weapon;
       if (!striking || !now[i].visible) continue;
+      if (weapon && now[i].part->shape == PartShape::Polygon) continue;
       const Vec2 a = before[i].centre, b = now[i].centre;
       const Vec2 d = b - a;
       if (d.x * d.x + d.y * d.y < 0.2f * 0.2f) continue;  // a hand at rest draws nothing
@@ -138,6 +178,42 @@ struct StateSigns {
         const Vec2 q = a + d * (static_cast<float>(k + 1) / kSteps);
         canvas.DrawLine(Screen(p), Screen(q), Lighter(accent, 0.65f, 0.15f + 0.5f * k / kSteps),
                         width * (0.5f + 0.5f * k / kSteps));
+      }
+    }
+  }
+  // A held weapon's cut: the band its blade swept through the last moments (from a third of
+  // the way out to the tip), fading with age, and a bright line along the tip's path, so a
+  // swing reads as an arc and not as a stick that jumps. ages: older placements, newest first.
+  void WeaponArc(const std::vector<PlacedPart>& now,
+                 const std::vector<const std::vector<PlacedPart>*>& ages, Color accent) {
+    const float ppu = camera.PixelsPerUnit(canvas.width(), canvas.height());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      const FigurePart& part = *now[i].part;
+      if (!IsWeapon(part.name) || part.shape != PartShape::Polygon || !now[i].visible) continue;
+      Vec2 tip;
+      for (Vec2 q : part.points)
+        if (q.x * q.x + q.y * q.y > tip.x * tip.x + tip.y * tip.y) tip = q;
+      auto at = [&](const PlacedPart& p, float along) {
+        const Vec2 q{tip.x * along * p.scale.x, tip.y * along * p.scale.y};
+        const float c = std::cos(p.angle * kDegToRad), s = std::sin(p.angle * kDegToRad);
+        return p.joint + Vec2{q.x * c - q.y * s, q.x * s + q.y * c};
+      };
+      std::vector<Vec2> inner{at(now[i], 0.33f)}, outer{at(now[i], 1)};
+      for (const std::vector<PlacedPart>* placed : ages) {
+        if (i >= placed->size() || (*placed)[i].part != &part) break;
+        inner.push_back(at((*placed)[i], 0.33f));
+        outer.push_back(at((*placed)[i], 1));
+      }
+      const Vec2 moved = outer.back() - outer.front();
+      if (outer.size() < 2 || moved.x * moved.x + moved.y * moved.y < 0.25f * 0.25f) continue;
+      const std::size_t n = outer.size() - 1;
+      for (std::size_t k = 0; k < n; ++k) {
+        const float fresh = 1 - static_cast<float>(k) / static_cast<float>(n);
+        canvas.FillPolygon(
+            Screen(std::vector<Vec2>{inner[k], outer[k], outer[k + 1], inner[k + 1]}),
+            Lighter(accent, 0.45f, 0.12f + 0.45f * fresh));
+        canvas.DrawLine(Screen(outer[k]), Screen(outer[k + 1]), {1, 1, 1, 0.3f + 0.6f * fresh},
+                        std::max(2.0f, ppu * 0.04f * (0.5f + 0.5f * fresh)));
       }
     }
   }
@@ -274,10 +350,23 @@ void Draw(Canvas& canvas, const Camera2D& camera, const FighterFigure& ff, float
   const std::string& state = anim ? anim->currentState() : kNone;
   StateSigns signs{obj, camera, canvas, BoundsOf(placed), dx};
   signs.Shadow(0);  // the stages' floor line
+  signs.OutOfSight(AccentOf(placed), 0);
   if (state == "Charge") signs.Aura(AccentOf(placed), anim->time() + anim->loopCount());
   if (state.rfind("Skill", 0) == 0) signs.Casting(AccentOf(placed), anim->time());
-  if (anim && Acting(state))
-    signs.Sweep(placed, PlaceFigure(*ff.drawn(), anim->PoseAgo(0.08f)), AccentOf(placed));
+  if (anim && Acting(state)) {
+    // The pose a few moments back: the last is the sweep's start, all of them the weapon's.
+    constexpr int kAges = 6;
+    constexpr float kSpan = 0.08f;
+    thread_local std::vector<PlacedPart> ago[kAges];
+    std::vector<const std::vector<PlacedPart>*> ages;
+    for (int k = 0; k < kAges; ++k) {
+      PlaceFigure(*ff.drawn(), anim->PoseAgo(kSpan * (k + 1) / kAges), ago[k]);
+      ages.push_back(&ago[k]);
+    }
+    const Color accent = AccentOf(placed);
+    signs.WeaponArc(placed, ages, accent);
+    signs.Sweep(placed, ago[kAges - 1], accent);
+  }
   const WorldPose pose = obj.transform.worldPose();
   const Camera2D::ScreenMap toScreen = camera.ScreenMapFor(w, h);
   for (const PlacedPart& p : placed) {

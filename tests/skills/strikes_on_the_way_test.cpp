@@ -1,8 +1,13 @@
 // Strikes that meet more than one fighter, on real fighters and the game's own pieces: the
 // dash-through's light hits on everyone in reach and its single last hit (silent light hits
-// for the spinning charge), Oskel's strike along his ray, and Marotte's puppet that reaches
-// its full length in the frame it sees an opponent.
+// for the spinning charge), Oskel's strike along his ray (drawn at its reach when it meets nobody),
+// and Marotte's puppet that reaches its full length in the frame it sees an opponent.
+#include <algorithm>
+
 #include "fighter/skill_status.h"
+#include "platform/camera.h"
+#include "platform/scene_painter.h"
+#include "platform/software_canvas.h"
 #include "skills/catalogue/oskel_hoi_thien.h"
 #include "skills/catalogue/pupet1.h"
 #include "skills/catalogue/vaskor_dash_skill.h"
@@ -80,6 +85,40 @@ TEST_F(StrikesOnTheWay, OskelsStrikeHitsEveryOpponentOnItsRayAndNoFriend) {
   EXPECT_TRUE(Lying(far));
   for (PlayerController* p : {mate, beyond, behind}) EXPECT_EQ(p->health, 100);
   EXPECT_EQ(Heard("normal_hit"), 2);
+}
+
+// A palm that meets nobody still shows: for a moment the frame holds a palm at the ray's
+// reach, ahead of the way he faces, and it is gone a little later.
+TEST_F(StrikesOnTheWay, OskelsStrikeThatMeetsNobodyIsDrawnAtItsReach) {
+  PlayerController* oskel = Spawn(Side::PLAYER, 0);
+  Settle();
+  constexpr int kW = 640, kH = 360;
+  auto frame = [&] {
+    SoftwareCanvas c(kW, kH);
+    PaintFrame(engine, c);
+    return c;
+  };
+  // Pixels that differ between two frames in the square of 1 m around a point of the world.
+  auto changedAround = [&](const SoftwareCanvas& a, const SoftwareCanvas& b, Vec2 at) {
+    const Camera2D& cam = *Camera2D::main();
+    const Vec2 lo = cam.WorldToScreen({at.x - 0.5f, at.y + 0.5f, 0}, kW, kH);
+    const Vec2 hi = cam.WorldToScreen({at.x + 0.5f, at.y - 0.5f, 0}, kW, kH);
+    int changed = 0;
+    for (int y = std::max(0, int(std::min(lo.y, hi.y)));
+         y < std::min(kH, int(std::max(lo.y, hi.y))); ++y)
+      for (int x = std::max(0, int(lo.x)); x < std::min(kW, int(hi.x)); ++x)
+        changed += !(a.At(x, y) == b.At(x, y));
+    return changed;
+  };
+  const Vec2 from = oskel->gameObject()->transform.position().xy();
+  const SoftwareCanvas before = frame();
+  oskel->GetComponent<OskelHoiThien>()->CastHoiThienAttack(0);
+  const SoftwareCanvas struck = frame();
+  engine.RunTicks(30);
+  const SoftwareCanvas later = frame();
+  EXPECT_GT(changedAround(before, struck, from + Vec2{3, 0}), 150) << "no palm at the reach";
+  EXPECT_EQ(changedAround(before, struck, from + Vec2{-3, 0}), 0) << "a palm behind him";
+  EXPECT_EQ(changedAround(before, later, from + Vec2{3, 0}), 0) << "the palm stays";
 }
 
 TEST_F(StrikesOnTheWay, ThePuppetAtFullLengthTurnsBackEvenWithAnOpponentInSight) {

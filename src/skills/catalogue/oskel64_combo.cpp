@@ -47,6 +47,7 @@ void Oskel64Combo::ChangeToloop() {
       origin ? origin->transform.position().xy() : fighter->gameObject()->transform.position().xy();
   hits = SideRay(from, GetIntDirection(), rayLength);
   if (!FirstHostile(hits, fighter->currentTypeObject)) {
+    mark = {Time::time(), from, GetIntDirection(), rayLength, false};  // shows the reach missed
     Play(endName);
     return;
   }
@@ -75,7 +76,7 @@ void Oskel64Combo::Update() {
 void Oskel64Combo::CastSkillAttack(int isStrongAtk) {
   if (PlayerController* fighter = FirstUse(*this, characterController))
     StrikeAlongRay(*fighter, rayOrigional.get(), GetIntDirection(), rayLength, atkDamage,
-                   isStrongAtk != 0, hits);
+                   isStrongAtk != 0, hits, mark);
 }
 
 Routine Oskel64Combo::FinishThread() {

@@ -7,6 +7,7 @@
 
 #include "platform/engine.h"
 #include "platform/physics_queries.h"
+#include "skills/catalogue/palm_mark.h"
 #include "skills/skill_hold.h"
 
 namespace sl {
@@ -24,6 +25,7 @@ class Oskel64Combo : public Component {
   std::string loopName;
   std::string endName;
   float skillTime = 1;
+  PalmMark mark;  // the last strike (or the reach tried in vain), for the drawing
 
   void Start() override;
   void Update() override;

@@ -20,9 +20,11 @@ SL_DEFINE_COMPONENT(OskelHoiThien) {
 }
 
 void StrikeAlongRay(PlayerController& attacker, const GameObject* origin, int direction,
-                    float length, float damage, bool strong, std::vector<RaycastHit2D>& hits) {
+                    float length, float damage, bool strong, std::vector<RaycastHit2D>& hits,
+                    PalmMark& mark) {
   const Vec2 from =
       origin ? origin->transform.position().xy() : attacker.gameObject()->transform.position().xy();
+  mark = {Time::time(), from, direction, length, strong};
   hits = SideRay(from, direction, length);
   for (const Ref<PlayerController>& victim : AllHostile(hits, attacker.currentTypeObject)) {
     if (!victim) continue;
@@ -42,7 +44,7 @@ int OskelHoiThien::GetIntDirection() const {
 void OskelHoiThien::CastHoiThienAttack(int isStrongAtk) {
   if (PlayerController* fighter = FirstUse(*this, characterController))
     StrikeAlongRay(*fighter, rayOrigional.get(), GetIntDirection(), rayLength, atkDamage,
-                   isStrongAtk != 0, hits);
+                   isStrongAtk != 0, hits, mark);
 }
 
 }  // namespace sl

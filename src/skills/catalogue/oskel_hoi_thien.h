@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/physics_queries.h"
+#include "skills/catalogue/palm_mark.h"
 
 namespace sl {
 
@@ -16,6 +17,7 @@ class OskelHoiThien : public Component {
   Ref<GameObject> rayOrigional;
   float atkDamage = 0;
   float rayLength = 1;
+  PalmMark mark;  // the last strike, for the drawing
 
   void Start() override;
   void CastHoiThienAttack(int isStrongAtk);  // 0 light, else strong
@@ -27,8 +29,10 @@ class OskelHoiThien : public Component {
 };
 
 // One strike along a ray from origin in the facing direction: every hostile fighter on it
-// takes the blow, with its spark and the hit sound. Shared by Oskel's strike skills.
+// takes the blow, with its spark and the hit sound; mark records the reach for the drawing.
+// Shared by Oskel's strike skills.
 void StrikeAlongRay(PlayerController& attacker, const GameObject* origin, int direction,
-                    float length, float damage, bool strong, std::vector<RaycastHit2D>& hits);
+                    float length, float damage, bool strong, std::vector<RaycastHit2D>& hits,
+                    PalmMark& mark);
 
 }  // namespace sl
