@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
+
+#include "platform/log.h"
 
 extern char** environ;
 
@@ -66,6 +69,11 @@ class VirtualDisplay {
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
+  // Points SDL at this display as every window test runs it: no sound device, the software
+  // renderer (no GL driver here) and the window's surface shown as painted, not through GL;
+  // the game's log echoed only when STRIKELINE_WINDOW_LOG is set.
+  void UseForSdl() const;
+
   bool ok() const { return pid_ != 0; }
   const std::string& name() const { return name_; }  // ":123", for DISPLAY
   const std::string& why() const { return why_; }
@@ -75,5 +83,13 @@ class VirtualDisplay {
   std::string name_;
   std::string why_;
 };
+
+inline void VirtualDisplay::UseForSdl() const {
+  setenv("DISPLAY", name_.c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+}
 
 }  // namespace sl::test

@@ -33,11 +33,7 @@ bool FigureAfter(const std::string& line, const std::string& name) {
 TEST(FrameStatsWindow, EachSecondTheFramesCostsAreLoggedAndShown) {
   VirtualDisplay display;
   if (!display.ok()) GTEST_SKIP() << display.why();
-  setenv("DISPLAY", display.name().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+  display.UseForSdl();
   Log::Clear();
 
   TempFolder folder;

@@ -132,11 +132,7 @@ int SceneIndex() { return Engine::Current().activeScene().buildIndex(); }
 TEST(MenuWindow, MenuToMatchAndBackByMouseInTheRealWindow) {
   VirtualDisplay display;
   if (!display.ok()) GTEST_SKIP() << display.why();
-  setenv("DISPLAY", display.name().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);      // no GL driver on a virtual display
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
-  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+  display.UseForSdl();
 
   TempFolder folder;
   Store store(folder.path());
@@ -249,11 +245,7 @@ namespace {
 TEST(MenuWindowPicture, TheSelectionPanelInTheWindow) {
   VirtualDisplay display;
   if (!display.ok()) GTEST_SKIP() << display.why();
-  setenv("DISPLAY", display.name().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
-  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+  display.UseForSdl();
   TempFolder folder;
   Store store(folder.path());
   Engine engine(EngineConfig{5, false});
@@ -361,11 +353,7 @@ namespace {
 TEST(MenuWindow, TheTutorialByMouseFromTheMenuToItsClosingPanelAndBack) {
   VirtualDisplay display;
   if (!display.ok()) GTEST_SKIP() << display.why();
-  setenv("DISPLAY", display.name().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
-  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+  display.UseForSdl();
   TempFolder folder;
   Store store(folder.path());
   Engine engine(EngineConfig{13, false});
@@ -498,11 +486,7 @@ namespace {
 TEST(MenuWindow, TheVersusScreenByMouseInTheRealWindow) {
   VirtualDisplay display;
   if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) could be started";
-  setenv("DISPLAY", display.name().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
-  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+  display.UseForSdl();
   TempFolder folder;
   Store store(folder.path());
   Engine engine(EngineConfig{9, false});
@@ -567,11 +551,7 @@ namespace {
 TEST(MenuWindowPicture, TrainingOverlayAndRaysInTheWindow) {
   VirtualDisplay display;
   if (!display.ok()) GTEST_SKIP() << "no virtual display (Xvfb) could be started";
-  setenv("DISPLAY", display.name().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
-  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+  display.UseForSdl();
   TempFolder folder;
   Store store(folder.path());
   for (auto [key, value] :

@@ -59,11 +59,7 @@ SL_DEFINE_COMPONENT(MomentScript) {}
 TEST(WindowMoments, FocusAndBackgroundRunOnTheGameThreadInOrder) {
   VirtualDisplay display;
   if (!display.ok()) GTEST_SKIP() << display.why();
-  setenv("DISPLAY", display.name().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the surface shown as painted, not through GL
-  Log::SetEcho(getenv("STRIKELINE_WINDOW_LOG") != nullptr);
+  display.UseForSdl();
 
   TempFolder folder;
   Store store(folder.path());
