@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "match/catalogue_check.h"
+#include "platform/data/line_reader.h"
 #include "platform/data/numbers.h"
 #include "platform/input_file.h"
 #include "platform/resources.h"
@@ -81,22 +82,17 @@ std::string SerializeReplay(const ReplayFile& r) {
 bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFile& out,
                  std::string& error) {
   ReplayFile r;
-  std::istringstream in(text);
-  std::string line;
-  int lineNo = 0;
+  LineReader lines(text, fileName, error);
   bool sawEnd = false;
   int fileVersion = ReplayFile::kVersion;
   r.picks.level = kNormalLevel;  // older files were all played at normal
   std::uint64_t lastTick = 0;
   int ticksLine = 0, lastTickLine = 0, modeLine = 0;
   std::vector<int> hashLines;  // the line of each state check
-  auto fail = [&](const std::string& what) {
-    error = fileName + ":" + std::to_string(lineNo) + ": " + what;
-    return false;
-  };
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  auto fail = [&lines](const std::string& what) { return lines.Fail(what); };
+  while (lines.Next()) {
+    const std::string& line = lines.Line();
+    const int lineNo = lines.Number();
     if (sawEnd) {
       if (!line.empty()) return fail("text after \"end\"");
       continue;
@@ -189,15 +185,16 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
       return fail("unknown line \"" + key + "\"");
     }
   }
-  if (lineNo == 0) return fail("empty file");
+  if (lines.Number() == 0) return fail("empty file");
   if (!sawEnd) return fail("the file is cut short (no \"end\")");
   // Nothing may lie past the recorded length, and a replay must have something to prove.
   std::uint64_t last = std::max(lastTick, r.hashes.empty() ? 0 : r.hashes.back().tick);
   if (last > r.ticks) {
-    lineNo = lastTickLine;  // the line of the latest event or check
-    return fail("tick " + std::to_string(last) + " is past the recorded length of " +
-                std::to_string(r.ticks) + " ticks" +
-                (ticksLine ? " (line " + std::to_string(ticksLine) + ")" : ""));
+    // At the line of the latest event or check.
+    return lines.FailAt(lastTickLine,
+                        "tick " + std::to_string(last) + " is past the recorded length of " +
+                            std::to_string(r.ticks) + " ticks" +
+                            (ticksLine ? " (line " + std::to_string(ticksLine) + ")" : ""));
   }
   if (r.hashes.empty())
     return fail("no state checks (\"hash\" lines): nothing to check the replay against");
@@ -205,24 +202,23 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayFil
   // let a replay pass with nothing checked where it was cut or stretched.
   const std::uint64_t every = ReplayFile::kHashEvery;
   for (std::size_t i = 0; i < r.hashes.size(); ++i) {
-    lineNo = hashLines[i];
     const std::uint64_t due = every * (i + 1);
     if (r.hashes[i].tick % every != 0)
-      return fail("state check at tick " + std::to_string(r.hashes[i].tick) + " is off the " +
-                  std::to_string(every) + "-tick grid");
+      return lines.FailAt(hashLines[i], "state check at tick " + std::to_string(r.hashes[i].tick) +
+                                            " is off the " + std::to_string(every) + "-tick grid");
     if (r.hashes[i].tick != due)
-      return fail("no state check at tick " + std::to_string(due) + " (one is due every " +
-                  std::to_string(every) + " ticks)");
+      return lines.FailAt(hashLines[i], "no state check at tick " + std::to_string(due) +
+                                            " (one is due every " + std::to_string(every) +
+                                            " ticks)");
   }
   if (r.hashes.back().tick + every <= r.ticks) {
-    lineNo = ticksLine;
-    return fail("state checks stop at tick " + std::to_string(r.hashes.back().tick) + " of " +
-                std::to_string(r.ticks) + " (one is due every " + std::to_string(every) +
-                " ticks)");
+    return lines.FailAt(ticksLine, "state checks stop at tick " +
+                                       std::to_string(r.hashes.back().tick) + " of " +
+                                       std::to_string(r.ticks) + " (one is due every " +
+                                       std::to_string(every) + " ticks)");
   }
   if (r.picks.mode == "team" && r.picks.team.empty()) {
-    lineNo = modeLine;
-    return fail("mode team has no \"team\" line naming its four fighters");
+    return lines.FailAt(modeLine, "mode team has no \"team\" line naming its four fighters");
   }
   r.input.ticks = r.ticks;
   out = std::move(r);

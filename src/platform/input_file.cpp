@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/data/line_reader.h"
 #include "platform/data/numbers.h"
 #include "platform/resources.h"
 
@@ -175,18 +176,11 @@ std::string SerializeInput(const InputRecording& recording) {
 bool ParseInput(const std::string& text, const std::string& fileName, InputRecording& out,
                 std::string& error) {
   InputRecording rec;
-  std::istringstream in(text);
-  std::string line;
-  int lineNo = 0;
+  LineReader lines(text, fileName, error);
   bool sawHeader = false, sawEnd = false;
-  auto fail = [&](const std::string& what) {
-    error = fileName + ":" + std::to_string(lineNo) + ": " + what;
-    return false;
-  };
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> w = Split(line);
+  auto fail = [&lines](const std::string& what) { return lines.Fail(what); };
+  while (lines.Next()) {
+    std::vector<std::string> w = Split(lines.Line());
     if (w.empty() || w[0][0] == '#') continue;
     if (!sawHeader) {
       int version = 0;
@@ -224,10 +218,9 @@ bool ParseInput(const std::string& text, const std::string& fileName, InputRecor
     if (!ParseEventWords(w, 1, te.event, what)) return fail(what);
     rec.events.push_back(std::move(te));
   }
-  if (!sawHeader) {
-    lineNo = std::max(lineNo, 1);
-    return fail("empty file (no \"" + std::string(kInputFileHeader) + "\" line)");
-  }
+  if (!sawHeader)
+    return lines.FailAt(std::max(lines.Number(), 1),
+                        "empty file (no \"" + std::string(kInputFileHeader) + "\" line)");
   out = std::move(rec);
   return true;
 }
