@@ -194,8 +194,10 @@ class PlayerController : public AbstractCharacterControler {
   // Keyboard controls of the player's fighter (keyboard_input.cpp).
   virtual void ListenInput();
   void DeveloperKeys();
-  void DecreaseHealth(float damage);
-  void DecreaseHealthNonLethal(float damage);
+  // A hit's health loss (a guard lets part through and wears down); a special hit or a hold
+  // is not lethal: it leaves at least 1 health before the health watcher hears of it.
+  enum class Lethal { Yes, No };
+  void DecreaseHealth(float damage, Lethal lethal);
   void ProcessPhysicGetLightAttack();
   void ProcessPhysicGetStrongAttack();
   void AIGetDamage();
@@ -207,6 +209,10 @@ class PlayerController : public AbstractCharacterControler {
   void ApplyForce(Vec2 force);
   void StartMove(bool right, bool fast);
   void DeliverHit(PlayerController& target);
+  // A blow's ray and what each fighter it strikes takes: a light or strong hit, or a combo's
+  // last blow.
+  enum class Blow { Light, Strong, Last };
+  void CastBlow(Blow blow);
   static std::string StateName(type_state s);
 
  private:

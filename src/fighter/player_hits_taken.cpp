@@ -14,7 +14,7 @@ namespace {
 constexpr float kGuardedHitCost = 0.2f;
 }  // namespace
 
-void PlayerController::DecreaseHealth(float damage) {
+void PlayerController::DecreaseHealth(float damage, Lethal lethal) {
   ++hitsTaken;
   if (isDefend) {
     ++guardedHitsTaken;
@@ -23,6 +23,7 @@ void PlayerController::DecreaseHealth(float damage) {
   } else {
     health -= damage;
   }
+  if (lethal == Lethal::No && health <= 0) health = 1;
   UpdateHealthBar();
 }
 
@@ -35,7 +36,7 @@ void PlayerController::AIGetDamage() {
 
 void PlayerController::GetLightAttack(float damage) {
   if (health <= 0 || unGetDamageWhileLying || isImmortal) return;
-  DecreaseHealth(damage);
+  DecreaseHealth(damage, Lethal::Yes);
   if (health > 0)
     ProcessPhysicGetLightAttack();
   else
@@ -54,7 +55,7 @@ void PlayerController::ProcessPhysicGetLightAttack() {
 
 void PlayerController::GetStrongAttack(float damage) {
   if (health <= 0 || isImmortal || unGetDamageWhileLying) return;
-  DecreaseHealth(damage);
+  DecreaseHealth(damage, Lethal::Yes);
   if (health > 0)
     ProcessPhysicGetStrongAttack();
   else
@@ -76,7 +77,7 @@ void PlayerController::ProcessPhysicGetStrongAttack() {
 
 void PlayerController::GetStrongAttack(float damage, float xForce, float yForce) {
   if (health <= 0 || isImmortal) return;
-  DecreaseHealth(damage);
+  DecreaseHealth(damage, Lethal::Yes);
   if (unGetDamageWhileLying) return;
   if (health <= 0) {
     StopAllRoutines();
@@ -104,25 +105,10 @@ void PlayerController::GetShock(float xForce, float yForce) {
   ApplyForce({-static_cast<float>(GetIntDirection()) * xForce, yForce});
 }
 
-// As DecreaseHealth, but a special hit or a hold never kills: it leaves at least 1 health
-// before the health watcher hears of it.
-void PlayerController::DecreaseHealthNonLethal(float damage) {
-  ++hitsTaken;
-  if (isDefend) {
-    ++guardedHitsTaken;
-    health -= defendValue * damage;
-    currentTimeDefend -= kGuardedHitCost;
-  } else {
-    health -= damage;
-  }
-  if (health <= 0) health = 1;
-  UpdateHealthBar();
-}
-
 void PlayerController::GetSpecialHit(float damage, float xForce, float yForce) {
   if (unShockable) return;
   StopAllRoutines();
-  DecreaseHealthNonLethal(damage);
+  DecreaseHealth(damage, Lethal::No);
   unGetDamageWhileLying = false;
   currentState = S::STUN;
   Play("Damaged");
@@ -133,7 +119,7 @@ void PlayerController::GetSpecialHit(float damage, float xForce, float yForce) {
 void PlayerController::GetStunForever(float damage) {
   if (unShockable) return;
   StopAllRoutines();
-  DecreaseHealthNonLethal(damage);
+  DecreaseHealth(damage, Lethal::No);
   unGetDamageWhileLying = false;
   currentState = S::STUN;
   Play("Damaged");

@@ -95,21 +95,12 @@ void PlayerController::DeliverHit(PlayerController& target) {
 }
 
 void PlayerController::CastAttack(int isStrongAtk) {
-  hits = CastView(attackLength);
-  ++hitCasts;
-  ShowHitRay(*this);
-  for (auto& ref : StruckOpponents(hits, currentTypeObject)) {
-    if (!ref) continue;
-    DeliverHit(*ref);
-    if (!ref) continue;
-    if (isStrongAtk != 0)
-      ref->GetStrongAttack(currentAtkDamage);
-    else
-      ref->GetLightAttack(currentAtkDamage);
-  }
+  CastBlow(isStrongAtk != 0 ? Blow::Strong : Blow::Light);
 }
 
-void PlayerController::CastLastHit() {
+void PlayerController::CastLastHit() { CastBlow(Blow::Last); }
+
+void PlayerController::CastBlow(Blow blow) {
   hits = CastView(attackLength);
   ++hitCasts;
   ShowHitRay(*this);
@@ -117,10 +108,20 @@ void PlayerController::CastLastHit() {
     if (!ref) continue;
     DeliverHit(*ref);
     if (!ref) continue;
-    if (Rand().Value() > 0.45f)
-      ref->GetStrongAttack(currentAtkDamage);
-    else
-      ref->GetLastHit(currentAtkDamage);
+    switch (blow) {
+      case Blow::Light:
+        ref->GetLightAttack(currentAtkDamage);
+        break;
+      case Blow::Strong:
+        ref->GetStrongAttack(currentAtkDamage);
+        break;
+      case Blow::Last:  // drawn for each fighter struck: strong, or a hit that pushes back
+        if (Rand().Value() > 0.45f)
+          ref->GetStrongAttack(currentAtkDamage);
+        else
+          ref->GetLastHit(currentAtkDamage);
+        break;
+    }
   }
 }
 
