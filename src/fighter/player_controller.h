@@ -2,6 +2,7 @@
 // tuning, its state machine, movement and facing, melee attacks (player_melee.cpp), hit
 // reactions and death (player_hits_taken.cpp).
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,9 @@ class PlayerController : public AbstractCharacterControler {
   // is not lethal: it leaves at least 1 health before the health watcher hears of it.
   enum class Lethal { Yes, No };
   void DecreaseHealth(float damage, Lethal lethal);
+  // A special hit (pushed) or a hold: never lethal, and stunned until what holds the fighter
+  // lets go.
+  void TakeHold(float damage, std::optional<Vec2> push);
   void ProcessPhysicGetLightAttack();
   void ProcessPhysicGetStrongAttack();
   void AIGetDamage();

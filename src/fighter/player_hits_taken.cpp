@@ -106,23 +106,19 @@ void PlayerController::GetShock(float xForce, float yForce) {
 }
 
 void PlayerController::GetSpecialHit(float damage, float xForce, float yForce) {
-  if (unShockable) return;
-  StopAllRoutines();
-  DecreaseHealth(damage, Lethal::No);
-  unGetDamageWhileLying = false;
-  currentState = S::STUN;
-  Play("Damaged");
-  ApplyForce({xForce, yForce});
-  AIGetDamage();
+  TakeHold(damage, Vec2{xForce, yForce});
 }
 
-void PlayerController::GetStunForever(float damage) {
+void PlayerController::GetStunForever(float damage) { TakeHold(damage, std::nullopt); }
+
+void PlayerController::TakeHold(float damage, std::optional<Vec2> push) {
   if (unShockable) return;
   StopAllRoutines();
   DecreaseHealth(damage, Lethal::No);
   unGetDamageWhileLying = false;
   currentState = S::STUN;
   Play("Damaged");
+  if (push) ApplyForce(*push);
   AIGetDamage();
 }
 
