@@ -199,6 +199,9 @@ class PlayerController : public AbstractCharacterControler {
   // is not lethal: it leaves at least 1 health before the health watcher hears of it.
   enum class Lethal { Yes, No };
   void DecreaseHealth(float damage, Lethal lethal);
+  // A light or strong blow: it lands unless the fighter is down, lying or immortal, then the
+  // fighter reacts, or falls for good.
+  void TakeBlow(float damage, void (PlayerController::*react)());
   // A special hit (pushed) or a hold: never lethal, and stunned until what holds the fighter
   // lets go.
   void TakeHold(float damage, std::optional<Vec2> push);

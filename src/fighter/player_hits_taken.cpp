@@ -35,10 +35,18 @@ void PlayerController::AIGetDamage() {
 }
 
 void PlayerController::GetLightAttack(float damage) {
+  TakeBlow(damage, &PlayerController::ProcessPhysicGetLightAttack);
+}
+
+void PlayerController::GetStrongAttack(float damage) {
+  TakeBlow(damage, &PlayerController::ProcessPhysicGetStrongAttack);
+}
+
+void PlayerController::TakeBlow(float damage, void (PlayerController::*react)()) {
   if (health <= 0 || unGetDamageWhileLying || isImmortal) return;
   DecreaseHealth(damage, Lethal::Yes);
   if (health > 0)
-    ProcessPhysicGetLightAttack();
+    (this->*react)();
   else
     ProcessWhenDie();  // knocked down for good
 }
@@ -51,15 +59,6 @@ void PlayerController::ProcessPhysicGetLightAttack() {
   StopBody();
   Play("Damaged");
   StartRoutine(ReturnIdleAfterStun());
-}
-
-void PlayerController::GetStrongAttack(float damage) {
-  if (health <= 0 || isImmortal || unGetDamageWhileLying) return;
-  DecreaseHealth(damage, Lethal::Yes);
-  if (health > 0)
-    ProcessPhysicGetStrongAttack();
-  else
-    ProcessWhenDie();
 }
 
 void PlayerController::ProcessPhysicGetStrongAttack() {
