@@ -77,6 +77,13 @@ void SkillObjectMaregal::StrongOrLight(PlayerController& victim, bool strong, fl
     victim.GetLightAttack(amount);
 }
 
+void SkillObjectMaregal::Strike(PlayerController& victim, GameObject* effectOn, bool strong,
+                                float amount) const {
+  TurnVictim(victim);
+  RandomSkillEffect(effectOn);
+  StrongOrLight(victim, strong, amount);
+}
+
 void SkillObjectMaregal::HitSound() {
   if (MaregalSoundManager* s = MaregalSoundManager::Instance.get()) s->MakeNormalHitSound();
 }
@@ -157,38 +164,14 @@ std::vector<Collider2D*> SkillObjectMaregal::CastBox() const {
   return Physics2D::OverlapBoxAll(b.center(), b.size(), IsFaceRight() ? 0.0f : 1.0f);
 }
 
-void SkillObjectMaregal::CastAttack(int isStrongAtk) {
-  hits = CastRay();
-  for (const RaycastHit2D& hit : hits) {
-    PlayerController* f = HostileFighter(hit.collider);
-    if (!f) continue;
-    TurnVictim(*f);
-    RandomSkillEffect(hit.gameObject());
-    StrongOrLight(*f, isStrongAtk != 0, damage);
-    if (!hasExplosionState) HitSound();
-  }
-}
+void SkillObjectMaregal::CastAttack(int isStrongAtk) { StrikeRay(isStrongAtk != 0, false); }
 
 void SkillObjectMaregal::CastAttackByBoxCollider(int isStrongAtk) {
-  for (Collider2D* c : CastBox()) {
-    PlayerController* f = HostileFighter(c);
-    if (!f) continue;
-    TurnVictim(*f);
-    RandomSkillEffect(f->gameObject());
-    StrongOrLight(*f, isStrongAtk != 0 && !isLightSkill, damage);
-    if (!hasExplosionState) HitSound();
-  }
+  StrikeBox(isStrongAtk != 0 && !isLightSkill, damage);
 }
 
 void SkillObjectMaregal::CastAttackByBoxColliderNoDamage(int isStrongAtk) {
-  for (Collider2D* c : CastBox()) {
-    PlayerController* f = HostileFighter(c);
-    if (!f) continue;
-    TurnVictim(*f);
-    RandomSkillEffect(f->gameObject());
-    StrongOrLight(*f, isStrongAtk != 0, 0);
-    if (!hasExplosionState) HitSound();
-  }
+  StrikeBox(isStrongAtk != 0, 0);
 }
 
 void SkillObjectMaregal::CastAttackByBoxColliderCenterSkill(int isStrongAtk) {
@@ -203,19 +186,29 @@ void SkillObjectMaregal::CastAttackByBoxColliderCenterSkill(int isStrongAtk) {
   }
 }
 
-void SkillObjectMaregal::PupetCastAtk(int isStrongAtk) {
+void SkillObjectMaregal::PupetCastAtk(int isStrongAtk) { StrikeRay(isStrongAtk != 0, true); }
+
+void SkillObjectMaregal::StrikeRay(bool strong, bool liftProtections) {
   hits = CastRay();
   for (const RaycastHit2D& hit : hits) {
     PlayerController* f = HostileFighter(hit.collider);
     if (!f) continue;
-    TurnVictim(*f);
-    RandomSkillEffect(hit.gameObject());
-    StrongOrLight(*f, isStrongAtk != 0, damage);
+    Strike(*f, hit.gameObject(), strong, damage);
     if (!hasExplosionState) HitSound();
+    if (!liftProtections) continue;
     // Only later hits find the protections lifted.
     f->isImmortal = false;
     f->unGetDamageWhileLying = false;
     f->unShockable = false;
+  }
+}
+
+void SkillObjectMaregal::StrikeBox(bool strong, float amount) {
+  for (Collider2D* c : CastBox()) {
+    PlayerController* f = HostileFighter(c);
+    if (!f) continue;
+    Strike(*f, f->gameObject(), strong, amount);
+    if (!hasExplosionState) HitSound();
   }
 }
 

@@ -69,9 +69,18 @@ class SkillObjectMaregal : public MyGameObject {
   PlayerController* HostileFighter(const Collider2D* other) const;  // null when friend or none
   void TurnVictim(PlayerController& victim) const;                  // faces the skill
   void StrongOrLight(PlayerController& victim, bool strong, float amount) const;
+  // One fighter a cast strikes: it faces the skill, the skill's effect shows on effectOn (the
+  // object the ray met, or the fighter), and the hit lands.
+  void Strike(PlayerController& victim, GameObject* effectOn, bool strong, float amount) const;
   static void HitSound();
   static void BombSound();
   static void RandomSkillEffect(GameObject* on);
+
+ private:
+  // Strikes each hostile fighter on the ray, kept in hits (a puppet's blow also lifts the
+  // protections it finds), or in the object's box; the hit sounds unless the skill explodes.
+  void StrikeRay(bool strong, bool liftProtections);
+  void StrikeBox(bool strong, float amount);
 };
 
 }  // namespace sl

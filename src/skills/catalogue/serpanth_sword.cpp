@@ -42,9 +42,7 @@ void SerpanthSword::CastAttack(int isStrongAtk) {
   for (const RaycastHit2D& hit : hits) {
     PlayerController* f = HostileFighter(hit.collider);
     if (!f) continue;
-    TurnVictim(*f);
-    RandomSkillEffect(hit.gameObject());
-    StrongOrLight(*f, isStrongAtk != 0, damage);
+    Strike(*f, hit.gameObject(), isStrongAtk != 0, damage);
     if (MaregalSoundManager* s = MaregalSoundManager::Instance.get()) s->MakeSwordSound();
   }
 }
