@@ -32,6 +32,17 @@ void FindTopmost(const GameObject& obj, Vec2 at, const CanvasLayout& layout,
   for (auto& child : obj.children()) FindTopmost(*child, at, layout, topmost);
 }
 
+// The topmost interactive control or pointer-catching image at a pixel, over both scenes.
+const Component* TopmostAt(IVec2 pixel) {
+  Engine& engine = Engine::Current();
+  const CanvasLayout layout = CanvasLayout::Current();
+  const Vec2 at = layout.ToCanvas(pixel);
+  const Component* topmost = nullptr;
+  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+    for (auto& root : scene->roots()) FindTopmost(*root, at, layout, topmost);
+  return topmost;
+}
+
 Color Faded(Color c, float fade) { return {c.r, c.g, c.b, c.a * fade}; }
 
 void DrawLabel(const Text& text, const Rect& r, const CanvasLayout& layout, Canvas& canvas,
@@ -148,24 +159,10 @@ void WidgetSystem::Draw(Canvas& canvas) const {
 }
 
 Selectable* WidgetSystem::ControlAt(IVec2 pixel) const {
-  Engine& engine = Engine::Current();
-  const CanvasLayout layout = CanvasLayout::Current();
-  const Vec2 at = layout.ToCanvas(pixel);
-  const Component* topmost = nullptr;
-  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
-    for (auto& root : scene->roots()) FindTopmost(*root, at, layout, topmost);
-  return const_cast<Selectable*>(dynamic_cast<const Selectable*>(topmost));
+  return const_cast<Selectable*>(dynamic_cast<const Selectable*>(TopmostAt(pixel)));
 }
 
-bool WidgetSystem::BlocksPointerAt(IVec2 pixel) const {
-  Engine& engine = Engine::Current();
-  const CanvasLayout layout = CanvasLayout::Current();
-  const Vec2 at = layout.ToCanvas(pixel);
-  const Component* topmost = nullptr;
-  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
-    for (auto& root : scene->roots()) FindTopmost(*root, at, layout, topmost);
-  return topmost != nullptr;
-}
+bool WidgetSystem::BlocksPointerAt(IVec2 pixel) const { return TopmostAt(pixel) != nullptr; }
 
 bool WidgetSystem::TookPressAt(IVec2 pixel) const {
   return std::find(taken_.begin(), taken_.end(), pixel) != taken_.end();
