@@ -37,16 +37,7 @@ void RecordCaster(GameObject& piece, PlayerController* caster) {
 }
 
 PlayerController* NearestLivingHostile(Vec2 from, PlayerController::type_object side) {
-  if (!Engine::HasCurrent()) return nullptr;
-  PlayerController* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::max();
-  Engine::Current().ForEachLiveOf<PlayerController>([&](PlayerController& fighter) {
-    PlayerController* f = &fighter;
-    if (f->currentTypeObject == side || !Living(*f)) return;
-    const float d = Vec2::Distance(from, f->gameObject()->transform.position().xy());
-    if (d < bestDistance) best = f, bestDistance = d;  // ties keep the earlier fighter
-  });
-  return best;
+  return NearestLivingHostileAhead(from, 0, side);
 }
 
 PlayerController* NearestLivingHostileAhead(Vec2 from, int direction,
@@ -58,9 +49,9 @@ PlayerController* NearestLivingHostileAhead(Vec2 from, int direction,
     PlayerController* f = &fighter;
     if (f->currentTypeObject == side || !Living(*f)) return;
     const Vec2 at = f->gameObject()->transform.position().xy();
-    if ((at.x - from.x) * static_cast<float>(direction) < 0) return;
+    if (direction != 0 && (at.x - from.x) * static_cast<float>(direction) < 0) return;
     const float d = Vec2::Distance(from, at);
-    if (d < bestDistance) best = f, bestDistance = d;
+    if (d < bestDistance) best = f, bestDistance = d;  // ties keep the earlier fighter
   });
   return best;
 }

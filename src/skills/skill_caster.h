@@ -33,7 +33,8 @@ class CasterWatch {
 // The living fighter of another side than `side` nearest to `from`, or null when there is none.
 PlayerController* NearestLivingHostile(Vec2 from, PlayerController::type_object side);
 
-// As NearestLivingHostile, among the fighters ahead of `from` along direction (1 or -1).
+// As NearestLivingHostile, among the fighters ahead of `from` along direction (1 or -1; 0
+// looks both ways).
 PlayerController* NearestLivingHostileAhead(Vec2 from, int direction,
                                             PlayerController::type_object side);
 
