@@ -40,14 +40,14 @@ std::optional<AiLevels> Build(const pugi::xml_document& doc, const std::string& 
     for (auto [attr, field] : {std::pair{"reactionDelay", &AiLevel::reactionDelay},
                                std::pair{"skillUse", &AiLevel::skillUse},
                                std::pair{"guardChance", &AiLevel::guardChance}}) {
-      const float v = n.attribute(attr).as_float(NAN);
+      const float v = AttributeFloat(n.attribute(attr), NAN);
       if (!(std::isfinite(v) && v > 0)) {
         error = file + ": level \"" + l.name + "\": " + attr + " must be a number above 0";
         return std::nullopt;
       }
       l.*field = v;
     }
-    l.reactionTime = n.attribute("reactionTime").as_float(0);
+    l.reactionTime = AttributeFloat(n.attribute("reactionTime"), 0);
     if (!(std::isfinite(l.reactionTime) && l.reactionTime >= 0 && l.reactionTime <= 5)) {
       error =
           file + ": level \"" + l.name + "\": reactionTime must be a number of seconds from 0 to 5";

@@ -80,7 +80,8 @@ void CheckSkillInfo(const std::string& file, std::string text, std::vector<std::
   for (pugi::xml_node element : list.children("skillCooldown")) {
     pugi::xml_attribute start = element.attribute("start");
     if (!start) continue;
-    const float value = start.as_float(NAN), full = element.text().as_float(NAN);
+    const float value = AttributeFloat(start, NAN);
+    const float full = ParseFloat(element.text().get()).value_or(NAN);
     if (!(std::isfinite(value) && value >= 0 && !(value > full)))
       faults.push_back(At(c, element) + "start \"" + start.value() +
                        "\" is not a number of seconds from 0 to the slot's cooldown");

@@ -1,6 +1,7 @@
 #include "progress/catalogue_xml.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/data/numbers.h"
 #include "platform/resources.h"
@@ -50,6 +51,11 @@ int TextInt(const pugi::xml_node& element) { return ParseInt(element.text().get(
 
 float TextFloat(const pugi::xml_node& element) {
   return ParseFloat(element.text().get()).value_or(0.0f);
+}
+
+float AttributeFloat(const pugi::xml_attribute& attribute, float absent) {
+  if (!attribute) return absent;
+  return ParseFloat(attribute.value()).value_or(std::numeric_limits<float>::quiet_NaN());
 }
 
 int ElementInt(const pugi::xml_node& parent, const char* name) {

@@ -47,6 +47,9 @@ int ElementInt(const pugi::xml_node& parent, const char* name);
 float ElementFloat(const pugi::xml_node& parent, const char* name);
 int TextInt(const pugi::xml_node& element);
 float TextFloat(const pugi::xml_node& element);
+// An attribute's number: `absent` when there is no such attribute, NaN when there is but it
+// holds no number, for the caller to refuse.
+float AttributeFloat(const pugi::xml_attribute& attribute, float absent);
 
 // Writes a float so that reading it back gives the same value, always with a decimal point.
 std::string FormatDecimal(float value);

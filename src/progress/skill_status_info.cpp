@@ -1,5 +1,7 @@
 #include "progress/skill_status_info.h"
 
+#include <cmath>
+
 #include "progress/catalogue_xml.h"
 
 namespace sl {
@@ -10,7 +12,10 @@ SkillStatusInfo FromDocument(const pugi::xml_document& doc) {
   pugi::xml_node list = doc.document_element().child("skillCooldowns");
   for (pugi::xml_node cooldown : list.children("skillCooldown")) {
     info.skillCooldown.push_back(TextFloat(cooldown));
-    info.startCooldown.push_back(cooldown.attribute("start").as_float(info.skillCooldown.back()));
+    // A start that is not a number is refused by the catalogue check; until then it waits
+    // the whole cooldown.
+    const float start = AttributeFloat(cooldown.attribute("start"), info.skillCooldown.back());
+    info.startCooldown.push_back(std::isnan(start) ? info.skillCooldown.back() : start);
   }
   return info;
 }

@@ -232,6 +232,14 @@ TEST_F(AiLevelTest, BadLevelsAreNamed) {
        "reactionTime=\"-0.2\"/><level name=\"normal\" reactionDelay=\"1\" skillUse=\"1\" "
        "guardChance=\"1\"/></AiLevels>",
        "reactionTime must be"},
+      // Numbers in the one grammar: a word or a hexadecimal one is no number, not a zero.
+      {"<AiLevels><level name=\"easy\" reactionDelay=\"1\" skillUse=\"1\" guardChance=\"1\" "
+       "reactionTime=\"soon\"/><level name=\"normal\" reactionDelay=\"1\" skillUse=\"1\" "
+       "guardChance=\"1\"/></AiLevels>",
+       "reactionTime must be"},
+      {"<AiLevels><level name=\"easy\" reactionDelay=\"1\" skillUse=\"0x1p1\" "
+       "guardChance=\"1\"/></AiLevels>",
+       "skillUse must be"},
       {"<AiLevels><level", "aiLevels"},
       {"<AiLevels\n risingEvery=\"abc\"/>",
        "aiLevels.xml:1: risingEvery \"abc\" is not a whole number"},

@@ -137,6 +137,12 @@ TEST_F(CatalogueTest, StartUpCheckNamesTheCatalogueAndTheFault) {
        "<skillCooldown>1</skillCooldown><skillCooldown>1</skillCooldown>"
        "<skillCooldown>1</skillCooldown></skillCooldowns></SkillInfo>",
        "start \"9\" is not a number of seconds from 0 to the slot's cooldown"},
+      {"skillinfo",
+       "<SkillInfo><skillCooldowns>\n<skillCooldown start=\"soon\">5</skillCooldown>"
+       "<skillCooldown>1</skillCooldown><skillCooldown>1</skillCooldown>"
+       "<skillCooldown>1</skillCooldown><skillCooldown>1</skillCooldown>"
+       "<skillCooldown>1</skillCooldown></skillCooldowns></SkillInfo>",
+       "start \"soon\" is not a number of seconds from 0 to the slot's cooldown"},
       {"charpriceinfo", std::nullopt, "is missing: "},
       {"charpriceinfo", "<PriceInfo><characters><price>1</price></PriceInfo>",
        "is not well-formed XML: "},
