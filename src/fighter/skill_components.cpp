@@ -6,6 +6,7 @@
 #include "fighter/skill_control_group.h"
 #include "fighter/skill_helper.h"
 #include "fighter/skill_link.h"
+#include "fighter/skill_pieces.h"
 #include "fighter/skill_status.h"
 #include "fighter/skill_time.h"
 
@@ -68,16 +69,6 @@ SL_DEFINE_COMPONENT(SkillHelper) {
   b.Op("NormalTimeScale", &SkillHelper::NormalTimeScale);
 }
 
-bool SkillHelper::HasPiece(int i) const {
-  return i >= 0 && static_cast<std::size_t>(i) < objects.size() && objects[i] &&
-         static_cast<std::size_t>(i) < transforms.size() && transforms[i];
-}
-
-GameObject* SkillHelper::CopyAt(const GameObject& original, const GameObject* anchor) {
-  return Engine::Current().Instantiate(original, anchor->transform.position(),
-                                       anchor->transform.eulerAngles());
-}
-
 // Every piece fights for this fighter's side and knows it cast it, reused or copied: one
 // template serves both sides.
 void SkillHelper::GiveCasterSide(GameObject* piece) const {
@@ -85,24 +76,22 @@ void SkillHelper::GiveCasterSide(GameObject* piece) const {
 }
 
 void SkillHelper::SumonObject(int i) {
-  if (!HasPiece(i)) return;
-  GameObject* piece = objects[i].get();
-  piece->transform.SetEulerAngles(transforms[i]->transform.eulerAngles());
-  piece->transform.SetPosition(transforms[i]->transform.position());
-  GiveCasterSide(piece);
-  piece->SetActive(true);
+  if (GameObject* piece = MovePieceToPoint(objects, transforms, i)) {
+    GiveCasterSide(piece);
+    piece->SetActive(true);
+  }
 }
 
 void SkillHelper::SumonDestroyableObject(int i) {
-  if (HasPiece(i)) GiveCasterSide(CopyAt(*objects[i], transforms[i].get()));
+  GiveCasterSide(CopyPieceAtPoint(objects, transforms, i));
 }
 
 void SkillHelper::SumonDumbObject(int i) {
-  if (HasPiece(i)) GiveCasterSide(CopyAt(*objects[i], transforms[i].get()));
+  GiveCasterSide(CopyPieceAtPoint(objects, transforms, i));
 }
 
 void SkillHelper::SumonDustEffect() {
-  if (dustEffect && dustTransform) CopyAt(*dustEffect, dustTransform.get());
+  if (dustEffect && dustTransform) CopyAt(*dustEffect, *dustTransform);
 }
 
 void SkillHelper::ShowObject(int i) {

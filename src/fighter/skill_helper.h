@@ -24,8 +24,6 @@ class SkillHelper : public Component {
   void NormalTimeScale();
 
  protected:
-  GameObject* CopyAt(const GameObject& original, const GameObject* anchor);
-  bool HasPiece(int i) const;
   void GiveCasterSide(GameObject* piece) const;
 };
 

@@ -1,5 +1,6 @@
 #include "skills/skill_object_helper.h"
 
+#include "fighter/skill_pieces.h"
 #include "fighter/skill_time.h"
 #include "skills/caster_side.h"
 #include "skills/skill_caster.h"
@@ -24,10 +25,6 @@ bool SkillObjectHelper::HasObject(int i) const {
   return i >= 0 && static_cast<std::size_t>(i) < objects.size() && objects[i];
 }
 
-bool SkillObjectHelper::HasPiece(int i) const {
-  return HasObject(i) && static_cast<std::size_t>(i) < transforms.size() && transforms[i];
-}
-
 // A template's own side is only a default: the piece fights for this object's side and
 // knows the fighter who cast this object.
 void SkillObjectHelper::GiveCarrierSide(GameObject* piece) const {
@@ -46,26 +43,19 @@ PlayerController* SkillObjectHelper::CarrierCaster() const {
   return nullptr;
 }
 
-GameObject* SkillObjectHelper::CopyAt(int i) {
-  const Transform& at = transforms[i]->transform;
-  return Engine::Current().Instantiate(*objects[i], at.position(), at.eulerAngles());
-}
-
 void SkillObjectHelper::SumonObject(int i) {
-  if (!HasPiece(i)) return;
-  GameObject* piece = objects[i].get();
-  piece->transform.SetEulerAngles(transforms[i]->transform.eulerAngles());
-  piece->transform.SetPosition(transforms[i]->transform.position());
-  GiveCarrierSide(piece);
-  piece->SetActive(true);
+  if (GameObject* piece = MovePieceToPoint(objects, transforms, i)) {
+    GiveCarrierSide(piece);
+    piece->SetActive(true);
+  }
 }
 
 void SkillObjectHelper::SumonDestroyableObject(int i) {
-  if (HasPiece(i)) GiveCarrierSide(CopyAt(i));
+  GiveCarrierSide(CopyPieceAtPoint(objects, transforms, i));
 }
 
 void SkillObjectHelper::SumonDumbObject(int i) {
-  if (HasPiece(i)) GiveCarrierSide(CopyAt(i));
+  GiveCarrierSide(CopyPieceAtPoint(objects, transforms, i));
 }
 
 void SkillObjectHelper::ShowObject(int i) {

@@ -23,11 +23,9 @@ class SkillObjectHelper : public Component {
   void NormalTimeScale();
 
  private:
-  bool HasPiece(int i) const;
   bool HasObject(int i) const;
   void GiveCarrierSide(GameObject* piece) const;
   PlayerController* CarrierCaster() const;
-  GameObject* CopyAt(int i);
 };
 
 }  // namespace sl
