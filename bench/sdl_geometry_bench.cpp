@@ -78,9 +78,7 @@ void GeometryFrames(benchmark::State& state, int side, bool keep) {
   TTF_Quit();
 }
 
-void BM_BattleFrameSdlGeometryTeam(benchmark::State& state) {
-  GeometryFrames(state, kW, true);
-}
+void BM_BattleFrameSdlGeometryTeam(benchmark::State& state) { GeometryFrames(state, kW, true); }
 void BM_BattleFrameSdlGeometryTeamCutAnew(benchmark::State& state) {
   GeometryFrames(state, kW, false);
 }

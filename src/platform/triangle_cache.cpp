@@ -11,11 +11,12 @@ static_assert(sizeof(Vec2) == 2 * sizeof(float), "points compared as bytes");
 void TriangleCache::BeginFrame() {
   ++frame_;
   std::fill(places_.begin(), places_.end(), 0);
-  std::erase_if(shapes_, [&](const auto& kept) { return kept.second.drawn + kKeepFrames < frame_; });
+  std::erase_if(shapes_,
+                [&](const auto& kept) { return kept.second.drawn + kKeepFrames < frame_; });
 }
 
-const std::vector<int>& TriangleCache::Cut(const std::vector<Vec2>& points,
-                                           std::vector<int>& into, double* margin) {
+const std::vector<int>& TriangleCache::Cut(const std::vector<Vec2>& points, std::vector<int>& into,
+                                           double* margin) {
   if (margin)
     *margin = TriangulateSurely(points, triangles_, scratch_);
   else

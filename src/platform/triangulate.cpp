@@ -24,8 +24,8 @@ struct Watched {
   double least = std::numeric_limits<double>::infinity();
   bool flat = false;
   void Turn(Vec2 o, Vec2 a, Vec2 b) {
-    const double v = (double(a.x) - o.x) * (double(b.y) - o.y) -
-                     (double(a.y) - o.y) * (double(b.x) - o.x);
+    const double v =
+        (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
     least = std::min(least, std::fabs(v));
   }
   void Flat() { flat = true; }
