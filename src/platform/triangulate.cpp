@@ -92,6 +92,39 @@ void EarClip(const std::vector<Vec2>& pts, std::vector<Triangle>& out, std::vect
     out.push_back({idx[0], idx[1], idx[2]});
 }
 
+// EarClip on four corners, step for step, without its bookkeeping: a line is drawn as a band
+// of four corners, thousands of them a frame.
+void EarClipFour(const std::vector<Vec2>& pts, std::vector<Triangle>& out) {
+  out.clear();
+  const float area = TwiceSignedArea(pts);
+  if (std::fabs(area) < 1e-9f) return;
+  int idx[4];
+  for (int i = 0; i < 4; ++i) idx[i] = area > 0 ? i : 3 - i;
+  auto drop = [&](int k) {
+    for (int i = k; i < 3; ++i) idx[i] = idx[i + 1];
+  };
+  bool clipped = false;
+  for (int k = 0; k < 4 && !clipped; ++k) {
+    const int ia = idx[(k + 3) % 4], ib = idx[k], ic = idx[(k + 1) % 4];
+    const Vec2 a = pts[ia], b = pts[ib], c = pts[ic], q = pts[idx[(k + 2) % 4]];
+    if (Cross(a, b, c) <= 0) continue;
+    if (Cross(a, b, q) >= 0 && Cross(b, c, q) >= 0 && Cross(c, a, q) >= 0) continue;
+    out.push_back({ia, ib, ic});
+    drop(k);
+    clipped = true;
+  }
+  if (!clipped) {
+    bool dropped = false;
+    for (int k = 0; k < 4 && !dropped; ++k)
+      if (std::fabs(Cross(pts[idx[(k + 3) % 4]], pts[idx[k]], pts[idx[(k + 1) % 4]])) < 1e-9f) {
+        drop(k);
+        dropped = true;
+      }
+    if (!dropped) return;
+  }
+  if (Cross(pts[idx[0]], pts[idx[1]], pts[idx[2]]) > 0) out.push_back({idx[0], idx[1], idx[2]});
+}
+
 }  // namespace
 
 float TwiceSignedArea(const std::vector<Vec2>& pts) {
@@ -103,6 +136,7 @@ float TwiceSignedArea(const std::vector<Vec2>& pts) {
 
 void Triangulate(const std::vector<Vec2>& points, std::vector<Triangle>& out,
                  std::vector<int>& scratch) {
+  if (points.size() == 4) return EarClipFour(points, out);
   Unwatched watch;
   EarClip(points, out, scratch, watch);
 }
