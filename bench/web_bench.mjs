@@ -1,7 +1,8 @@
 // Figures of the browser build in headless Chromium on this machine (bench/README.md):
 // the size sent over the network (gzip), the page's load to its menu, the engine's own tick and
-// frame record in a 2v2 battle beside the desktop build's in the same run, and the frames
-// slower than 20 ms in 60 s of that battle at a phone's viewport (device scale 1).
+// frame record in a 2v2 battle beside the desktop build's in the same run, the browser's paint
+// of the written frames, and the frames slower than 20 ms in 60 s of that battle at a phone's
+// viewport (device scale 1).
 //   node bench/web_bench.mjs [desktop binary, default build/release/strikeline]
 import { execFileSync, spawn, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
@@ -90,6 +91,8 @@ try {
   const webTick = median(statsOf(lines, "tick")), webRecord = median(statsOf(lines, "record"));
   console.log(`browser tick median ${webTick} us, record median ${webRecord} us ` +
               `(median of ${lines.length} one-second lines)`);
+  // The written frame drawn through SDL's WebGL renderer, every shape cut into triangles.
+  console.log(`browser paint median ${median(statsOf(lines, "paint"))} us`);
 
   // The desktop build's own figures for the same battle, in the same run (under Xvfb).
   if (existsSync(desktop)) {

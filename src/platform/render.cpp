@@ -12,7 +12,9 @@ void Canvas::DrawLine(Vec2 a, Vec2 b, Color c, float thickness) {
     return;
   }
   const Vec2 n{-d.y * h, d.x * h};
-  FillPolygon({a + n, b + n, b - n, a - n}, c);
+  thread_local std::vector<Vec2> band;  // kept: a frame draws thousands of lines
+  band.assign({a + n, b + n, b - n, a - n});
+  FillPolygon(band, c);
 }
 
 void Canvas::DrawPolygon(const std::vector<Vec2>& pts, Color c, float thickness) {

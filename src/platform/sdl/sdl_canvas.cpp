@@ -5,7 +5,6 @@
 
 #include "platform/sdl/sdl_text.h"
 #include "platform/sprite_icons.h"
-#include "platform/triangulate.h"
 
 namespace sl {
 
@@ -32,6 +31,7 @@ SdlCanvas::~SdlCanvas() {
 
 void SdlCanvas::BeginFrame() {
   Flush();
+  triangles_.BeginFrame();
   lastFrameCalls_ = calls_;
   calls_ = 0;
   SDL_GetRendererOutputSize(renderer_, &w_, &h_);
@@ -104,27 +104,24 @@ void SdlCanvas::DrawRect(const Rect& r, Color c, float t) {
 void SdlCanvas::FillPolygon(const std::vector<Vec2>& points, Color c) {
   if (points.size() < 3 || c.a <= 0) return;
   const SDL_Color col = ToColour(c);
-  std::vector<SDL_Vertex> verts;
-  verts.reserve(points.size());
-  for (Vec2 p : points) verts.push_back({ToSdl(p), col, {0, 0}});
-  std::vector<int> indices;
-  for (const auto& t : Triangulate(points)) indices.insert(indices.end(), t.begin(), t.end());
-  AddTriangles(verts, indices, col.a == 255);
+  shapeVerts_.clear();
+  for (Vec2 p : points) shapeVerts_.push_back({ToSdl(p), col, {0, 0}});
+  AddTriangles(shapeVerts_, triangles_.Of(points), col.a == 255);
 }
 
 void SdlCanvas::FillCircle(Vec2 o, float radius, Color c) {
   if (radius <= 0 || c.a <= 0) return;
   const int steps = std::clamp(static_cast<int>(radius), 12, 64);
   const SDL_Color col = ToColour(c);
-  std::vector<SDL_Vertex> verts{{ToSdl(o), col, {0, 0}}};
-  std::vector<int> indices;
+  shapeVerts_.assign(1, {ToSdl(o), col, {0, 0}});
+  shapeIndices_.clear();
   for (int k = 0; k <= steps; ++k) {
     const float a = k * 6.2831853f / steps;
-    verts.push_back(
+    shapeVerts_.push_back(
         {ToSdl(Vec2{o.x + radius * std::cos(a), o.y + radius * std::sin(a)}), col, {0, 0}});
-    if (k > 0) indices.insert(indices.end(), {0, k, k + 1});
+    if (k > 0) shapeIndices_.insert(shapeIndices_.end(), {0, k, k + 1});
   }
-  AddTriangles(verts, indices, col.a == 255);
+  AddTriangles(shapeVerts_, shapeIndices_, col.a == 255);
 }
 
 void SdlCanvas::DrawSprite(const std::string& name, const Rect& r, Color tint) {

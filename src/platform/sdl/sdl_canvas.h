@@ -1,5 +1,6 @@
-// The window's Canvas on an SDL renderer: shapes as triangle lists, gathered into one
-// geometry call until something else is drawn (a figure's parts and outlines go in one call),
+// The window's Canvas on an SDL renderer: shapes as triangle lists (a shape's triangles kept
+// from frame to frame, triangle_cache.h), gathered into one geometry call until something
+// else is drawn (a figure's parts and outlines go in one call),
 // text shaped as the game's canvases shape it (sdl_text.h; rendered lines are kept for a while,
 // a HUD redraws the same ones every frame), the built-in button pictures. Sizes are the renderer's
 // output pixels.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/render.h"
+#include "platform/triangle_cache.h"
 
 namespace sl {
 
@@ -29,6 +31,9 @@ class SdlCanvas : public Canvas {
   void Flush();       // hands gathered shapes to SDL; call before presenting or reading pixels
   // Off, every shape is its own geometry call: the reference batched frames are checked against.
   void SetBatching(bool on) { batching_ = on; }
+  // Off, every shape is triangulated anew: the reference kept triangles are checked against.
+  void SetKeepingTriangles(bool on) { triangles_.SetEnabled(on); }
+  const TriangleCache& triangles() const { return triangles_; }
   int geometryCalls() const { return lastFrameCalls_; }  // in the last whole frame
 
   int width() const override { return w_; }
@@ -71,6 +76,9 @@ class SdlCanvas : public Canvas {
   bool batchOpaque_ = false;  // the gathered shapes are all opaque
   std::vector<SDL_Vertex> batchVerts_;
   std::vector<int> batchIndices_;
+  std::vector<SDL_Vertex> shapeVerts_;  // one shape's, kept between calls
+  std::vector<int> shapeIndices_;
+  TriangleCache triangles_;
   int calls_ = 0, lastFrameCalls_ = 0;
 };
 
