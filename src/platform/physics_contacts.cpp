@@ -147,7 +147,10 @@ void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, ContactKind kind,
   // A kept list per nesting level: a handler that destroys an area delivers its ends at once.
   if (notifyDepth_ == notifyTargets_.size()) notifyTargets_.emplace_back();
   std::vector<Ref<Component>>& targets = notifyTargets_[notifyDepth_++];
-  for (auto& c : go->components()) targets.emplace_back(c.get());
+  // Only the components whose class handles contacts: the rest would be called for nothing.
+  const auto& classes = go->componentClasses();
+  for (std::size_t i = 0; i < classes.size(); ++i)
+    if (classes[i]->hasContactHandlers) targets.emplace_back(go->components()[i].get());
 
   Collision2D info;
   if (kind == ContactKind::Solid) {
