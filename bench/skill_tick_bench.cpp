@@ -136,6 +136,9 @@ void BM_Battle2v2TickWith20SkillObjects(benchmark::State& state) {
   const int live = skills.LiveSkillObjects();
   state.counters["skill objects"] = live;
   state.counters["vs plain"] = c / a;
+  // Both sides of the ratio, so that a change of it shows which of them moved.
+  state.counters["plain us"] = a;
+  state.counters["us per object"] = live > 0 ? (c - a) / live : 0;
   if (live < 20) {
     std::fprintf(stderr, "%d skill objects live:", live);
     for (auto& root : skills.engine->activeScene().roots())
