@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "app/match_driver.h"
@@ -102,12 +102,18 @@ struct Battle {
   }
 };
 
+// This thread's CPU time, in microseconds: time the core spent on other work while this
+// thread waited for it stays out (on a shared machine that is most of the noise).
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 double PerTick(Battle& b, int ticks) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadMicros();
   b.engine->RunTicks(ticks);
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-             .count() /
-         ticks;
+  return (ThreadMicros() - start) / ticks;
 }
 
 void BM_Battle2v2Tick(benchmark::State& state) {
@@ -118,7 +124,7 @@ BENCHMARK(BM_Battle2v2Tick)->Unit(benchmark::kMicrosecond);
 
 void BM_Battle2v2TickWith20SkillObjects(benchmark::State& state) {
   // The same stretch of each battle (the 600 ticks after set-up), fresh battles in turn, the
-  // best of five: a shared machine's noise only ever adds time.
+  // best of five in CPU time: a shared machine's noise only ever adds time.
   double a = INFINITY, c = INFINITY;
   for (int round = 0; round < 5; ++round) {
     Battle plain(false), withSkills(true);
@@ -130,6 +136,9 @@ void BM_Battle2v2TickWith20SkillObjects(benchmark::State& state) {
   const int live = skills.LiveSkillObjects();
   state.counters["skill objects"] = live;
   state.counters["vs plain"] = c / a;
+  // Both sides of the ratio, so that a change of it shows which of them moved.
+  state.counters["plain us"] = a;
+  state.counters["us per object"] = live > 0 ? (c - a) / live : 0;
   if (live < 20) {
     std::fprintf(stderr, "%d skill objects live:", live);
     for (auto& root : skills.engine->activeScene().roots())

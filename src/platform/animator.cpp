@@ -20,6 +20,14 @@ bool IsFlagKind(FieldKind k) {
   return k == FieldKind::Bool || k == FieldKind::Int || k == FieldKind::Float;
 }
 
+// Whether FireRange over (from, to] would meet one of these keys (sorted by time).
+template <class Keys>
+bool KeyBetween(const Keys& keys, double from, double to) {
+  std::size_t i = 0;
+  while (i < keys.size() && keys[i].time <= from + kTimeEpsilon) ++i;
+  return i < keys.size() && keys[i].time > from + kTimeEpsilon && keys[i].time <= to + kTimeEpsilon;
+}
+
 }  // namespace
 
 SL_DEFINE_COMPONENT(Animator) {
@@ -133,6 +141,18 @@ void Animator::Stop() {
 
 void Animator::Advance(float dt) {
   if (!clip_) return;
+  // Most steps only move the playhead inside the clip, past no flag, event or end: nothing
+  // is called, so none of the guards below is needed.
+  if (!startPending_ && !holding_) {
+    const double step = static_cast<double>(dt) * std::max(0.0f, speed);
+    if (step <= 0) return;
+    const double now = time_ + step;
+    if (!(now + kTimeEpsilon >= clip_->duration) && !KeyBetween(clip_->flags, time_, now) &&
+        !KeyBetween(clip_->events, time_, now)) {
+      time_ = now;
+      return;
+    }
+  }
   // Handlers may replace the controller or destroy things; keep the clips and know when
   // this animator has gone.
   auto keepClips = controller_;

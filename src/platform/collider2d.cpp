@@ -108,7 +108,7 @@ void Collider2D::ReadTransform() const {
   rt_.facesLeft = t.FacesLeft();
   float z = t.eulerAngles().z;
   if (rt_.facesLeft) z = -z;
-  z = std::fmod(z, 360.f);
+  if (z != 0) z = std::fmod(z, 360.f);  // a zero stays as it is
   rt_.angle = z == 0 ? 0 : z * std::numbers::pi_v<float> / 180.f;
   rt_.transformDirty = false;
 }
@@ -162,15 +162,17 @@ Bounds2 Collider2D::bounds() const {
 bool Collider2D::OverlapPoint(Vec2 p) const { return PointBoxDistance(worldBox(), p) == 0; }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  // Asked for every area on every tick: compare class identity, not a dynamic_cast
-  // (bodies are never subclassed).
+  // Asked for every area on every tick: compare class identity in the objects' class lists,
+  // not a dynamic_cast or a call into every component (bodies are never subclassed).
   const ClassInfo& body = Rigidbody2D::StaticClass();
-  for (const GameObject* o = gameObject(); o; o = o->parent())
-    for (auto& c : o->components())
-      if (&c->GetClass() == &body) {
-        auto* rb = static_cast<Rigidbody2D*>(c.get());
+  for (const GameObject* o = gameObject(); o; o = o->parent()) {
+    const auto& classes = o->componentClasses();
+    for (std::size_t i = 0; i < classes.size(); ++i)
+      if (classes[i] == &body) {
+        auto* rb = static_cast<Rigidbody2D*>(o->components()[i].get());
         if (rb->simulated()) return rb;
       }
+  }
   return nullptr;
 }
 

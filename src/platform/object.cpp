@@ -18,6 +18,9 @@ float NormalizeDegrees(float a) {
   return a;
 }
 bool Flipped(float yDegrees) {
+  // The two turns objects use, answered without the remainder.
+  if (yDegrees == 0) return false;
+  if (yDegrees == 180) return true;
   float y = NormalizeDegrees(yDegrees);
   return std::fabs(y - 180.0f) < 90.0f;
 }

@@ -122,6 +122,7 @@ struct WorldPose {
   Vec3 euler;
   Vec3 scale;
   Vec3 Apply(Vec3 local) const;  // a point in the object's local space, in world space
+  bool flipped() const { return flipped_; }
 
  private:
   friend class Transform;
@@ -210,6 +211,8 @@ class GameObject : public Object {
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The class of each component, index for index with components().
+  const std::vector<const ClassInfo*>& componentClasses() const { return classes_; }
   // Whether a component here handles a contact's begin or end (by its class, read from the
   // class list as it stands, so a component added a moment ago counts at once).
   bool hasContactHandlers() const;

@@ -117,7 +117,7 @@ class PhysicsWorld {
     const Box2* box;       // the area's cached box
     float min[2], max[2];  // bounds by axis: x, y
     int layer;
-    const void* attachment;
+    const void* attachment;  // body or object it moves with; null until first needed
   };
   std::vector<Entry> scratch_;
   std::vector<Pair> nextTouching_;

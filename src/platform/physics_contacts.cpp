@@ -38,8 +38,9 @@ void PhysicsWorld::ComputeTouching(std::vector<Pair>& out) {
   for (Collider2D* c : colliders_) {
     const Box2& box = c->CachedBox();
     Vec2 mn = c->rt_.boxMin, mx = c->rt_.boxMax;
-    // A hosted area's body is the one it moves with; others look up their parents.
-    const void* attachment = c->rt_.host ? c->rt_.host : Attachment(*c);
+    // A hosted area's body is the one it moves with; others look up their parents, but only
+    // once a box near theirs asks (most never meet one).
+    const void* attachment = c->rt_.host;
     if (scratch_.empty()) {
       spanLo[0] = mn.x, spanHi[0] = mx.x, spanLo[1] = mn.y, spanHi[1] = mx.y;
     } else {
@@ -56,14 +57,18 @@ void PhysicsWorld::ComputeTouching(std::vector<Pair>& out) {
   const int other = 1 - axis;
   std::sort(scratch_.begin(), scratch_.end(),
             [axis](const Entry& a, const Entry& b) { return a.min[axis] < b.min[axis]; });
+  const auto attachmentOf = [](Entry& x) {
+    if (!x.attachment) x.attachment = Attachment(*x.c);
+    return x.attachment;
+  };
   const float skin = kContactSkin;
   for (std::size_t i = 0; i < scratch_.size(); ++i) {
-    const Entry& e = scratch_[i];
+    Entry& e = scratch_[i];
     const float reach = e.max[axis] + skin;
     for (std::size_t j = i + 1; j < scratch_.size() && scratch_[j].min[axis] <= reach; ++j) {
-      const Entry& f = scratch_[j];
+      Entry& f = scratch_[j];
       if (f.min[other] > e.max[other] + skin || e.min[other] > f.max[other] + skin) continue;
-      if (e.attachment == f.attachment || !settings.CanTouch(e.layer, f.layer)) continue;
+      if (!settings.CanTouch(e.layer, f.layer) || attachmentOf(e) == attachmentOf(f)) continue;
       bool trigger = e.c->isTrigger || f.c->isTrigger;
       float gap = BoxSeparation(*e.box, *f.box);
       if (trigger ? gap >= 0 : gap > skin) continue;
@@ -147,7 +152,10 @@ void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, ContactKind kind,
   // A kept list per nesting level: a handler that destroys an area delivers its ends at once.
   if (notifyDepth_ == notifyTargets_.size()) notifyTargets_.emplace_back();
   std::vector<Ref<Component>>& targets = notifyTargets_[notifyDepth_++];
-  for (auto& c : go->components()) targets.emplace_back(c.get());
+  // Only the components whose class handles contacts: the rest would be called for nothing.
+  const auto& classes = go->componentClasses();
+  for (std::size_t i = 0; i < classes.size(); ++i)
+    if (classes[i]->hasContactHandlers) targets.emplace_back(go->components()[i].get());
 
   Collision2D info;
   if (kind == ContactKind::Solid) {

@@ -15,12 +15,29 @@ Rect Renderer::bounds() const {
   // The box that holds the four corners as placed: scale, facing and tilt included.
   const WorldPose pose = gameObject()->transform.worldPose();
   Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
-  for (float sx : {-0.5f, 0.5f})
-    for (float sy : {-0.5f, 0.5f}) {
-      const Vec3 p = pose.Apply({offset.x + sx * size.x, offset.y + sy * size.y});
-      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  const auto take = [&](Vec2 p) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  };
+  if (pose.euler.z == 0) {
+    // Untilted, a corner's x follows from its side alone and its y from its height alone:
+    // two of each, worked out as Apply does, taken in the same corner order.
+    float xs[2], ys[2];
+    for (int i = 0; i < 2; ++i) {
+      const float side = i == 0 ? -0.5f : 0.5f;
+      const float vx = (offset.x + side * size.x) * pose.scale.x;
+      xs[i] = pose.position.x + (pose.flipped() ? -vx : vx);
+      ys[i] = pose.position.y + (offset.y + side * size.y) * pose.scale.y;
     }
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) take({xs[i], ys[j]});
+  } else {
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f}) {
+        const Vec3 p = pose.Apply({offset.x + sx * size.x, offset.y + sy * size.y});
+        take({p.x, p.y});
+      }
+  }
   const Rect r{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   if (bounds_.live) {
     bounds_.known = true;

@@ -91,6 +91,7 @@ float Sin(float radians) {
 float Cos(float radians) {
   const double x = radians;
   if (!std::isfinite(x)) return radians - radians;
+  if (x == 0) return 1.0f;  // what the kernel gives, without the reduction
   int q = 0;
   const double r = Reduce(x, q);
   const double c = q == 0   ? CosKernel(r)

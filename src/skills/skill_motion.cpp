@@ -9,7 +9,8 @@ namespace sl {
 void MoveAlongOwnAxes(Transform& t, Vec2 step) {
   const Vec3 e = t.eulerAngles();
   const float a = e.z * 3.14159265f / 180.0f;
-  Vec2 v{Cos(a) * step.x - Sin(a) * step.y, Sin(a) * step.x + Cos(a) * step.y};
+  const float c = Cos(a), s = Sin(a);
+  Vec2 v{c * step.x - s * step.y, s * step.x + c * step.y};
   if (e.y != 0) v.x = -v.x;
   const Vec3 p = t.position();
   t.SetPosition({p.x + v.x, p.y + v.y, p.z});

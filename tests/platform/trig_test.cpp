@@ -41,6 +41,7 @@ TEST(Trig, ValuesTheGameLeansOn) {
   } cases[] = {
       {"sin 0", Sin(0.0f), 0.0f},
       {"cos 0", Cos(0.0f), 1.0f},
+      {"cos -0", Cos(-0.0f), 1.0f},
       {"cos pi", Cos(pi), -1.0f},
       {"sin pi", Sin(pi), static_cast<float>(std::sin(static_cast<double>(pi)))},
       {"sin pi/2", Sin(pi / 2), 1.0f},

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -251,6 +254,68 @@ TEST(RendererBounds, FollowTheObjectItsParentsAndItsOwnSize) {
   expect({1, -0.5f, 2, 3}, "its size changed");
   r->offset = {1, 0, 0};
   expect({1, 2.5f, 2, 3}, "its offset changed");
+}
+
+// Untilted, the bounds take a shorter way; they stay the box of the four corners mapped one by
+// one, to the last bit, whatever the scale, facing, offset or parent.
+TEST(RendererBounds, UntiltedAreTheBoxOfTheCornersMappedOneByOne) {
+  Engine engine(EngineConfig{1, false});
+  struct Case {
+    const char* what;
+    Vec3 parentAt, parentTurn, at, turn, scale, size, offset;
+  };
+  const Case cases[] = {
+      {"plain", {}, {}, {0.3f, 5.1f}, {}, {1, 1, 1}, {0.7f, 0.45f}, {}},
+      {"scaled and offset",
+       {},
+       {},
+       {-4.2f, 5.25f},
+       {},
+       {1.3f, 0.6f, 1},
+       {0.9f, 0.3f},
+       {0.15f, -0.05f}},
+      {"facing left", {}, {}, {1.7f, 6.2f}, {0, 180, 0}, {1.1f, 1, 1}, {2.5f, 0.4f}, {1.1f, 0.2f}},
+      {"mirrored by its scale", {}, {}, {2, 3}, {}, {-0.8f, 1.2f, 1}, {1, 1}, {0.3f, 0.1f}},
+      {"under a left-facing parent",
+       {-2, 6.2f},
+       {0, 180, 0},
+       {0.4f, 0.1f},
+       {},
+       {1, 1, 1},
+       {1.2f, 0.3f},
+       {0.6f, 0}},
+      {"under a tilted parent",
+       {1, 1},
+       {0, 0, 30},
+       {0.5f, 0.2f},
+       {0, 0, -30},
+       {1, 1, 1},
+       {0.8f, 0.6f},
+       {0.1f, 0.1f}},
+  };
+  for (const Case& c : cases) {
+    GameObject* parent = engine.CreateObject("parent");
+    parent->transform.SetPosition(c.parentAt);
+    parent->transform.SetEulerAngles(c.parentTurn);
+    GameObject* o = engine.CreateObject("piece", parent);
+    o->transform.SetLocalPosition(c.at);
+    o->transform.SetLocalEulerAngles(c.turn);
+    o->transform.SetLocalScale(c.scale);
+    auto* r = o->AddComponent<Renderer>();
+    r->size = c.size;
+    r->offset = c.offset;
+    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f}) {
+        const Vec3 p =
+            o->transform.TransformPoint({c.offset.x + sx * c.size.x, c.offset.y + sy * c.size.y});
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+      }
+    EXPECT_EQ(r->bounds(), (Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y})) << c.what;
+    Destroy(parent);
+    engine.Tick();
+  }
 }
 
 }  // namespace
