@@ -236,7 +236,7 @@ TEST_F(SpawnTest, StoredPicksOutsideTheRosterOrItsSideReadAsZeroAndAreLogged) {
 TEST_F(SpawnTest, SurvivalDrawsOpponentsOnlyButNeverTheLastEntryOverManySeeds) {
   std::set<std::string> drawn;
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-    Open(seed);
+    engine->random().Seed(seed);  // the battle built afresh on one engine with the game's data
     StartBattle({{"mode", 3}, {"playerIndex", 0}});
     ASSERT_NE(Enemy(0), nullptr) << seed;
     drawn.insert(NameOf(Enemy(0)));
