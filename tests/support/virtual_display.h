@@ -48,8 +48,9 @@ class VirtualDisplay {
         why_ = "no virtual display: Xvfb cannot be run (the xvfb package is not installed)";
         return;
       }
-      for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      // It listens within some 10 ms; up to 5 s on a busy machine.
+      for (int i = 0; i < 1000 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
       if (!std::filesystem::exists(socket)) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
