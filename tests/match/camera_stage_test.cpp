@@ -124,13 +124,11 @@ TEST_F(StageTest, StoredStagePicksTheBackgroundElseOneAtRandom) {
       {"survival", 3, 3, -1, false},       {"stage past the last", 1, 9, -1, true},
       {"negative stage", 1, -2, -1, true},
   };
-  // One engine with the game's data for every case: each battle is built afresh after the
-  // generator is seeded anew.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::set<int> seen;
     for (std::uint64_t seed = 1; seed <= (c.index < 0 ? 10u : 1u); ++seed) {
-      engine->random().Seed(seed);
+      Reseed(seed);
       Log::Clear();
       StartBattle({{"mode", c.mode}, {"playerIndex", 0}, {"enemyIndex", 1}, {"stage", c.stage}});
       BackgroundScript* bg = background();
