@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -57,6 +58,11 @@ class VirtualDisplay {
         why_ = "no virtual display: Xvfb started but opened no display";
         continue;
       }
+      if (!Owns(n, pid)) {  // another test took this number at the same moment: the next one
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        continue;
+      }
       pid_ = pid;
       name_ = display;
     }
@@ -80,6 +86,17 @@ class VirtualDisplay {
   const std::string& why() const { return why_; }
 
  private:
+  // Whether the server holding display n is ours: its lock file names the owner's process.
+  static bool Owns(int n, pid_t pid) {
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+      long owner = 0;
+      if (lock >> owner) return owner == pid;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
   pid_t pid_ = 0;
   std::string name_;
   std::string why_;
