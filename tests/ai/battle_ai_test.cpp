@@ -69,7 +69,7 @@ TEST_F(BattleHarness, SteeredFighterJumpingBesideItsTargetLands) {
   for (int index = 0; index < kRosterFighterCount; ++index) {
     if (!IsPlayerPick(index)) continue;  // an opponent only is never led
     SCOPED_TRACE(Roster(index));
-    Open(kSeed);
+    Reseed(kSeed);
     Solo(index, index == 0 ? 1 : 0);
     PlayerController* lead = Player(0);
     PlayerController* opponent = Enemy(0);

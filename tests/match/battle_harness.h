@@ -65,6 +65,14 @@ class BattleHarness : public ::testing::Test {
     store = &match->store();
     ASSERT_TRUE(loaded) << errors.front();
   }
+  // The generator seeded anew and game time at full speed for the next battle, built on this
+  // engine with the game's data it has: for a table of battles that each need a fresh scene,
+  // not a fresh load.
+  void Reseed(std::uint64_t seed) {
+    engine->random().Seed(seed);
+    engine->SetTimeScale(1);
+    engine->SetGameHeld(false);
+  }
   void Close() {
     match.reset();
     engine = nullptr;

@@ -128,7 +128,7 @@ TEST_F(StageTest, StoredStagePicksTheBackgroundElseOneAtRandom) {
     SCOPED_TRACE(c.name);
     std::set<int> seen;
     for (std::uint64_t seed = 1; seed <= (c.index < 0 ? 10u : 1u); ++seed) {
-      Open(seed);
+      Reseed(seed);
       Log::Clear();
       StartBattle({{"mode", c.mode}, {"playerIndex", 0}, {"enemyIndex", 1}, {"stage", c.stage}});
       BackgroundScript* bg = background();

@@ -101,7 +101,7 @@ TEST_F(MatchStateTest, EveryModeOnEveryStageStartsCleanly) {
     for (const StoredKeys& keys : modes) {
       SCOPED_TRACE("stage " + std::to_string(stage) + ", mode " +
                    std::to_string(keys.front().second));
-      Open(kSeed);
+      Reseed(kSeed);
       Log::Clear();
       StoredKeys withStage = keys;
       withStage.push_back({"stage", stage});

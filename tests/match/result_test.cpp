@@ -106,7 +106,7 @@ TEST_F(ResultTest, VerdictAndRewardPerEnding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Open(kSeed);
+    Reseed(kSeed);
     c.play(*this);
     AwaitResult();
     ASSERT_EQ(State(), GameState::GameOver);

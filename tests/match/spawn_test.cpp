@@ -92,7 +92,7 @@ TEST_F(SpawnTest, EachModePlacesItsFightersAsTabled) {
   };
   for (const Mode& m : modes) {
     SCOPED_TRACE(m.name);
-    Open(kSeed);
+    Reseed(kSeed);
     StartBattle(m.keys);
     EXPECT_TRUE(Shown("Canvas/Hud/ReadyText"));
     EXPECT_EQ(Shown("Canvas/RefreshPositionBtn"), m.trainingButtons);
@@ -219,7 +219,7 @@ TEST_F(SpawnTest, StoredPicksOutsideTheRosterOrItsSideReadAsZeroAndAreLogged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Open(kSeed);
+    Reseed(kSeed);
     Log::Clear();
     StartBattle(c.keys);
     for (auto [slot, roster] : c.expected) EXPECT_EQ(NameOf(At(slot)), Roster(roster)) << slot;
@@ -236,7 +236,7 @@ TEST_F(SpawnTest, StoredPicksOutsideTheRosterOrItsSideReadAsZeroAndAreLogged) {
 TEST_F(SpawnTest, SurvivalDrawsOpponentsOnlyButNeverTheLastEntryOverManySeeds) {
   std::set<std::string> drawn;
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-    Open(seed);
+    Reseed(seed);
     StartBattle({{"mode", 3}, {"playerIndex", 0}});
     ASSERT_NE(Enemy(0), nullptr) << seed;
     drawn.insert(NameOf(Enemy(0)));
@@ -281,7 +281,7 @@ TEST_F(SpawnTest, MirrorCopiesOfTheOpponentsSideWearTheSecondPalette) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Open(kSeed);
+    Reseed(kSeed);
     StartBattle(c.keys);
     for (std::size_t i = 0; i < c.players.size(); ++i)
       EXPECT_EQ(wears(Player(static_cast<int>(i))), c.players[i]) << "player " << i;

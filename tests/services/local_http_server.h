@@ -55,13 +55,15 @@ class LocalHttpServer {
   void Route(const std::string& path, Handler h) { routes_[path] = std::move(h); }
 
   // The usual answers.
-  static void Send(int fd, const std::string& bytes) {
+  // False once the client has gone (it may stop reading as soon as it has what it wants).
+  static bool Send(int fd, const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
       const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return;
+      if (n <= 0) return false;
       sent += static_cast<std::size_t>(n);
     }
+    return true;
   }
   static std::string Head(int status, std::size_t length, const std::string& extra = "") {
     return "HTTP/1.1 " + std::to_string(status) +
@@ -76,7 +78,7 @@ class LocalHttpServer {
     return [=](int fd, const LocalHttpServer&) {
       Send(fd, Head(200, body.size()));
       for (std::size_t i = 0; i < body.size(); i += piece) {
-        Send(fd, body.substr(i, piece));
+        if (!Send(fd, body.substr(i, piece))) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
       }
     };

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -48,12 +49,18 @@ class VirtualDisplay {
         why_ = "no virtual display: Xvfb cannot be run (the xvfb package is not installed)";
         return;
       }
-      for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      // It listens within some 10 ms; up to 5 s on a busy machine.
+      for (int i = 0; i < 1000 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
       if (!std::filesystem::exists(socket)) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         why_ = "no virtual display: Xvfb started but opened no display";
+        continue;
+      }
+      if (!Owns(n, pid)) {  // another test took this number at the same moment: the next one
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
         continue;
       }
       pid_ = pid;
@@ -79,6 +86,17 @@ class VirtualDisplay {
   const std::string& why() const { return why_; }
 
  private:
+  // Whether the server holding display n is ours: its lock file names the owner's process.
+  static bool Owns(int n, pid_t pid) {
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+      long owner = 0;
+      if (lock >> owner) return owner == pid;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
   pid_t pid_ = 0;
   std::string name_;
   std::string why_;

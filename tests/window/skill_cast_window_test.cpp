@@ -229,7 +229,7 @@ TEST_P(SkillCastWindow, ThreeSkillsCastByKeysAndByTouch) {
     script->buttons = engine.activeScene().Find("Canvas/Controls/Skills") ? "Canvas/Controls/Skills"
                                                                           : "Controls/Skills";
     script->onThirdSkill = [&] {
-      SoftwareCanvas canvas(1280, 720);
+      SoftwareCanvas canvas(engine.input().screenWidth(), engine.input().screenHeight());
       PaintFrame(engine, canvas);
       pictureError.clear();
       WritePng(canvas, picture, pictureError);
@@ -247,6 +247,10 @@ TEST_P(SkillCastWindow, ThreeSkillsCastByKeysAndByTouch) {
   };
   WindowOptions options;
   options.pace = kWindowTestPace;
+  // Keys and touches are what is tried, not pixels: a quarter of the pixels to paint each
+  // frame, the same screen shape (the buttons are laid out the same), every frame still drawn.
+  options.width = 640;
+  options.height = 360;
   options.quitAfterSeconds = 120;  // a safety net: the script quits long before
   std::string message;
   const WindowResult result = OpenWindow(engine, options, hooks, message);
