@@ -4,15 +4,20 @@
 
 namespace sl {
 
-void Canvas::DrawLine(Vec2 a, Vec2 b, Color c, float thickness) {
+LineShape ShapeOfLine(Vec2 a, Vec2 b, float thickness) {
   const Vec2 d = (b - a).Normalized();
   const float h = std::max(0.5f, thickness / 2);
-  if (d == Vec2{}) {
-    FillCircle(a, h, c);
-    return;
-  }
+  if (d == Vec2{}) return {{}, h, true};
   const Vec2 n{-d.y * h, d.x * h};
-  FillPolygon({a + n, b + n, b - n, a - n}, c);
+  return {{a + n, b + n, b - n, a - n}, h, false};
+}
+
+void Canvas::DrawLine(Vec2 a, Vec2 b, Color c, float thickness) {
+  const LineShape s = ShapeOfLine(a, b, thickness);
+  if (s.dot)
+    FillCircle(a, s.half, c);
+  else
+    FillPolygon({s.quad[0], s.quad[1], s.quad[2], s.quad[3]}, c);
 }
 
 void Canvas::DrawPolygon(const std::vector<Vec2>& pts, Color c, float thickness) {

@@ -45,7 +45,8 @@ class SoftwareCanvasPicture : public BattleHarness {
            " (from the bottom)," + first;
   }
   // The frame written down once (painting it clears what lasts one frame), then painted into
-  // the canvas's own memory and into a window-like surface; each held to the recorded picture.
+  // the canvas's own memory call for call, and into a window-like surface as the window
+  // paints it (what later rects paint over left out); each held to the recorded picture.
   void ExpectRecorded(const std::string& name) {
     DrawList list;
     list.Reset(kW, kH);
@@ -56,7 +57,7 @@ class SoftwareCanvasPicture : public BattleHarness {
     const int pitch = kW * 4 + 64;
     std::vector<std::uint8_t> surface(static_cast<std::size_t>(pitch) * kH, 0x5a);
     SoftwareCanvas window(surface.data(), kW, kH, pitch, true);
-    list.Replay(window);
+    window.Replay(list.View());
 
     std::string error;
     std::filesystem::create_directories("pictures");
