@@ -188,42 +188,47 @@ void SoftwareCanvas::FillPoints(const Vec2* pts, std::size_t n, const Paint& pai
   for (std::size_t i = 1; i < edges_.size(); ++i)  // by first row; few edges, mostly in order
     for (std::size_t k = i; k > 0 && edges_[k].r0 < edges_[k - 1].r0; --k)
       std::swap(edges_[k], edges_[k - 1]);
+  // Each crossing as the first pixel at or right of it: the order of crossings is kept (the
+  // rounding never reverses two), so a row's spans are the same taken from these.
   crossings_.resize(crossings);
-  float* const xs = crossings_.data();
+  int* const xs = crossings_.data();
   for (const Edge& e : edges_) {
-    float* out = xs + e.at;
+    int* out = xs + e.at;
     const int count = e.r1 - e.r0;
     for (int k = 0; k < count; ++k)
-      out[k] = e.ax + (static_cast<float>(e.r0 + k) + 0.5f - e.ay) / e.dy * e.dx;
+      out[k] = FirstCentreFrom(e.ax + (static_cast<float>(e.r0 + k) + 0.5f - e.ay) / e.dy * e.dx);
   }
   const Span bound = Bound();
-  auto fill = [&](int y, float xa, float xb) {
-    FillRow(y, std::max(FirstCentreFrom(xa), bound.x0), std::min(FirstCentreFrom(xb), bound.x1),
-            paint);
+  auto fill = [&](int y, int x0, int x1) {
+    FillRow(y, std::max(x0, bound.x0), std::min(x1, bound.x1), paint);
   };
+  // Row by row from one change of the edges in play to the next.
   active_.clear();
   std::size_t next = 0;
-  for (int y = rows.y0; y < rows.y1; ++y) {
+  for (int y = rows.y0; y < rows.y1;) {
     std::size_t kept = 0;
     for (const std::uint32_t e : active_)
       if (edges_[e].r1 > y) active_[kept++] = e;
     active_.resize(kept);
     for (; next < edges_.size() && edges_[next].r0 <= y; ++next)
       active_.push_back(static_cast<std::uint32_t>(next));
-    auto at = [&](std::uint32_t k) { return xs[edges_[k].at + (y - edges_[k].r0)]; };
+    if (active_.empty() && next == edges_.size()) break;
+    int until = next < edges_.size() ? edges_[next].r0 : rows.y1;
+    for (const std::uint32_t e : active_) until = std::min(until, edges_[e].r1);
     if (active_.size() == 2) {  // most rows of most shapes
-      const float xa = at(active_[0]), xb = at(active_[1]);
-      if (xb < xa)
-        fill(y, xb, xa);
-      else
-        fill(y, xa, xb);
+      const Edge &e = edges_[active_[0]], &f = edges_[active_[1]];
+      const int* a = xs + e.at - e.r0;
+      const int* b = xs + f.at - f.r0;
+      for (; y < until; ++y) fill(y, std::min(a[y], b[y]), std::max(a[y], b[y]));
     } else if (active_.size() > 2) {
-      row_.clear();
-      for (const std::uint32_t k : active_) row_.push_back(at(k));
-      std::sort(row_.begin(), row_.end());
-      for (std::size_t k = 0; k + 1 < row_.size(); k += 2) fill(y, row_[k], row_[k + 1]);
-    } else if (next == edges_.size() && active_.empty()) {
-      break;
+      for (; y < until; ++y) {
+        row_.clear();
+        for (const std::uint32_t k : active_) row_.push_back(xs[edges_[k].at + (y - edges_[k].r0)]);
+        std::sort(row_.begin(), row_.end());
+        for (std::size_t k = 0; k + 1 < row_.size(); k += 2) fill(y, row_[k], row_[k + 1]);
+      }
+    } else {
+      y = until;
     }
   }
 }

@@ -98,10 +98,10 @@ class SoftwareCanvas : public Canvas {
   std::ptrdiff_t rowStep_ = 0;      // bytes from that row to the one above
   bool swapRB_ = false;
   std::vector<Span> clips_;
-  std::vector<Edge> edges_;  // FillPolygon's, kept between calls
-  std::vector<float> crossings_;
+  std::vector<Edge> edges_;     // FillPolygon's, kept between calls
+  std::vector<int> crossings_;  // the first pixel at or right of each
   std::vector<std::uint32_t> active_;
-  std::vector<float> row_;
+  std::vector<int> row_;
   std::vector<Fill> fills_;    // Replay's
   std::vector<Span> covered_;  // a row's x0..x1 later painted over, by row
   DrawScratch scratch_;
