@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/game_font.h"
 #include "platform/pixel_font.h"
@@ -61,6 +64,30 @@ int FirstRowFrom(float v, int lo, int hi) {
   return i + (static_cast<float>(i) < t);
 }
 }  // namespace
+
+// The first pixel at or right of the edge's crossing on each of its rows: FirstCentreFrom()
+// of the crossing, four rows at a time where the processor can (the same float operations
+// one by one, so the same numbers).
+void SoftwareCanvas::EdgeCrossings(const Edge& e, int* out) {
+  const int count = e.r1 - e.r0;
+  int k = 0;
+#if defined(__SSE2__)
+  const __m128 ax = _mm_set1_ps(e.ax), ay = _mm_set1_ps(e.ay), dx = _mm_set1_ps(e.dx),
+               dy = _mm_set1_ps(e.dy), half = _mm_set1_ps(0.5f), lo = _mm_set1_ps(-1e9f),
+               hi = _mm_set1_ps(1e9f);
+  for (; k + 4 <= count; k += 4) {
+    const __m128i row = _mm_add_epi32(_mm_set1_epi32(e.r0 + k), _mm_setr_epi32(0, 1, 2, 3));
+    const __m128 cy = _mm_add_ps(_mm_cvtepi32_ps(row), half);
+    const __m128 x = _mm_add_ps(ax, _mm_mul_ps(_mm_div_ps(_mm_sub_ps(cy, ay), dy), dx));
+    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_sub_ps(x, half), lo), hi);
+    const __m128i i = _mm_cvttps_epi32(v);
+    const __m128i up = _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(i), v));  // -1 or 0
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_sub_epi32(i, up));
+  }
+#endif
+  for (; k < count; ++k)
+    out[k] = FirstCentreFrom(e.ax + (static_cast<float>(e.r0 + k) + 0.5f - e.ay) / e.dy * e.dx);
+}
 
 SoftwareCanvas::SoftwareCanvas(int width, int height)
     : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<std::size_t>(w_) * h_) {}
@@ -164,12 +191,13 @@ void SoftwareCanvas::FillPolygon(const std::vector<Vec2>& pts, Color c) {
 // is drawn), all of an edge's rows in one loop the compiler can do four at a time.
 void SoftwareCanvas::FillPoints(const Vec2* pts, std::size_t n, const Paint& paint) {
   float lo = pts[0].y, hi = pts[0].y;
-  float nan = 0;  // stays 0 unless a coordinate is infinite or not a number
+  float far = 0;
   for (std::size_t i = 0; i < n; ++i) {
     lo = std::min(lo, pts[i].y), hi = std::max(hi, pts[i].y);
-    nan += 0 * pts[i].x + 0 * pts[i].y;
+    far = std::max({far, std::fabs(pts[i].x), std::fabs(pts[i].y)});
   }
-  if (nan != 0) return;  // no rows to cross
+  // Beyond this (or not a number) crossings could overflow; nothing of the kind is drawn.
+  if (!(far < 1e18f)) return;
   const Span rows = Clipped(0, lo, static_cast<float>(w_), hi);
   if (rows.y0 >= rows.y1) return;
   edges_.clear();
@@ -192,12 +220,7 @@ void SoftwareCanvas::FillPoints(const Vec2* pts, std::size_t n, const Paint& pai
   // rounding never reverses two), so a row's spans are the same taken from these.
   crossings_.resize(crossings);
   int* const xs = crossings_.data();
-  for (const Edge& e : edges_) {
-    int* out = xs + e.at;
-    const int count = e.r1 - e.r0;
-    for (int k = 0; k < count; ++k)
-      out[k] = FirstCentreFrom(e.ax + (static_cast<float>(e.r0 + k) + 0.5f - e.ay) / e.dy * e.dx);
-  }
+  for (const Edge& e : edges_) EdgeCrossings(e, xs + e.at);
   const Span bound = Bound();
   auto fill = [&](int y, int x0, int x1) {
     FillRow(y, std::max(x0, bound.x0), std::min(x1, bound.x1), paint);

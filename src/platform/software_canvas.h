@@ -89,6 +89,7 @@ class SoftwareCanvas : public Canvas {
   void FillRow(int y, int x0, int x1, const Paint& p);  // x1 exclusive, already clipped
   void FillBox(const Span& s, const Paint& p);
   void FillPoints(const Vec2* pts, std::size_t n, const Paint& p);
+  static void EdgeCrossings(const Edge& e, int* out);
   void PlanFills(const SlDrawView& view);
   void DrawMask(const TextMask& mask, const Rect& r, Color c, TextAlign align);
 
