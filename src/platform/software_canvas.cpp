@@ -240,9 +240,12 @@ void SoftwareCanvas::FillPoints(const Vec2* pts, std::size_t n, const Paint& pai
     for (const std::uint32_t e : active_) until = std::min(until, edges_[e].r1);
     if (active_.size() == 2) {  // most rows of most shapes
       const Edge &e = edges_[active_[0]], &f = edges_[active_[1]];
-      const int* a = xs + e.at - e.r0;
-      const int* b = xs + f.at - f.r0;
-      for (; y < until; ++y) fill(y, std::min(a[y], b[y]), std::max(a[y], b[y]));
+      const int* a = xs + e.at;
+      const int* b = xs + f.at;
+      for (; y < until; ++y) {
+        const int xa = a[y - e.r0], xb = b[y - f.r0];
+        fill(y, std::min(xa, xb), std::max(xa, xb));
+      }
     } else if (active_.size() > 2) {
       for (; y < until; ++y) {
         row_.clear();
