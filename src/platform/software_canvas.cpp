@@ -67,26 +67,27 @@ int FirstRowFrom(float v, int lo, int hi) {
 
 // The first pixel at or right of the edge's crossing on each of its rows: FirstCentreFrom()
 // of the crossing, four rows at a time where the processor can (the same float operations
-// one by one, so the same numbers).
+// as one by one, so the same numbers).
 void SoftwareCanvas::EdgeCrossings(const Edge& e, int* out) {
   const int count = e.r1 - e.r0;
-  int k = 0;
 #if defined(__SSE2__)
+  // Whole fours: the rows past the edge's last (their numbers unused) cost nothing extra.
   const __m128 ax = _mm_set1_ps(e.ax), ay = _mm_set1_ps(e.ay), dx = _mm_set1_ps(e.dx),
                dy = _mm_set1_ps(e.dy), half = _mm_set1_ps(0.5f), lo = _mm_set1_ps(-1e9f),
                hi = _mm_set1_ps(1e9f);
-  for (; k + 4 <= count; k += 4) {
+  for (int k = 0; k < count; k += 4) {
     const __m128i row = _mm_add_epi32(_mm_set1_epi32(e.r0 + k), _mm_setr_epi32(0, 1, 2, 3));
     const __m128 cy = _mm_add_ps(_mm_cvtepi32_ps(row), half);
     const __m128 x = _mm_add_ps(ax, _mm_mul_ps(_mm_div_ps(_mm_sub_ps(cy, ay), dy), dx));
-    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_sub_ps(x, half), lo), hi);
+    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_sub_ps(x, half), lo), hi);  // not a number: lo
     const __m128i i = _mm_cvttps_epi32(v);
     const __m128i up = _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(i), v));  // -1 or 0
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_sub_epi32(i, up));
   }
-#endif
-  for (; k < count; ++k)
+#else
+  for (int k = 0; k < count; ++k)
     out[k] = FirstCentreFrom(e.ax + (static_cast<float>(e.r0 + k) + 0.5f - e.ay) / e.dy * e.dx);
+#endif
 }
 
 SoftwareCanvas::SoftwareCanvas(int width, int height)
@@ -210,7 +211,7 @@ void SoftwareCanvas::FillPoints(const Vec2* pts, std::size_t n, const Paint& pai
     const int r1 = FirstRowFrom(std::max(a.y, b.y), rows.y0, rows.y1);
     if (r0 >= r1) continue;
     edges_.push_back({a.x, a.y, b.x - a.x, b.y - a.y, r0, r1, crossings});
-    crossings += static_cast<std::size_t>(r1 - r0);
+    crossings += static_cast<std::size_t>(r1 - r0 + 3) / 4 * 4;  // room for whole fours
   }
   if (edges_.size() < 2) return;
   for (std::size_t i = 1; i < edges_.size(); ++i)  // by first row; few edges, mostly in order
