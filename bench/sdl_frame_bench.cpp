@@ -41,7 +41,7 @@ SDL_Surface* WindowLikeSurface() {
 void DrawOnSurface(const DrawList& list, SDL_Surface* surface) {
   SoftwareCanvas canvas(static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h,
                         surface->pitch, true);
-  list.Replay(canvas);
+  canvas.Replay(list.View());
 }
 
 enum class Painter { Sdl, SdlOneCallAShape, Uploaded, Surface };

@@ -1,19 +1,26 @@
 #include "platform/render.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace sl {
 
-void Canvas::DrawLine(Vec2 a, Vec2 b, Color c, float thickness) {
+LineShape ShapeOfLine(Vec2 a, Vec2 b, float thickness) {
   const Vec2 d = (b - a).Normalized();
   const float h = std::max(0.5f, thickness / 2);
-  if (d == Vec2{}) {
-    FillCircle(a, h, c);
+  if (d == Vec2{}) return {{}, h, true};
+  const Vec2 n{-d.y * h, d.x * h};
+  return {{a + n, b + n, b - n, a - n}, h, false};
+}
+
+void Canvas::DrawLine(Vec2 a, Vec2 b, Color c, float thickness) {
+  const LineShape s = ShapeOfLine(a, b, thickness);
+  if (s.dot) {
+    FillCircle(a, s.half, c);
     return;
   }
-  const Vec2 n{-d.y * h, d.x * h};
   thread_local std::vector<Vec2> band;  // kept: a frame draws thousands of lines
-  band.assign({a + n, b + n, b - n, a - n});
+  band.assign(std::begin(s.quad), std::end(s.quad));
   FillPolygon(band, c);
 }
 

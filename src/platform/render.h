@@ -38,6 +38,15 @@ class Canvas {
   virtual void PopClip() = 0;
 };
 
+// How a line is built from filled shapes, the same for every backend: the four corners
+// around it in order, or for a line of no length a dot of radius half at its start.
+struct LineShape {
+  Vec2 quad[4];
+  float half;
+  bool dot;
+};
+LineShape ShapeOfLine(Vec2 a, Vec2 b, float thickness);
+
 // Draws nothing; for runs without a window or picture.
 class NullCanvas : public Canvas {
  public:

@@ -297,7 +297,7 @@ void WindowHost::PaintPixels(void* context, const SlPixels* target) {
   if (!host.taken_ || !target || !target->pixels) return;
   SoftwareCanvas canvas(target->pixels, target->width, target->height, target->pitch,
                         target->blueFirst != 0);
-  host.taken_->list.Replay(canvas);
+  canvas.Replay(host.taken_->list.View());
 }
 
 void WindowHost::DrawView(void* context, SlDrawView* out) {
