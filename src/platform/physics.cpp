@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/engine.h"
+#include "platform/physics_continuous.h"
 
 namespace sl {
 
@@ -83,7 +84,9 @@ class PhysicsWorld::LayerFilter : public b2ContactFilter {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : filter_(std::make_unique<LayerFilter>()), world_(std::make_unique<b2World>(b2Vec2(0, -30))) {
+    : filter_(std::make_unique<LayerFilter>()),
+      world_(std::make_unique<b2World>(b2Vec2(0, -30))),
+      continuousScratch_(std::make_unique<ContinuousScratch>()) {
   world_->SetContactFilter(filter_.get());
   // Bodies are few; a sleeping body would not notice a teleport into the air.
   world_->SetAllowSleeping(false);
@@ -406,7 +409,16 @@ void PhysicsWorld::Step(float dt) {
       rb->pendingImpulse_ = {};
     }
   }
+  const bool pass =
+      continuousPass_ == ContinuousPass::Always ||
+      ContinuousPassMayImpact(*world_, *filter_, dt, *continuousScratch_);
+  world_->SetContinuousPhysics(pass);
+  const bool check = !pass && continuousPass_ == ContinuousPass::Checked;
+  if (check) NoteSweepStarts(*world_, sweepStarts_);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  ++continuousCounts_.steps;
+  continuousCounts_.passes += pass;
+  if (check && ContinuousPassWouldImpact(*world_, sweepStarts_)) ++continuousCounts_.wrongSkips;
   for (std::size_t i = 0; i < bodies_.size(); ++i) WriteBack(*bodies_[i]);
 }
 

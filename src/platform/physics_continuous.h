@@ -1,0 +1,38 @@
+// Box2D's continuous (time of impact) pass, asked for only in steps where it could find an
+// impact. A pass that finds none changes nothing that is read again (it resets its own flags
+// and counts), so leaving it out then plays exactly as running it. The bound is taken before
+// the step; the check after it replays the pass's own search, to prove the bound.
+#pragma once
+#include <vector>
+
+#include <box2d/box2d.h>
+
+namespace sl {
+
+// Room for the bound, kept between steps.
+struct ContinuousScratch {
+  struct Solid {
+    b2Fixture* fixture;
+    float lo[2], hi[2];  // core box in the world, by axis
+  };
+  std::vector<Solid> statics, movers;
+};
+
+// Before a step of dt: false only when no body can come within Box2D's impact distance of
+// another during the step, whatever the solver does; true (run the pass) when unsure.
+bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, float dt,
+                             ContinuousScratch& scratch);
+
+// Where the moving bodies stood before the step, for the check after it.
+struct SweepStart {
+  b2Body* body;
+  b2Vec2 centre;
+  float angle;
+};
+void NoteSweepStarts(b2World& world, std::vector<SweepStart>& out);
+
+// After a step taken without the pass: whether the pass would have found an impact, by its own
+// search over the same sweeps (exact, and as dear as the pass: for checks only).
+bool ContinuousPassWouldImpact(b2World& world, const std::vector<SweepStart>& starts);
+
+}  // namespace sl
