@@ -17,7 +17,7 @@ struct BattleSetup {
   bool team = false;
   std::uint64_t seed = 3;
   int stage = 2;
-  PhysicsWorld::ContinuousPass continuous = PhysicsWorld::ContinuousPass::Always;
+  PhysicsWorld::ContinuousPass continuous = PhysicsWorld::ContinuousPass::Gated;
 };
 
 class Battle {

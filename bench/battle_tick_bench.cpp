@@ -21,7 +21,7 @@ constexpr int kMaxTicksPerMatch = 3600;
 
 // Ticks of fighting; a match that ends or runs long is set up again off the clock.
 void BattleTick(benchmark::State& state, bool team,
-                PhysicsWorld::ContinuousPass continuous = PhysicsWorld::ContinuousPass::Always) {
+                PhysicsWorld::ContinuousPass continuous = PhysicsWorld::ContinuousPass::Gated) {
   auto battle = std::make_unique<Battle>(BattleSetup{team, 3, 2, continuous});
   if (!battle->error().empty()) {
     state.SkipWithError(battle->error().c_str());
@@ -53,11 +53,12 @@ void BM_BattleTickTeam(benchmark::State& state) { BattleTick(state, true); }
 BENCHMARK(BM_BattleTickSolo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleTickTeam)->Unit(benchmark::kMicrosecond);
 
-// The same, Box2D's continuous pass run only in steps where it could find an impact.
-void BM_BattleTickTeamGated(benchmark::State& state) {
-  BattleTick(state, true, PhysicsWorld::ContinuousPass::Gated);
+// The same with Box2D's continuous pass in every step, not only where it could find an impact:
+// what the gate saves (the play is the same).
+void BM_BattleTickTeamContinuousEveryStep(benchmark::State& state) {
+  BattleTick(state, true, PhysicsWorld::ContinuousPass::Always);
 }
-BENCHMARK(BM_BattleTickTeamGated)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleTickTeamContinuousEveryStep)->Unit(benchmark::kMicrosecond);
 
 // What a headless run does before its first tick: the checks, the data, the battle scene.
 void BM_StartUpToFirstTick(benchmark::State& state) {

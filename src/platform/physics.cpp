@@ -409,9 +409,8 @@ void PhysicsWorld::Step(float dt) {
       rb->pendingImpulse_ = {};
     }
   }
-  const bool pass =
-      continuousPass_ == ContinuousPass::Always ||
-      ContinuousPassMayImpact(*world_, *filter_, dt, *continuousScratch_);
+  const bool pass = continuousPass_ == ContinuousPass::Always ||
+                    ContinuousPassMayImpact(*world_, *filter_, dt, *continuousScratch_);
   world_->SetContinuousPhysics(pass);
   const bool check = !pass && continuousPass_ == ContinuousPass::Checked;
   if (check) NoteSweepStarts(*world_, sweepStarts_);

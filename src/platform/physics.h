@@ -44,7 +44,7 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  void Step(float dt);      // one Box2D step of game time (only when dt > 0)
+  void Step(float dt);  // one Box2D step of game time (only when dt > 0)
 
   // Box2D's continuous pass: in every step, or only in steps where it could find an impact
   // (the same play: a pass that finds none changes nothing); Checked also replays the pass's
@@ -124,7 +124,7 @@ class PhysicsWorld {
   std::vector<Pair> touching_;  // sorted by (idA, idB, kind)
   std::vector<PendingEnd> pendingEnds_;
   std::uint64_t settingsVersion_ = 0;
-  ContinuousPass continuousPass_ = ContinuousPass::Always;
+  ContinuousPass continuousPass_ = ContinuousPass::Gated;
   ContinuousCounts continuousCounts_;
   std::unique_ptr<ContinuousScratch> continuousScratch_;
   std::vector<SweepStart> sweepStarts_;  // for the check after a step left out

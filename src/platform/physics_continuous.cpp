@@ -1,10 +1,10 @@
 #include "platform/physics_continuous.h"
 
+#include <box2d/b2_time_of_impact.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-
-#include <box2d/b2_time_of_impact.h>
 
 namespace sl {
 
@@ -31,10 +31,10 @@ namespace {
 // correction pushes only away from what it corrects against, and by no more than how far the
 // skins overlap beyond Box2D's resting gap.
 constexpr float kSlop = b2_linearSlop;
-constexpr float kSkins = 2 * b2_polygonRadius;                                // two boxes' skins
-constexpr float kTarget = std::max(kSlop, kSkins - 3 * kSlop);                // impact distance
-constexpr float kStartLimit = kTarget + 0.25f * kSlop;                        // 0.00625 m
-constexpr float kEndLimit = kTarget - 0.25f * kSlop;                          // 0.00375 m
+constexpr float kSkins = 2 * b2_polygonRadius;                  // two boxes' skins
+constexpr float kTarget = std::max(kSlop, kSkins - 3 * kSlop);  // impact distance
+constexpr float kStartLimit = kTarget + 0.25f * kSlop;          // 0.00625 m
+constexpr float kEndLimit = kTarget - 0.25f * kSlop;            // 0.00375 m
 constexpr float kRestGap = kSkins - kSlop;  // position correction pushes only closer than this
 // Contact points exist only for cores closer than both skins.
 constexpr float kTouchReach = kSkins;
@@ -50,16 +50,12 @@ bool CoreBox(const b2Fixture& f, Solid& out) {
   if (poly.m_count != 4) return false;
   const b2Body& body = *f.GetBody();
   if (body.GetAngle() != 0) return false;
-  float lo[2] = {FLT_MAX, FLT_MAX}, hi[2] = {-FLT_MAX, -FLT_MAX};
-  for (int i = 0; i < 4; ++i) {
-    const b2Vec2 v = poly.m_vertices[i];
-    lo[0] = std::min(lo[0], v.x), hi[0] = std::max(hi[0], v.x);
-    lo[1] = std::min(lo[1], v.y), hi[1] = std::max(hi[1], v.y);
-  }
-  for (int i = 0; i < 4; ++i) {
-    const b2Vec2 v = poly.m_vertices[i];
-    if ((v.x != lo[0] && v.x != hi[0]) || (v.y != lo[1] && v.y != hi[1])) return false;
-  }
+  // As b2PolygonShape::SetAsBox lays out an unturned box: from the lower left, anticlockwise.
+  const b2Vec2* v = poly.m_vertices;
+  if (v[0].y != v[1].y || v[1].x != v[2].x || v[2].y != v[3].y || v[3].x != v[0].x ||
+      !(v[0].x < v[2].x) || !(v[0].y < v[2].y))
+    return false;
+  const float lo[2] = {v[0].x, v[0].y}, hi[2] = {v[2].x, v[2].y};
   const b2Vec2 p = body.GetPosition();
   out.lo[0] = lo[0] + p.x, out.lo[1] = lo[1] + p.y;
   out.hi[0] = hi[0] + p.x, out.hi[1] = hi[1] + p.y;
@@ -69,12 +65,12 @@ bool CoreBox(const b2Fixture& f, Solid& out) {
 // On one axis: the gap between two boxes' cores (negative: they overlap along it) and the way
 // the second one would be pushed off the first, +1 or -1.
 struct AxisGap {
-  double gap;
+  float gap;
   int away;
 };
 AxisGap GapOn(const Solid& still, const Solid& moving, int axis) {
-  const double above = double(moving.lo[axis]) - still.hi[axis];
-  const double below = double(still.lo[axis]) - moving.hi[axis];
+  const float above = moving.lo[axis] - still.hi[axis];
+  const float below = still.lo[axis] - moving.hi[axis];
   return above >= below ? AxisGap{above, +1} : AxisGap{below, -1};
 }
 
@@ -92,19 +88,19 @@ bool HasContact(const b2Fixture* a, const b2Fixture* b) {
 struct AxisRows {
   int pushes[2] = {0, 0};  // normal rows pushing towards -, +
   bool sure = false;       // one of the normal rows surely touches
-  double nearestPushGap = 1e9;
+  float nearestPushGap = FLT_MAX;
   int friction = 0;
 };
 
 // The body's end velocity on an axis lies in [lo, hi].
-void VelocityRange(const AxisRows& rows, double v, double& lo, double& hi) {
+void VelocityRange(const AxisRows& rows, float v, float& lo, float& hi) {
   const bool pushes = rows.pushes[0] || rows.pushes[1];
   if (!pushes && !rows.friction) {
     lo = hi = v;
     return;
   }
-  lo = std::min(0.0, v);
-  hi = std::max(0.0, v);
+  lo = std::min(0.f, v);
+  hi = std::max(0.f, v);
   if (pushes && rows.sure) (rows.pushes[1] ? lo : hi) = 0;
 }
 
@@ -136,21 +132,25 @@ bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, float dt,
     for (std::size_t j = i + 1; j < movers.size(); ++j) {
       const Solid &a = movers[i], &b = movers[j];
       if (a.fixture->GetBody() == b.fixture->GetBody()) return true;
-      const double reach = kTouchReach + 1e-3;
+      const float reach = kTouchReach + 1e-3f;
       if (GapOn(a, b, 0).gap <= reach && GapOn(a, b, 1).gap <= reach &&
           filter.ShouldCollide(a.fixture, b.fixture))
         return true;
     }
 
   const b2Vec2 g = world.GetGravity();
+  std::vector<ContinuousScratch::Gaps>& gaps = scratch.gaps;
+  gaps.resize(statics.size());
   for (const Solid& m : movers) {
     const b2Body& body = *m.fixture->GetBody();
     const b2Vec2 p = body.GetPosition();
     // Float rounding of positions and of the solver's sums, with room to spare.
-    const double margin = 1e-4 + 1e-5 * std::max(std::fabs(p.x), std::fabs(p.y));
+    const float margin = 1e-4f + 1e-5f * std::max(std::fabs(p.x), std::fabs(p.y));
     AxisRows rows[2];
-    for (const Solid& s : statics) {
+    for (std::size_t i = 0; i < statics.size(); ++i) {
+      const Solid& s = statics[i];
       const AxisGap x = GapOn(s, m, 0), y = GapOn(s, m, 1);
+      gaps[i] = {x.gap, y.gap, x.away, y.away};
       if (std::max(x.gap, y.gap) > kTouchReach + margin) continue;
       if (!filter.ShouldCollide(m.fixture, s.fixture)) continue;
       if (x.gap < 0 && y.gap < 0) return true;  // cores overlap
@@ -172,9 +172,9 @@ bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, float dt,
       ++rows[1 - axis].friction;
     }
     const b2Vec2 v0 = body.GetLinearVelocity();
-    const double gs = body.GetGravityScale();
-    const double v1[2] = {v0.x + double(dt) * gs * g.x, v0.y + double(dt) * gs * g.y};
-    double lo[2], hi[2];
+    const float gs = body.GetGravityScale();
+    const float v1[2] = {v0.x + dt * gs * g.x, v0.y + dt * gs * g.y};
+    float lo[2], hi[2];
     for (int a = 0; a < 2; ++a) {
       const AxisRows& r = rows[a];
       if ((r.pushes[0] && r.pushes[1]) || ((r.pushes[0] || r.pushes[1]) && r.friction) ||
@@ -183,40 +183,37 @@ bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, float dt,
       VelocityRange(r, v1[a], lo[a], hi[a]);
     }
     // Box2D caps a step's translation by scaling the velocity; not bounded here.
-    const double fx = std::max(-lo[0], hi[0]), fy = std::max(-lo[1], hi[1]);
-    if (double(dt) * double(dt) * (fx * fx + fy * fy) >
-        0.81 * b2_maxTranslation * b2_maxTranslation)
-      return true;
+    const float fx = std::max(-lo[0], hi[0]), fy = std::max(-lo[1], hi[1]);
+    if (dt * dt * (fx * fx + fy * fy) > 0.81f * b2_maxTranslationSquared) return true;
     // The displacement on each axis, position correction included.
-    double move[2][2];  // [axis][0: least, 1: most]
+    float move[2][2];  // [axis][0: least, 1: most]
     for (int a = 0; a < 2; ++a) {
       move[a][0] = dt * lo[a] - margin;
       move[a][1] = dt * hi[a] + margin;
       const AxisRows& r = rows[a];
       if (!r.pushes[0] && !r.pushes[1]) continue;
       const int way = r.pushes[1] ? 1 : -1;
-      const double leastAway = way > 0 ? move[a][0] : -move[a][1];
-      const double overlap = kRestGap - (r.nearestPushGap + std::min(0.0, leastAway));
+      const float leastAway = way > 0 ? move[a][0] : -move[a][1];
+      const float overlap = kRestGap - (r.nearestPushGap + std::min(0.f, leastAway));
       if (overlap > 0) move[a][way > 0] += way * (overlap + margin);
     }
-    const double most = std::max(-move[0][0], move[0][1]) + std::max(-move[1][0], move[1][1]);
-    for (const Solid& s : statics) {
-      const AxisGap x = GapOn(s, m, 0), y = GapOn(s, m, 1);
+    const float most = std::max(-move[0][0], move[0][1]) + std::max(-move[1][0], move[1][1]);
+    for (std::size_t i = 0; i < statics.size(); ++i) {
+      const ContinuousScratch::Gaps& d = gaps[i];
       // The separation at the end of the sweep along the axis the pass would choose, and the
       // distance at its start.
-      double end, start;
-      if (x.gap < -margin || y.gap < -margin) {
-        const int axis = x.gap < -margin ? 1 : 0;
-        const AxisGap& along = axis ? y : x;
-        start = along.gap;
-        end = along.gap + (along.away > 0 ? move[axis][0] : -move[axis][1]);
+      float end, start;
+      if (d.gap[0] < -margin || d.gap[1] < -margin) {
+        const int axis = d.gap[0] < -margin ? 1 : 0;
+        start = d.gap[axis];
+        end = start + (d.away[axis] > 0 ? move[axis][0] : -move[axis][1]);
       } else {
-        const double dx = std::max(0.0, x.gap), dy = std::max(0.0, y.gap);
+        const float dx = std::max(0.f, d.gap[0]), dy = std::max(0.f, d.gap[1]);
         start = std::sqrt(dx * dx + dy * dy);
-        end = std::min(x.gap, y.gap) - most;
+        end = std::min(d.gap[0], d.gap[1]) - most;
       }
       if (start >= kStartLimit + margin && end >= kEndLimit + margin) continue;
-      if (filter.ShouldCollide(m.fixture, s.fixture)) return true;
+      if (filter.ShouldCollide(m.fixture, statics[i].fixture)) return true;
     }
   }
   return false;
@@ -263,8 +260,7 @@ bool ContinuousPassWouldImpact(b2World& world, const std::vector<SweepStart>& st
     input.tMax = 1.0f;
     b2TOIOutput output;
     b2TimeOfImpact(&output, &input);
-    const float alpha =
-        output.state == b2TOIOutput::e_touching ? std::min(output.t, 1.0f) : 1.0f;
+    const float alpha = output.state == b2TOIOutput::e_touching ? std::min(output.t, 1.0f) : 1.0f;
     if (alpha <= 1.0f - 10.0f * b2_epsilon) return true;
   }
   return false;

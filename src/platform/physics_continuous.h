@@ -3,9 +3,9 @@
 // and counts), so leaving it out then plays exactly as running it. The bound is taken before
 // the step; the check after it replays the pass's own search, to prove the bound.
 #pragma once
-#include <vector>
-
 #include <box2d/box2d.h>
+
+#include <vector>
 
 namespace sl {
 
@@ -15,7 +15,12 @@ struct ContinuousScratch {
     b2Fixture* fixture;
     float lo[2], hi[2];  // core box in the world, by axis
   };
+  struct Gaps {
+    float gap[2];  // between a mover's and a static's cores, by axis; negative: overlapping
+    int away[2];   // the way the mover would be pushed off, +1 or -1
+  };
   std::vector<Solid> statics, movers;
+  std::vector<Gaps> gaps;  // of one mover to each static
 };
 
 // Before a step of dt: false only when no body can come within Box2D's impact distance of
