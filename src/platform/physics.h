@@ -125,6 +125,7 @@ class PhysicsWorld {
   std::vector<PendingEnd> pendingEnds_;
   std::uint64_t settingsVersion_ = 0;
   ContinuousPass continuousPass_ = ContinuousPass::Gated;
+  bool refiltered_ = false;  // a fixture's contacts were marked for filtering since the step
   ContinuousCounts continuousCounts_;
   std::unique_ptr<ContinuousScratch> continuousScratch_;
   std::vector<SweepStart> sweepStarts_;  // for the check after a step left out

@@ -10,26 +10,27 @@ namespace sl {
 
 namespace {
 
-// The bound, for the worlds the game builds: axis-aligned boxes, bodies that do not turn.
+// The bound, for the worlds the game builds: axis-aligned boxes, bodies that do not turn, no
+// two moving bodies that touch (else the pass simply runs).
 //
 // The pass (b2World::SolveTOI) sweeps every contact with a static body linearly from where
-// the bodies stood before the step to where the solver left them, and b2TimeOfImpact reports
-// an impact in two ways only:
+// the body stood before the step to where the solver left it, and b2TimeOfImpact reports an
+// impact in two ways only:
 //  - the cores (the boxes without their skins) start closer than kStartLimit;
 //  - along the separating axis chosen at the start of the sweep, the separation at its end
 //    falls below kEndLimit (an impact found right at the end of the sweep is no impact).
-// Without rotation, that separation changes by the body's displacement along the axis: a
-// face's plane for boxes that overlap along the other axis, so sliding along a floor or a
+// Without rotation that separation changes by the body's displacement along the axis, and for
+// boxes that overlap along the other axis it is a face's plane: sliding along a floor or a
 // wall does not count.
 //
 // The displacement, on each axis: the velocity the solver ends with, times dt, plus the
-// position correction. With no contact acting along an axis the velocity there is v + dt g
-// exactly. A lone friction row ends between that and zero (its clamp is symmetric); normal
-// rows that all push one way end between zero and that velocity (non-negative as soon as one
-// surely touches), whatever the warm start applied. Other mixes (a fighter in a corner,
-// squeezed, two friction rows on one axis) are not bounded here: the pass runs. Position
-// correction pushes only away from what it corrects against, and by no more than how far the
-// skins overlap beyond Box2D's resting gap.
+// position correction. As nothing turns, each contact row acts along one axis only. With no
+// row on an axis the velocity there is v + dt g exactly. A lone friction row ends between that
+// and zero (its clamp is symmetric); normal rows that all push one way end between zero and
+// that velocity (not below zero once one surely touches): both whatever the warm start
+// applied. Other mixes (in a corner, squeezed, two friction rows on one axis) are not bounded
+// here: the pass runs. Position correction pushes only away from what it corrects against,
+// and by no more than the skins overlap beyond Box2D's resting gap.
 constexpr float kSlop = b2_linearSlop;
 constexpr float kSkins = 2 * b2_polygonRadius;                  // two boxes' skins
 constexpr float kTarget = std::max(kSlop, kSkins - 3 * kSlop);  // impact distance
@@ -106,8 +107,8 @@ void VelocityRange(const AxisRows& rows, float v, float& lo, float& hi) {
 
 }  // namespace
 
-bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, float dt,
-                             ContinuousScratch& scratch) {
+bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, bool contactsRefiltered,
+                             float dt, ContinuousScratch& scratch) {
   std::vector<Solid>& statics = scratch.statics;
   std::vector<Solid>& movers = scratch.movers;
   statics.clear();
@@ -151,8 +152,9 @@ bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, float dt,
       const Solid& s = statics[i];
       const AxisGap x = GapOn(s, m, 0), y = GapOn(s, m, 1);
       gaps[i] = {x.gap, y.gap, x.away, y.away};
+      // Near enough for contact points; counted whether or not the layers touch (asking
+      // costs more than it saves).
       if (std::max(x.gap, y.gap) > kTouchReach + margin) continue;
-      if (!filter.ShouldCollide(m.fixture, s.fixture)) continue;
       if (x.gap < 0 && y.gap < 0) return true;  // cores overlap
       // Contact points may exist: along the axis where the boxes do not overlap.
       int axis;
@@ -165,9 +167,11 @@ bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, float dt,
       const AxisGap& along = axis ? y : x;
       AxisRows& r = rows[axis];
       ++r.pushes[along.away > 0];
-      // Surely touching only with a contact already made: one the broad phase has yet to find
-      // (a layer change, a body turned dynamic) meets the solver only after it.
-      r.sure = r.sure || (along.gap < kTouchReach - margin && HasContact(m.fixture, s.fixture));
+      // Surely touching only with a contact already made, and kept: one the broad phase has
+      // yet to find (a layer change, a body turned dynamic) meets the solver only after the
+      // solve, and one whose layers changed may be dropped before it.
+      r.sure = r.sure || (!contactsRefiltered && along.gap < kTouchReach - margin &&
+                          HasContact(m.fixture, s.fixture));
       r.nearestPushGap = std::min(r.nearestPushGap, along.gap);
       ++rows[1 - axis].friction;
     }

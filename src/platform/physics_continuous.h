@@ -25,8 +25,9 @@ struct ContinuousScratch {
 
 // Before a step of dt: false only when no body can come within Box2D's impact distance of
 // another during the step, whatever the solver does; true (run the pass) when unsure.
-bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, float dt,
-                             ContinuousScratch& scratch);
+// contactsRefiltered: some fixture was refiltered since the last step (its contacts may go).
+bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, bool contactsRefiltered,
+                             float dt, ContinuousScratch& scratch);
 
 // Where the moving bodies stood before the step, for the check after it.
 struct SweepStart {
