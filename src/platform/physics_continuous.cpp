@@ -11,7 +11,8 @@ namespace sl {
 namespace {
 
 // The bound, for the worlds the game builds: axis-aligned boxes, bodies that do not turn, no
-// two moving bodies that touch (else the pass simply runs).
+// two moving bodies that touch, no bounce, no damping (else the pass simply runs); no contact
+// listener and no force but gravity (a force is an impulse given before the step).
 //
 // The pass (b2World::SolveTOI) sweeps every contact with a static body linearly from where
 // the body stood before the step to where the solver left it, and b2TimeOfImpact reports an
@@ -115,7 +116,8 @@ bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, bool conta
   movers.clear();
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      if (f->IsSensor()) continue;  // never in a contact
+      if (f->IsSensor()) continue;                // never in a contact
+      if (f->GetRestitution() != 0) return true;  // would push off faster than it came
       Solid s{f, {}, {}};
       if (!CoreBox(*f, s)) return true;
       if (b->GetType() == b2_staticBody) {
@@ -123,7 +125,7 @@ bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, bool conta
         continue;
       }
       if (b->GetType() != b2_dynamicBody || b->IsBullet() || !b->IsFixedRotation() ||
-          b->GetAngularVelocity() != 0)
+          b->GetAngularVelocity() != 0 || b->GetLinearDamping() != 0)
         return true;
       movers.push_back(s);
     }
@@ -151,7 +153,7 @@ bool ContinuousPassMayImpact(b2World& world, b2ContactFilter& filter, bool conta
     for (std::size_t i = 0; i < statics.size(); ++i) {
       const Solid& s = statics[i];
       const AxisGap x = GapOn(s, m, 0), y = GapOn(s, m, 1);
-      gaps[i] = {x.gap, y.gap, x.away, y.away};
+      gaps[i] = {{x.gap, y.gap}, {x.away, y.away}};
       // Near enough for contact points; counted whether or not the layers touch (asking
       // costs more than it saves).
       if (std::max(x.gap, y.gap) > kTouchReach + margin) continue;
