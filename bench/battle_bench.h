@@ -8,6 +8,7 @@
 #include "app/match_driver.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "progress/roster.h"
 
 namespace sl::bench {
@@ -16,6 +17,7 @@ struct BattleSetup {
   bool team = false;
   std::uint64_t seed = 3;
   int stage = 2;
+  PhysicsWorld::ContinuousPass continuous = PhysicsWorld::ContinuousPass::Gated;
 };
 
 class Battle {
@@ -37,6 +39,7 @@ class Battle {
     picks.enemy = 1;
     for (int i = 0; i < 4; ++i) picks.team.push_back((i * 3) % kRosterFighterCount);
     picks.stage = setup.stage;
+    match_.engine().physics().SetContinuousPass(setup.continuous);
     match_.Begin(picks);
   }
 

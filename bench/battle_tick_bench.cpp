@@ -20,8 +20,9 @@ constexpr int kWarmUpTicks = 240;  // past the ready announcement: the fighters 
 constexpr int kMaxTicksPerMatch = 3600;
 
 // Ticks of fighting; a match that ends or runs long is set up again off the clock.
-void BattleTick(benchmark::State& state, bool team) {
-  auto battle = std::make_unique<Battle>(BattleSetup{team});
+void BattleTick(benchmark::State& state, bool team,
+                PhysicsWorld::ContinuousPass continuous = PhysicsWorld::ContinuousPass::Gated) {
+  auto battle = std::make_unique<Battle>(BattleSetup{team, 3, 2, continuous});
   if (!battle->error().empty()) {
     state.SkipWithError(battle->error().c_str());
     return;
@@ -34,19 +35,30 @@ void BattleTick(benchmark::State& state, bool team) {
     if (++ticks >= kMaxTicksPerMatch || battle->decided()) {
       state.PauseTiming();
       battle.reset();
-      battle = std::make_unique<Battle>(BattleSetup{team, ++seed});
+      battle = std::make_unique<Battle>(BattleSetup{team, ++seed, 2, continuous});
       battle->Ticks(kWarmUpTicks);
       ticks = 0;
       state.ResumeTiming();
     }
   }
   state.counters["live_components"] = static_cast<double>(CountLive(battle->engine()));
+  const auto& counts = battle->engine().physics().continuousCounts();
+  if (counts.steps)
+    state.counters["continuous_passes"] =
+        static_cast<double>(counts.passes) / static_cast<double>(counts.steps);
 }
 
 void BM_BattleTickSolo(benchmark::State& state) { BattleTick(state, false); }
 void BM_BattleTickTeam(benchmark::State& state) { BattleTick(state, true); }
 BENCHMARK(BM_BattleTickSolo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleTickTeam)->Unit(benchmark::kMicrosecond);
+
+// The same with Box2D's continuous pass in every step, not only where it could find an impact:
+// what the gate saves (the play is the same).
+void BM_BattleTickTeamContinuousEveryStep(benchmark::State& state) {
+  BattleTick(state, true, PhysicsWorld::ContinuousPass::Always);
+}
+BENCHMARK(BM_BattleTickTeamContinuousEveryStep)->Unit(benchmark::kMicrosecond);
 
 // What a headless run does before its first tick: the checks, the data, the battle scene.
 void BM_StartUpToFirstTick(benchmark::State& state) {

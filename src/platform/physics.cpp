@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/engine.h"
+#include "platform/physics_continuous.h"
 
 namespace sl {
 
@@ -83,7 +84,9 @@ class PhysicsWorld::LayerFilter : public b2ContactFilter {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : filter_(std::make_unique<LayerFilter>()), world_(std::make_unique<b2World>(b2Vec2(0, -30))) {
+    : filter_(std::make_unique<LayerFilter>()),
+      world_(std::make_unique<b2World>(b2Vec2(0, -30))),
+      continuousScratch_(std::make_unique<ContinuousScratch>()) {
   world_->SetContactFilter(filter_.get());
   // Bodies are few; a sleeping body would not notice a teleport into the air.
   world_->SetAllowSleeping(false);
@@ -302,8 +305,10 @@ void PhysicsWorld::ColliderMoved(Collider2D& c) {
 void PhysicsWorld::Refilter(GameObject& obj) {
   queryDirty_ = true;
   for (auto& comp : obj.components())
-    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->rt_.fixture)
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->rt_.fixture) {
       c->rt_.fixture->Refilter();
+      refiltered_ = true;
+    }
 }
 
 // ---- Box2D bodies ----
@@ -390,7 +395,10 @@ void PhysicsWorld::Step(float dt) {
   if (settingsVersion_ != PhysicsSettingsVersion()) {
     settingsVersion_ = PhysicsSettingsVersion();
     for (Collider2D* c : colliders_)
-      if (c->rt_.fixture) c->rt_.fixture->Refilter();
+      if (c->rt_.fixture) {
+        c->rt_.fixture->Refilter();
+        refiltered_ = true;
+      }
   }
   // Direct writes of the data fields reach Box2D here.
   for (std::size_t i = 0; i < colliders_.size(); ++i) SyncFixture(*colliders_[i]);
@@ -406,7 +414,17 @@ void PhysicsWorld::Step(float dt) {
       rb->pendingImpulse_ = {};
     }
   }
+  const bool pass =
+      continuousPass_ == ContinuousPass::Always ||
+      ContinuousPassMayImpact(*world_, *filter_, refiltered_, dt, *continuousScratch_);
+  world_->SetContinuousPhysics(pass);
+  const bool check = !pass && continuousPass_ == ContinuousPass::Checked;
+  if (check) NoteSweepStarts(*world_, sweepStarts_);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  refiltered_ = false;
+  ++continuousCounts_.steps;
+  continuousCounts_.passes += pass;
+  if (check && ContinuousPassWouldImpact(*world_, sweepStarts_)) ++continuousCounts_.wrongSkips;
   for (std::size_t i = 0; i < bodies_.size(); ++i) WriteBack(*bodies_[i]);
 }
 

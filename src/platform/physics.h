@@ -16,6 +16,9 @@ class b2World;
 
 namespace sl {
 
+struct SweepStart;
+struct ContinuousScratch;
+
 // What a solid contact callback sees, from the receiving side: the other object, its area
 // and body, and this side's own area. Valid during the callback only.
 struct Collision2D {
@@ -41,7 +44,17 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  void Step(float dt);      // one Box2D step of game time (only when dt > 0)
+  void Step(float dt);  // one Box2D step of game time (only when dt > 0)
+
+  // Box2D's continuous pass: in every step, or only in steps where it could find an impact
+  // (the same play: a pass that finds none changes nothing); Checked also replays the pass's
+  // search after each step it left out and counts those where it would have found one.
+  enum class ContinuousPass { Always, Gated, Checked };
+  void SetContinuousPass(ContinuousPass pass) { continuousPass_ = pass; }
+  struct ContinuousCounts {
+    std::uint64_t steps = 0, passes = 0, wrongSkips = 0;
+  };
+  const ContinuousCounts& continuousCounts() const { return continuousCounts_; }
   void EvaluateContacts();  // every tick, also at dt = 0
   void OnSceneUnloaded();
 
@@ -111,6 +124,11 @@ class PhysicsWorld {
   std::vector<Pair> touching_;  // sorted by (idA, idB, kind)
   std::vector<PendingEnd> pendingEnds_;
   std::uint64_t settingsVersion_ = 0;
+  ContinuousPass continuousPass_ = ContinuousPass::Gated;
+  bool refiltered_ = false;  // a fixture's contacts were marked for filtering since the step
+  ContinuousCounts continuousCounts_;
+  std::unique_ptr<ContinuousScratch> continuousScratch_;
+  std::vector<SweepStart> sweepStarts_;  // for the check after a step left out
   // Scratch for the sweep.
   struct Entry {
     Collider2D* c;
