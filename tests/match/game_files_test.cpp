@@ -59,9 +59,9 @@ TEST(GameFilesTest, TheCheckAndAMatchStartRefuseTheSameData) {
   const struct {
     const char* what;
     const char* file;
-    const char* from;  // replaced in file; nullptr: file is copied to copy
+    const char* from;  // replaced in file (in copy when given)
     const char* to;
-    const char* copy;
+    const char* copy;           // file is copied to it first
     std::vector<int> fighters;  // the match's
     const char* fault;
   } cases[] = {
@@ -79,6 +79,20 @@ TEST(GameFilesTest, TheCheckAndAMatchStartRefuseTheSameData) {
        "fighters/oskel_again.xml",
        {0, 1},
        "template 'Oskel' is defined twice"},
+      {"a fighter defined twice in a file the quick look at names leaves to the reader",
+       "fighters/oskel.xml",
+       "<template ",
+       "<!DOCTYPE template>\n<template ",
+       "fighters/oskel_again.xml",
+       {0, 1},
+       "template 'Oskel' is defined twice"},
+      {"a fighter file that is not well-formed, neither playing",
+       "fighters/oskel.xml",
+       "</template>",
+       "</templat>",
+       nullptr,
+       {0, 1},
+       "Start-end tags mismatch"},
       {"a world without gravity",
        "physics.xml",
        "gravity=\"-30\"",
@@ -91,13 +105,13 @@ TEST(GameFilesTest, TheCheckAndAMatchStartRefuseTheSameData) {
     SCOPED_TRACE(c.what);
     test::TempFolder dir;
     fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
+    if (c.copy) fs::copy_file(dir / c.file, dir / c.copy);
     if (c.from) {
-      std::string text = test::ReadFile(dir / c.file);
+      const std::string changed = dir / (c.copy ? c.copy : c.file);
+      std::string text = test::ReadFile(changed);
       const std::size_t at = text.find(c.from);
       ASSERT_NE(at, std::string::npos) << c.from;
-      test::WriteFile(dir / c.file, text.replace(at, std::string(c.from).size(), c.to));
-    } else {
-      fs::copy_file(dir / c.file, dir / c.copy);
+      test::WriteFile(changed, text.replace(at, std::string(c.from).size(), c.to));
     }
 
     std::ostringstream out;

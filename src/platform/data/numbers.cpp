@@ -45,10 +45,18 @@ std::optional<F> ParseDecimal(std::string_view text, F (*read)(const char*, char
   text = TrimSpace(text);
   bool nonZero = false;
   if (!IsDecimal(text, nonZero)) return std::nullopt;
-  const std::string s(text);
-  char* end = nullptr;
-  const F v = read(s.c_str(), &end, CLocale());
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+  // from_chars rounds correctly as strtof does, without a copy or the locale; what it
+  // does not take (a '+', a value out of range) goes the long way.
+  const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
+  F v{};
+  const auto [at, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (ec != std::errc() || at != digits.data() + digits.size()) {
+    const std::string s(text);
+    char* end = nullptr;
+    v = read(s.c_str(), &end, CLocale());
+    if (end != s.c_str() + s.size()) return std::nullopt;
+  }
+  if (!std::isfinite(v)) return std::nullopt;
   if (v == 0 && nonZero) return std::nullopt;  // too small to tell from 0
   return v;
 }
