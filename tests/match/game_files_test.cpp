@@ -129,5 +129,37 @@ TEST(GameFilesTest, TheCheckAndAMatchStartRefuseTheSameData) {
   Log::SetEcho(true);
 }
 
+// The battle's texts are measured on the build its other checks use: a text too long for its
+// box stops a start that draws, not one that draws nothing.
+TEST(GameFilesTest, ABattleTextTooLongForItsBoxStopsAStartThatDraws) {
+  Log::SetEcho(false);
+  test::TempFolder dir;
+  fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
+  const std::string battle = dir / "scenes/battle.xml";
+  std::string text = test::ReadFile(battle);
+  const std::string from = "text=\"FOE TO MIDDLE\"";
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos);
+  test::WriteFile(
+      battle,
+      text.replace(at, from.size(), "text=\"THE FOE GOES BACK TO THE MIDDLE OF THE STAGE NOW\""));
+  for (const bool draws : {true, false}) {
+    SCOPED_TRACE(draws ? "a start that draws" : "a start that draws nothing");
+    Engine engine;
+    std::vector<std::string> errors;
+    GameDataScope scope{.measureTexts = draws, .menuScenes = false, .fighters = {0, 1}};
+    EXPECT_EQ(LoadGameData(engine, dir.path(), errors, nullptr, scope), !draws);
+    std::string all;
+    for (const std::string& e : errors) all += e + "\n";
+    if (draws) {
+      EXPECT_NE(all.find(battle + ": "), std::string::npos) << all;
+      EXPECT_NE(all.find("THE FOE GOES BACK"), std::string::npos) << all;
+    } else {
+      EXPECT_EQ(all, "");
+    }
+  }
+  Log::SetEcho(true);
+}
+
 }  // namespace
 }  // namespace sl

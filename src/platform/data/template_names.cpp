@@ -51,19 +51,20 @@ bool PlainEncoding(std::string_view t) {
   });
 }
 
+// Walks the text on its terminating NUL (a std::string's), the only NUL in it: every class
+// test and comparison fails there, so no step needs a bound of its own.
 class Scanner {
  public:
-  explicit Scanner(std::string_view text) : t_(text) {}
+  explicit Scanner(const std::string& text) : begin_(text.c_str()), p_(begin_) {}
 
   bool Run() {
-    while (i_ < t_.size()) {
-      if (t_[i_] != '<') {
-        const std::size_t next = t_.find('<', i_);
-        i_ = next == std::string_view::npos ? t_.size() : next;
+    while (*p_) {
+      if (*p_ != '<') {
+        p_ = Until(p_, '<');
         continue;
       }
-      if (++i_ >= t_.size()) return false;
-      const unsigned char c = static_cast<unsigned char>(t_[i_]);
+      ++p_;
+      const unsigned char c = static_cast<unsigned char>(*p_);
       bool ok = false;
       if (Is(c, kNameStart))
         ok = Element();
@@ -81,63 +82,70 @@ class Scanner {
   std::vector<DefinedTemplate> found;
 
  private:
-  bool AtEnd() const { return i_ >= t_.size(); }
-  unsigned char Peek() const { return static_cast<unsigned char>(t_[i_]); }
-  void SkipSpace() {
-    while (!AtEnd() && Is(Peek(), kSpace)) ++i_;
+  unsigned char Peek() const { return static_cast<unsigned char>(*p_); }
+  // The loops run on a local pointer: the text is chars, which the compiler must take to
+  // alias the scanner's own members.
+  static const char* While(const char* p, unsigned char cls) {
+    while (Is(static_cast<unsigned char>(*p), cls)) ++p;
+    return p;
   }
-  // A name from i_ (its first character checked by the caller); false on a byte the pass
+  static const char* Until(const char* p, char c) {
+    while (*p && *p != c) ++p;
+    return p;
+  }
+  void SkipSpace() { p_ = While(p_, kSpace); }
+  // A name from p_ (its first character checked by the caller); false on a byte the pass
   // does not judge.
   bool Name(std::string_view& out) {
-    const std::size_t start = i_;
-    while (!AtEnd() && Is(Peek(), kNameChar)) ++i_;
-    if (!AtEnd() && Is(Peek(), kHigh)) return false;
-    out = t_.substr(start, i_ - start);
+    const char* start = p_;
+    p_ = While(p_, kNameChar);
+    if (Is(Peek(), kHigh)) return false;
+    out = std::string_view(start, static_cast<std::size_t>(p_ - start));
     return true;
   }
 
   bool Element() {
-    const std::size_t at = i_;
+    const char* at = p_;
     std::string_view name;
-    if (!Name(name) || AtEnd()) return false;
+    if (!Name(name)) return false;
     bool haveName = false, closed = false;
     std::string_view nameValue;
     unsigned char c = Peek();
     if (c == '>') {
-      ++i_;
+      ++p_;
     } else if (c == '/') {
-      if (i_ + 1 >= t_.size() || t_[i_ + 1] != '>') return false;
-      i_ += 2;
+      if (p_[1] != '>') return false;
+      p_ += 2;
       closed = true;
-    } else if (IsSpace(c)) {
+    } else if (Is(c, kSpace)) {
       while (true) {
         SkipSpace();
-        if (AtEnd()) return false;
         c = Peek();
         if (Is(c, kNameStart)) {
           std::string_view attr;
           if (!Name(attr)) return false;
           SkipSpace();
-          if (AtEnd() || Peek() != '=') return false;
-          ++i_;
+          if (*p_ != '=') return false;
+          ++p_;
           SkipSpace();
-          if (AtEnd() || (Peek() != '"' && Peek() != '\'')) return false;
-          const char quote = t_[i_++];
-          const std::size_t end = t_.find(quote, i_);
-          if (end == std::string_view::npos) return false;
-          if (attr == "name" && !haveName) {
+          const char quote = *p_;
+          if (quote != '"' && quote != '\'') return false;
+          const char* value = ++p_;
+          p_ = Until(p_, quote);
+          if (!*p_) return false;
+          if (!haveName && attr == "name") {
             haveName = true;
-            nameValue = t_.substr(i_, end - i_);
+            nameValue = std::string_view(value, static_cast<std::size_t>(p_ - value));
           }
-          i_ = end + 1;
-          if (!AtEnd() && Is(Peek(), kNameStart | kHigh)) return false;
+          ++p_;
+          if (Is(Peek(), kNameStart | kHigh)) return false;
         } else if (c == '/') {
-          if (i_ + 1 >= t_.size() || t_[i_ + 1] != '>') return false;
-          i_ += 2;
+          if (p_[1] != '>') return false;
+          p_ += 2;
           closed = true;
           break;
         } else if (c == '>') {
-          ++i_;
+          ++p_;
           break;
         } else {
           return false;
@@ -147,20 +155,18 @@ class Scanner {
       return false;
     }
 
-    const bool isTemplate = name == "template";
     bool defines = false;
     if (open_.empty() && !rootSeen_) {
       rootSeen_ = true;
       rootIsList_ = name == "templates";
-      defines = isTemplate;
+      defines = name == "template";
     } else if (open_.size() == 1 && rootIsList_ && !rootClosed_) {
-      defines = isTemplate;
+      defines = name == "template";
     }
     if (defines && haveName && !nameValue.empty()) {
       // A name the reader would change (an entity, white space it turns into spaces).
       if (nameValue.find_first_of("&\t\n\r") != std::string_view::npos) return false;
-      const auto line =
-          1 + std::count(t_.begin(), t_.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+      const auto line = 1 + std::count(begin_, at, '\n');
       found.push_back({std::string(nameValue), static_cast<int>(line)});
     }
     if (!closed) open_.push_back(name);
@@ -168,46 +174,46 @@ class Scanner {
   }
 
   bool EndTag() {
-    ++i_;
+    ++p_;
     std::string_view name;
     if (open_.empty() || !Name(name) || name != open_.back()) return false;
     open_.pop_back();
     if (open_.empty()) rootClosed_ = true;
     SkipSpace();
-    if (AtEnd() || Peek() != '>') return false;
-    ++i_;
+    if (*p_ != '>') return false;
+    ++p_;
     return true;
   }
 
   // <?target ...?>, the declaration among them: skipped to its "?>".
   bool Instruction() {
-    ++i_;
+    ++p_;
     std::string_view target;
-    if (AtEnd() || !Is(Peek(), kNameStart) || !Name(target) || AtEnd()) return false;
-    const std::size_t end = t_.find("?>", i_);
-    if (end == std::string_view::npos) return false;
-    i_ = end + 2;
+    if (!Is(Peek(), kNameStart) || !Name(target)) return false;
+    const char* end = std::strstr(p_, "?>");
+    if (!end) return false;
+    p_ = end + 2;
     return true;
   }
 
   // <!-- ... -->; CDATA and DOCTYPE are left to the reader.
   bool Comment() {
-    if (t_.substr(i_, 3) != "!--") return false;
-    const std::size_t end = t_.find("-->", i_ + 3);
-    if (end == std::string_view::npos) return false;
-    i_ = end + 3;
+    if (p_[1] != '-' || p_[2] != '-') return false;
+    const char* end = std::strstr(p_ + 3, "-->");
+    if (!end) return false;
+    p_ = end + 3;
     return true;
   }
 
-  std::string_view t_;
-  std::size_t i_ = 0;
+  const char* begin_;
+  const char* p_;
   std::vector<std::string_view> open_;
   bool rootSeen_ = false, rootIsList_ = false, rootClosed_ = false;
 };
 
 }  // namespace
 
-std::optional<std::vector<DefinedTemplate>> ScanTemplateNames(std::string_view text) {
+std::optional<std::vector<DefinedTemplate>> ScanTemplateNames(const std::string& text) {
   // A NUL ends the reader's text early; a byte order mark or UTF-16 starts otherwise.
   if (text.empty() || std::memchr(text.data(), 0, text.size())) return std::nullopt;
   const unsigned char first = static_cast<unsigned char>(text.front());

@@ -20,7 +20,7 @@ struct DefinedTemplate {
 
 // The name="..." (when given and not empty) of a <template> root, or of each <template> child
 // of a <templates> root, in file order; any other root defines none. Nullopt: not sure.
-std::optional<std::vector<DefinedTemplate>> ScanTemplateNames(std::string_view text);
+std::optional<std::vector<DefinedTemplate>> ScanTemplateNames(const std::string& text);
 // The same read from a parsed document.
 std::vector<DefinedTemplate> DocumentTemplateNames(const SourceText& src);
 
