@@ -111,6 +111,9 @@ bool ReadPose(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
   if (!r.OnlyAttributes(n, {"t"})) return false;
   PoseFrame frame;
   if (!r.Time(n, clip.duration, frame.time)) return false;
+  std::size_t parts = 0;
+  for (pugi::xml_node p = n.first_child(); p; p = p.next_sibling()) ++parts;
+  frame.parts.reserve(parts);
   for (pugi::xml_node p : n.children()) {
     if (p.type() != pugi::node_element) continue;
     if (std::strcmp(p.name(), "part") != 0)
