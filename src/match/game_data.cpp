@@ -64,7 +64,7 @@ std::string FighterFileName(int index) {
 
 bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors,
                       BattleShape* shape, const std::vector<int>* fighters,
-                      const TemplateLookup& lookup) {
+                      const TemplateLookup& lookup, bool checkTexts) {
   const std::size_t before = errors.size();
   Scene scratch("checking " + data.name, -1, Scene::Kind::Templates);
   const TemplateLookup loaded = [&engine](const std::string& n) {
@@ -161,6 +161,8 @@ bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::st
                     widestName + " (" + FormatFloat(widest) + " m wide)");
       }
   }
+  // On the same build: the battle is built once for all of its checks.
+  if (checkTexts && errors.size() == before) CheckSceneTexts(data, scratch, errors);
   return errors.size() == before;
 }
 
@@ -287,10 +289,10 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
     const bool checkTexts = scope.measureTexts;
     if (s.buildIndex == kBattleSceneIndex) {
       auto data = ParseSceneFile(path, errors);
-      if (!data ||
-          !CheckBattleScene(engine, *data, errors, shape, someFighters ? &scope.fighters : nullptr))
+      if (!data || !CheckBattleScene(engine, *data, errors, shape,
+                                     someFighters ? &scope.fighters : nullptr, {}, checkTexts))
         continue;
-      RegisterSceneData(engine, s.buildIndex, std::move(data), errors, checkTexts);
+      RegisterCheckedScene(engine, s.buildIndex, std::move(data));
       continue;
     }
     RegisterSceneFromFile(engine, s.buildIndex, path, errors, checkTexts);

@@ -51,8 +51,9 @@ const std::vector<RequiredFile>& GameRequiredFiles();
 // Roster entries outside fighters (when given) are stand-ins and are not checked as fighters.
 // Templates are looked up with lookup, by default among the engine's loaded templates. The
 // game runs it before a battle is registered, and --check-assets on scenes/battle.xml.
+// checkTexts: also CheckScene's check that every text fits its box, on the same build.
 bool CheckBattleScene(Engine& engine, const SceneData& data, std::vector<std::string>& errors,
                       BattleShape* shape = nullptr, const std::vector<int>* fighters = nullptr,
-                      const TemplateLookup& lookup = {});
+                      const TemplateLookup& lookup = {}, bool checkTexts = false);
 
 }  // namespace sl

@@ -2,10 +2,33 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 
 #include "platform/data/numbers.h"
 
 namespace sl {
+
+std::size_t PartKeys::Place(std::string_view name) const {
+  return static_cast<std::size_t>(
+      std::lower_bound(order_.begin(), order_.end(), name,
+                       [this](std::size_t i, std::string_view n) { return items_[i].first < n; }) -
+      order_.begin());
+}
+
+std::pair<PartKeys::iterator, bool> PartKeys::try_emplace(std::string_view name) {
+  const std::size_t at = Place(name);
+  if (at < order_.size() && items_[order_[at]].first == name) return {{this, at}, false};
+  items_.emplace_back(std::string(name), PartKey{});
+  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), items_.size() - 1);
+  return {{this, at}, true};
+}
+
+const PartKey& PartKeys::at(std::string_view name) const {
+  const std::size_t at = Place(name);
+  if (at == order_.size() || items_[order_[at]].first != name)
+    throw std::out_of_range("no key for that part");
+  return items_[order_[at]].second;
+}
 
 std::optional<FieldValue> FlagToField(const FlagValue& v, FieldKind kind) {
   switch (kind) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -24,9 +26,56 @@ struct PartKey {
   std::optional<bool> visible;
 };
 
+// A frame's keys by part name, walked in name order: the keys in one block in the order they
+// came, with a sorted list of their places, rather than a node per part (a fighter reads
+// thousands of them at start and samples them every tick).
+class PartKeys {
+ public:
+  using value_type = std::pair<std::string, PartKey>;
+
+  template <class Keys, class Item>
+  class Walk {
+   public:
+    Walk(Keys* keys, std::size_t i) : keys_(keys), i_(i) {}
+    Item& operator*() const { return keys_->items_[keys_->order_[i_]]; }
+    Item* operator->() const { return &**this; }
+    Walk& operator++() { return ++i_, *this; }
+    Walk operator++(int) { return Walk(keys_, i_++); }
+    bool operator==(const Walk& o) const { return i_ == o.i_; }
+
+   private:
+    Keys* keys_;
+    std::size_t i_;
+  };
+  using iterator = Walk<PartKeys, value_type>;
+  using const_iterator = Walk<const PartKeys, const value_type>;
+
+  // The key of name, made empty when there is none; fresh tells which.
+  std::pair<iterator, bool> try_emplace(std::string_view name);
+  PartKey& operator[](std::string_view name) { return try_emplace(name).first->second; }
+  // The key of name; throws std::out_of_range when there is none.
+  const PartKey& at(std::string_view name) const;
+  void reserve(std::size_t n) {
+    items_.reserve(n);
+    order_.reserve(n);
+  }
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  iterator begin() { return {this, 0}; }
+  iterator end() { return {this, order_.size()}; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, order_.size()}; }
+
+ private:
+  std::size_t Place(std::string_view name) const;  // in order_, where name is or would go
+
+  std::vector<value_type> items_;   // as they came
+  std::vector<std::size_t> order_;  // places in items_, by name
+};
+
 struct PoseFrame {
   float time = 0;
-  std::map<std::string, PartKey> parts;
+  PartKeys parts;
 };
 
 // A part's sampled transform relative to its parent part.

@@ -111,6 +111,9 @@ bool ReadPose(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
   if (!r.OnlyAttributes(n, {"t"})) return false;
   PoseFrame frame;
   if (!r.Time(n, clip.duration, frame.time)) return false;
+  std::size_t parts = 0;
+  for (pugi::xml_node p = n.first_child(); p; p = p.next_sibling()) ++parts;
+  frame.parts.reserve(parts);
   for (pugi::xml_node p : n.children()) {
     if (p.type() != pugi::node_element) continue;
     if (std::strcmp(p.name(), "part") != 0)
@@ -122,8 +125,17 @@ bool ReadPose(Reader& r, const pugi::xml_node& n, AnimationClip& clip) {
                                                "scaleX", "scaleY", "color", "visible"};
     pugi::xml_attribute at[kCount];
     for (pugi::xml_attribute a : p.attributes()) {
-      int i = 0;
-      while (i < kCount && std::strcmp(a.name(), kNames[i]) != 0) ++i;
+      // By the first letter, then the one name it can be.
+      const char* n = a.name();
+      int i = n[0] == 'n'   ? kName
+              : n[0] == 'x' ? kX
+              : n[0] == 'y' ? kY
+              : n[0] == 'a' ? kAngle
+              : n[0] == 'c' ? kColor
+              : n[0] == 'v' ? kVisible
+              : n[0] == 's' ? (std::strcmp(n, "scaleY") == 0 ? kScaleY : kScaleX)
+                            : kCount;
+      if (i < kCount && std::strcmp(n, kNames[i]) != 0) i = kCount;
       if (i == kCount)
         return r.Fail(p,
                       "unknown attribute \"" + std::string(a.name()) + "\" on <" + p.name() + ">");

@@ -117,34 +117,29 @@ std::string ShortSource(const std::string& file) {
 }  // namespace
 
 void ClassRegistry::Add(const ClassInfo& info, const char* file) {
-  const std::string source = ShortSource(file ? file : "");
-  auto [it, added] = classes_.emplace(info.name, &info);
-  if (added) {
-    files_[info.name] = source;
-    return;
-  }
-  if (it->second == &info) return;
+  auto [it, added] = classes_.try_emplace(info.name, Entry{&info, file ? file : ""});
+  if (added || it->second.info == &info) return;
   auto name = [](const std::string& f) { return f.empty() ? std::string("(unnamed source)") : f; };
   faults_.push_back("component class \"" + info.name + "\" is defined twice, in " +
-                    name(files_[info.name]) + " and in " + name(source) +
-                    ": give one of them another name");
+                    name(ShortSource(it->second.file)) + " and in " +
+                    name(ShortSource(file ? file : "")) + ": give one of them another name");
 }
 
 std::vector<std::string> ClassRegistry::Faults() const { return faults_; }
 
 const ClassInfo* ClassRegistry::Find(const std::string& name) const {
   auto it = classes_.find(name);
-  return it == classes_.end() ? nullptr : it->second;
+  return it == classes_.end() ? nullptr : it->second.info;
 }
 
 std::string ClassRegistry::SourceOf(const std::string& name) const {
-  auto it = files_.find(name);
-  return it == files_.end() ? std::string() : it->second;
+  auto it = classes_.find(name);
+  return it == classes_.end() ? std::string() : ShortSource(it->second.file);
 }
 
 std::vector<const ClassInfo*> ClassRegistry::All() const {
   std::vector<const ClassInfo*> out;
-  for (auto& [n, c] : classes_) out.push_back(c);
+  for (auto& [n, c] : classes_) out.push_back(c.info);
   return out;
 }
 

@@ -125,7 +125,8 @@ void CheckRange(std::vector<ClassInfo::ValueFault>& out, const std::string& fiel
 class ClassRegistry {
  public:
   static ClassRegistry& Get();
-  // file: the source that defines the class, for the fault's message.
+  // file: the source that defines the class, for the fault's message; it must outlive the
+  // registry (a __FILE__).
   void Add(const ClassInfo& info, const char* file = "");
   const ClassInfo* Find(const std::string& name) const;
   std::vector<const ClassInfo*> All() const;
@@ -137,8 +138,11 @@ class ClassRegistry {
   std::vector<std::string> Faults() const;
 
  private:
-  std::map<std::string, const ClassInfo*> classes_;
-  std::map<std::string, std::string> files_;
+  struct Entry {
+    const ClassInfo* info;
+    const char* file;  // shortened only when asked for: every class is added at start-up
+  };
+  std::map<std::string, Entry> classes_;
   std::vector<std::string> faults_;
 };
 

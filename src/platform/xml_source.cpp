@@ -13,7 +13,8 @@ namespace {
 struct Lent {
   pugi::xml_node root;
   const std::string* text;
-  std::optional<LineIndex> lines;  // made when a line is first asked for
+  const LineIndex* given;
+  std::optional<LineIndex> lines;  // made when a line is first asked for, unless given
 };
 std::vector<Lent>& Sources() {
   static thread_local std::vector<Lent> sources;
@@ -21,8 +22,9 @@ std::vector<Lent>& Sources() {
 }
 }  // namespace
 
-XmlSourceScope::XmlSourceScope(const pugi::xml_document& doc, const std::string& text) {
-  Sources().push_back({doc.root(), &text, std::nullopt});
+XmlSourceScope::XmlSourceScope(const pugi::xml_document& doc, const std::string& text,
+                               const LineIndex* lines) {
+  Sources().push_back({doc.root(), &text, lines, std::nullopt});
 }
 
 XmlSourceScope::~XmlSourceScope() { Sources().pop_back(); }
@@ -35,6 +37,7 @@ int LineOfNode(const pugi::xml_node& node) {
     if (it->root != root) continue;
     std::ptrdiff_t offset = node.offset_debug();
     if (offset < 0) return 0;
+    if (it->given) return it->given->LineOf(offset);
     if (!it->lines) it->lines.emplace(*it->text);
     return it->lines->LineOf(offset);
   }

@@ -8,10 +8,15 @@
 
 namespace sl {
 
+class LineIndex;
+
 class XmlSourceScope {
  public:
-  // text must outlive the scope; scopes nest (the innermost document of a node wins).
-  XmlSourceScope(const pugi::xml_document& doc, const std::string& text);
+  // text must outlive the scope; scopes nest (the innermost document of a node wins). lines,
+  // when given, is text's index, held by the caller (and outliving the scope too), so that it
+  // is not made again for each scope over the same text.
+  XmlSourceScope(const pugi::xml_document& doc, const std::string& text,
+                 const LineIndex* lines = nullptr);
   ~XmlSourceScope();
   XmlSourceScope(const XmlSourceScope&) = delete;
   XmlSourceScope& operator=(const XmlSourceScope&) = delete;

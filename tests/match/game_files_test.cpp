@@ -59,9 +59,9 @@ TEST(GameFilesTest, TheCheckAndAMatchStartRefuseTheSameData) {
   const struct {
     const char* what;
     const char* file;
-    const char* from;  // replaced in file; nullptr: file is copied to copy
+    const char* from;  // replaced in file (in copy when given)
     const char* to;
-    const char* copy;
+    const char* copy;           // file is copied to it first
     std::vector<int> fighters;  // the match's
     const char* fault;
   } cases[] = {
@@ -79,6 +79,20 @@ TEST(GameFilesTest, TheCheckAndAMatchStartRefuseTheSameData) {
        "fighters/oskel_again.xml",
        {0, 1},
        "template 'Oskel' is defined twice"},
+      {"a fighter defined twice in a file the quick look at names leaves to the reader",
+       "fighters/oskel.xml",
+       "<template ",
+       "<!DOCTYPE template>\n<template ",
+       "fighters/oskel_again.xml",
+       {0, 1},
+       "template 'Oskel' is defined twice"},
+      {"a fighter file that is not well-formed, neither playing",
+       "fighters/oskel.xml",
+       "</template>",
+       "</templat>",
+       nullptr,
+       {0, 1},
+       "Start-end tags mismatch"},
       {"a world without gravity",
        "physics.xml",
        "gravity=\"-30\"",
@@ -91,13 +105,13 @@ TEST(GameFilesTest, TheCheckAndAMatchStartRefuseTheSameData) {
     SCOPED_TRACE(c.what);
     test::TempFolder dir;
     fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
+    if (c.copy) fs::copy_file(dir / c.file, dir / c.copy);
     if (c.from) {
-      std::string text = test::ReadFile(dir / c.file);
+      const std::string changed = dir / (c.copy ? c.copy : c.file);
+      std::string text = test::ReadFile(changed);
       const std::size_t at = text.find(c.from);
       ASSERT_NE(at, std::string::npos) << c.from;
-      test::WriteFile(dir / c.file, text.replace(at, std::string(c.from).size(), c.to));
-    } else {
-      fs::copy_file(dir / c.file, dir / c.copy);
+      test::WriteFile(changed, text.replace(at, std::string(c.from).size(), c.to));
     }
 
     std::ostringstream out;
@@ -111,6 +125,38 @@ TEST(GameFilesTest, TheCheckAndAMatchStartRefuseTheSameData) {
     std::string all;
     for (const std::string& e : errors) all += e + "\n";
     EXPECT_NE(all.find(c.fault), std::string::npos) << all;
+  }
+  Log::SetEcho(true);
+}
+
+// The battle's texts are measured on the build its other checks use: a text too long for its
+// box stops a start that draws, not one that draws nothing.
+TEST(GameFilesTest, ABattleTextTooLongForItsBoxStopsAStartThatDraws) {
+  Log::SetEcho(false);
+  test::TempFolder dir;
+  fs::copy(Resources::Root(), dir.path(), fs::copy_options::recursive);
+  const std::string battle = dir / "scenes/battle.xml";
+  std::string text = test::ReadFile(battle);
+  const std::string from = "text=\"FOE TO MIDDLE\"";
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos);
+  test::WriteFile(
+      battle,
+      text.replace(at, from.size(), "text=\"THE FOE GOES BACK TO THE MIDDLE OF THE STAGE NOW\""));
+  for (const bool draws : {true, false}) {
+    SCOPED_TRACE(draws ? "a start that draws" : "a start that draws nothing");
+    Engine engine;
+    std::vector<std::string> errors;
+    GameDataScope scope{.measureTexts = draws, .menuScenes = false, .fighters = {0, 1}};
+    EXPECT_EQ(LoadGameData(engine, dir.path(), errors, nullptr, scope), !draws);
+    std::string all;
+    for (const std::string& e : errors) all += e + "\n";
+    if (draws) {
+      EXPECT_NE(all.find(battle + ": "), std::string::npos) << all;
+      EXPECT_NE(all.find("THE FOE GOES BACK"), std::string::npos) << all;
+    } else {
+      EXPECT_EQ(all, "");
+    }
   }
   Log::SetEcho(true);
 }

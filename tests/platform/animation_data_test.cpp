@@ -45,6 +45,22 @@ TEST(SamplePose, ChannelsInterpolateBetweenTheirOwnKeys) {
   EXPECT_FLOAT_EQ(SamplePose(clip, 2).at("armR").x, 1);
 }
 
+// A frame's keys are walked in name order whatever order they came in (sampling merges
+// frames on it), each name once, and found again by name.
+TEST(SamplePose, AFramesKeysWalkInNameOrder) {
+  PartKeys keys;
+  float n = 0;
+  for (const char* name : {"torso", "armR", "head", "armL", "torso", "legR"}) keys[name].x = ++n;
+  std::string order;
+  for (const auto& [name, key] : keys) order += name + " ";
+  EXPECT_EQ(order, "armL armR head legR torso ");
+  EXPECT_EQ(keys.size(), 5u);
+  EXPECT_FALSE(keys.try_emplace("head").second);
+  EXPECT_EQ(keys.at("torso").x, 5.0f);  // the second "torso" wrote over the first's key
+  EXPECT_EQ(keys.at("legR").x, 6.0f);
+  EXPECT_THROW(keys.at("tail"), std::out_of_range);
+}
+
 // A component element of template data, as the template loader hands it over.
 const char* kFighterClips = R"(<component class="Animator" speed="1">
   <clip state="Idle" duration="1" end="loop" default="true">

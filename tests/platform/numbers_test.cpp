@@ -3,6 +3,7 @@
 #include "platform/data/numbers.h"
 
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <stdlib.h>
 
 #include <clocale>
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "support/temp_folder.h"
 
@@ -74,6 +77,42 @@ TEST(Numbers, ReadingRoundsToTheNearestAndTiesToEven) {
   for (const Case& c : cases) EXPECT_EQ(ParseFloat(c.text), c.expected) << c.text;
   EXPECT_EQ(ParseDouble("0.1"), 0.1);
   EXPECT_FALSE(ParseFloat("3.5e38"));  // rounds past the largest float
+}
+
+// Reading takes a quick path and a long one; both give what the C library's reader gives, on
+// long mantissas, every exponent and the edges of the range.
+TEST(Numbers, ReadingAgreesWithTheCLibraryEverywhere) {
+  const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  std::mt19937 random(20270105);
+  auto digits = [&](int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += static_cast<char>('0' + random() % 10);
+    return out;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = random() % 4 == 0 ? "-" : (random() % 8 == 0 ? "+" : "");
+    text += digits(1 + static_cast<int>(random() % (i % 3 == 0 ? 30 : 9)));
+    if (random() % 2) text += "." + digits(static_cast<int>(random() % 12));
+    if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
+    SCOPED_TRACE(text);
+    const float f = strtof_l(text.c_str(), nullptr, c);
+    const std::optional<float> got = ParseFloat(text);
+    if (std::isfinite(f) && !(f == 0 && text.find_first_of("123456789") < text.find('e'))) {
+      ASSERT_TRUE(got);
+      ASSERT_EQ(std::memcmp(&*got, &f, sizeof f), 0);
+    } else {
+      ASSERT_FALSE(got);  // out of range either way
+    }
+    const double d = strtod_l(text.c_str(), nullptr, c);
+    const std::optional<double> gotDouble = ParseDouble(text);
+    if (std::isfinite(d) && !(d == 0 && text.find_first_of("123456789") < text.find('e'))) {
+      ASSERT_TRUE(gotDouble);
+      ASSERT_EQ(std::memcmp(&*gotDouble, &d, sizeof d), 0);
+    } else {
+      ASSERT_FALSE(gotDouble);
+    }
+  }
+  freelocale(c);
 }
 
 TEST(Numbers, PrintsTheShortestTextThatReadsBack) {

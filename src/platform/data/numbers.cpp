@@ -41,14 +41,27 @@ bool IsDecimal(std::string_view s, bool& nonZero) {
 }
 
 template <class F>
-std::optional<F> ParseDecimal(std::string_view text, F (*read)(const char*, char**, locale_t)) {
+std::optional<F> ParseDecimal(std::string_view text, F (*strto)(const char*, char**, locale_t)) {
   text = TrimSpace(text);
   bool nonZero = false;
   if (!IsDecimal(text, nonZero)) return std::nullopt;
-  const std::string s(text);
-  char* end = nullptr;
-  const F v = read(s.c_str(), &end, CLocale());
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+  F v{};
+  bool read = false;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  // from_chars rounds correctly as strtof does, without a copy or the locale; what it does
+  // not take (a '+', a value out of range) goes the long way, as does every number where the
+  // standard library has no from_chars for floats (the web build's).
+  const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
+  const auto [at, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  read = ec == std::errc() && at == digits.data() + digits.size();
+#endif
+  if (!read) {
+    const std::string s(text);
+    char* end = nullptr;
+    v = strto(s.c_str(), &end, CLocale());
+    if (end != s.c_str() + s.size()) return std::nullopt;
+  }
+  if (!std::isfinite(v)) return std::nullopt;
   if (v == 0 && nonZero) return std::nullopt;  // too small to tell from 0
   return v;
 }

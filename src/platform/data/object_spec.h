@@ -19,6 +19,7 @@ struct SourceText {
   std::string text;
   pugi::xml_document doc;
   int LineOf(const pugi::xml_node& node) const;
+  const LineIndex& Lines() const;                    // lines, made now if not yet
   std::string At(const pugi::xml_node& node) const;  // "path:line"
   std::string At(int line) const;
   mutable std::optional<LineIndex> lines;  // made by the first LineOf

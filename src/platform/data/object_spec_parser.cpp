@@ -12,8 +12,11 @@ int SourceText::LineOf(const pugi::xml_node& node) const {
   if (!node) return 0;
   std::ptrdiff_t offset = node.offset_debug();
   if (offset < 0) return 0;
+  return Lines().LineOf(offset);
+}
+const LineIndex& SourceText::Lines() const {
   if (!lines) lines.emplace(text);
-  return lines->LineOf(offset);
+  return *lines;
 }
 std::string SourceText::At(const pugi::xml_node& node) const { return At(LineOf(node)); }
 std::string SourceText::At(int line) const {

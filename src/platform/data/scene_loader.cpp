@@ -131,11 +131,14 @@ bool CheckScene(Engine& engine, const SceneData& data, const TemplateLookup& tem
   std::size_t before = errors.size();
   Scene scratch("checking " + data.name, -1, Scene::Kind::Templates);
   BuildRoots(engine, data, scratch, templates, true, errors);
-  if (!checkTexts) return errors.size() == before;
-  std::vector<std::string> texts;
-  for (auto& root : scratch.roots()) CheckTextFit(*root, texts);
-  for (const std::string& t : texts) errors.push_back(data.src->path + ": " + t);
+  if (checkTexts) CheckSceneTexts(data, scratch, errors);
   return errors.size() == before;
+}
+
+void CheckSceneTexts(const SceneData& data, const Scene& built, std::vector<std::string>& errors) {
+  std::vector<std::string> texts;
+  for (auto& root : built.roots()) CheckTextFit(*root, texts);
+  for (const std::string& t : texts) errors.push_back(data.src->path + ": " + t);
 }
 
 bool BuildSceneFrom(Engine& engine, const SceneData& data, Scene& scene,
@@ -161,6 +164,11 @@ bool RegisterSceneData(Engine& engine, int buildIndex, std::shared_ptr<const Sce
   if (!data) return false;
   auto lookup = [&engine](const std::string& n) { return FindTemplateIn(engine.templates(), n); };
   if (!CheckScene(engine, *data, lookup, errors, checkTexts)) return false;
+  RegisterCheckedScene(engine, buildIndex, std::move(data));
+  return errors.size() == before;
+}
+
+void RegisterCheckedScene(Engine& engine, int buildIndex, std::shared_ptr<const SceneData> data) {
   Registered()[data->name] = data;
   engine.RegisterScene(buildIndex, data->name, [&engine, data](Scene& scene) {
     std::vector<std::string> faults;
@@ -168,7 +176,6 @@ bool RegisterSceneData(Engine& engine, int buildIndex, std::shared_ptr<const Sce
     // Checked at registration; a fault here means a template changed since.
     for (auto& f : faults) Log::Error(f);
   });
-  return errors.size() == before;
 }
 
 const SceneValues* FindSceneValues(const std::string& sceneName) {

@@ -61,6 +61,9 @@ std::shared_ptr<SceneData> ParseSceneFile(const std::string& path,
 // told otherwise, for a run that draws nothing) that every text fits its box.
 bool CheckScene(Engine& engine, const SceneData& data, const TemplateLookup& templates,
                 std::vector<std::string>& errors, bool checkTexts = true);
+// The text check of CheckScene on a scene built from data already (for a caller that checks
+// more on the same build).
+void CheckSceneTexts(const SceneData& data, const Scene& built, std::vector<std::string>& errors);
 // Builds the scene's objects into scene, inside one build batch.
 bool BuildSceneFrom(Engine& engine, const SceneData& data, Scene& scene,
                     std::vector<std::string>& errors);
@@ -72,6 +75,8 @@ bool RegisterSceneFromFile(Engine& engine, int buildIndex, const std::string& pa
 // The same for a scene file read already.
 bool RegisterSceneData(Engine& engine, int buildIndex, std::shared_ptr<const SceneData> data,
                        std::vector<std::string>& errors, bool checkTexts = true);
+// The same for a scene its caller has checked as CheckScene does.
+void RegisterCheckedScene(Engine& engine, int buildIndex, std::shared_ptr<const SceneData> data);
 // Scene-level values of a registered scene, by scene name; null when none is registered.
 const SceneValues* FindSceneValues(const std::string& sceneName);
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "platform/data/object_spec_parser.h"
 #include "platform/data/source_file.h"
+#include "platform/data/template_names.h"
 #include "platform/data/tree_builder.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -88,20 +90,27 @@ std::vector<std::string> TemplateBatch::AddStandInsOf(const std::string& path) {
   ++files_;
   cleanCheck_ = false;
   std::vector<std::string> names;
-  std::shared_ptr<SourceText> src = ReadSource(path, readErrors_);
-  if (!src) return names;
-  pugi::xml_node root = src->doc.document_element();
-  std::vector<pugi::xml_node> elements;
-  if (std::string_view(root.name()) == "template") elements.push_back(root);
-  if (std::string_view(root.name()) == "templates")
-    for (pugi::xml_node c : root.children("template")) elements.push_back(c);
-  for (pugi::xml_node el : elements) {
+  std::string text, error;
+  if (!ReadTextFile(path, text, error)) {
+    readErrors_.push_back(error);
+    return names;
+  }
+  // Only the names and their lines are kept: the text and its document go at once.
+  auto src = std::make_shared<SourceText>();
+  src->path = path;
+  std::optional<std::vector<DefinedTemplate>> defined = ScanTemplateNames(text);
+  if (!defined) {
+    // Not plain enough for the quick pass: the reader decides, and names any fault.
+    std::shared_ptr<SourceText> parsed = ParseSource(std::move(text), path, readErrors_);
+    if (!parsed) return names;
+    defined = DocumentTemplateNames(*parsed);
+  }
+  for (DefinedTemplate& d : *defined) {
     auto e = std::make_unique<Entry>();
     e->src = src;
-    e->spec.name = el.attribute("name").value();
+    e->spec.name = std::move(d.name);
     e->spec.nameGiven = true;
-    e->spec.line = src->LineOf(el);
-    if (e->spec.name.empty()) continue;
+    e->spec.line = d.line;
     names.push_back(e->spec.name);
     entries_.push_back(std::move(e));
   }

@@ -102,7 +102,8 @@ void TreeBuilder::BuildComponent(const ComponentSpec& spec, GameObject& owner, G
   }
   if (spec.payload && spec.cls->loadData) {
     std::string err;
-    XmlSourceScope lend(src_.doc, src_.text);  // lets the reader name lines of its own
+    // Lets the reader name lines of its own, from the index the spec's lines came from.
+    XmlSourceScope lend(src_.doc, src_.text, &src_.Lines());
     if (!spec.cls->loadData(*c, spec.payload, err)) {
       int line = TakeLinePrefix(err);
       Error(line > 0 ? line : spec.line, spec.cls->name + ": " + (err.empty() ? "bad data" : err));
