@@ -91,8 +91,8 @@ LabelInk InkOf(const GameObject& obj, const Text& text, const Rect& box, const F
   if (text.alignment == TextAlign::Center) left = box.x + (box.w - widest) / 2;
   if (text.alignment == TextAlign::Right) left = box.xMax() - widest;
   const float tall = fit.lineHeight * static_cast<float>(fit.lines.size());
-  return {PathOf(obj), text.text, {left, box.y + (box.h - tall) / 2, widest, tall}, plate,
-          fit.size};
+  return {
+      PathOf(obj), text.text, {left, box.y + (box.h - tall) / 2, widest, tall}, plate, fit.size};
 }
 
 bool Meet(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; }
