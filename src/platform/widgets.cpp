@@ -71,8 +71,65 @@ std::string PathOf(const GameObject& obj) {
   return path;
 }
 
+// The button a label is drawn on: its own object's or its parent's.
+const RectTransform* ButtonUnder(const GameObject& obj) {
+  for (const GameObject* o : {&obj, static_cast<const GameObject*>(obj.parent())})
+    if (o && o->GetComponent<Button>()) return o->GetComponent<RectTransform>();
+  return nullptr;
+}
+
+// Where a button's label is drawn, to be kept apart from the next button's.
+struct LabelInk {
+  std::string path, text;
+  Rect ink, plate;
+  float size = 0;
+};
+
+LabelInk InkOf(const GameObject& obj, const Text& text, const Rect& box, const FittedText& fit,
+               float widest, const Rect& plate) {
+  float left = box.x;
+  if (text.alignment == TextAlign::Center) left = box.x + (box.w - widest) / 2;
+  if (text.alignment == TextAlign::Right) left = box.xMax() - widest;
+  const float tall = fit.lineHeight * static_cast<float>(fit.lines.size());
+  return {
+      PathOf(obj), text.text, {left, box.y + (box.h - tall) / 2, widest, tall}, plate, fit.size};
+}
+
+bool Meet(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; }
+
+// Side by side: each plate's middle at the height of the other.
+bool OneRow(const Rect& a, const Rect& b) {
+  const float am = a.y + a.h / 2, bm = b.y + b.h / 2;
+  return am > b.y && am < b.yMax() && bm > a.y && bm < a.yMax();
+}
+
+// Two buttons side by side whose labels come closer than a letter's height read as one
+// label: "A B" and "C D" as "A B C D". Buttons whose plates overlap are never shown
+// together (one panel covers the other's), so they are left to the layout's own check.
+void CheckLabelGaps(const std::vector<LabelInk>& labels, std::vector<std::string>& problems,
+                    int& found) {
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      const LabelInk& a = labels[i];
+      const LabelInk& b = labels[j];
+      if (Meet(a.plate.x, a.plate.xMax(), b.plate.x, b.plate.xMax()) &&
+          Meet(a.plate.y, a.plate.yMax(), b.plate.y, b.plate.yMax()))
+        continue;
+      if (!OneRow(a.plate, b.plate)) continue;
+      const float gap = std::max(b.ink.x - a.ink.xMax(), a.ink.x - b.ink.xMax());
+      const float least = std::max(a.size, b.size);
+      if (gap >= least) continue;
+      problems.push_back("\"" + a.path + "\" and \"" + b.path + "\": the labels \"" + a.text +
+                         "\" and \"" + b.text + "\" are " +
+                         std::to_string(static_cast<int>(std::floor(gap))) +
+                         " apart, closer than their letters' height (" +
+                         std::to_string(static_cast<int>(least)) + "): they read as one");
+      ++found;
+    }
+}
+
 void CheckTexts(const GameObject& obj, const CanvasLayout& layout,
-                std::vector<std::string>& problems, int& found) {
+                std::vector<std::string>& problems, int& found, std::vector<LabelInk>& labels) {
   const RectTransform* rt = obj.GetComponent<RectTransform>();
   for (const Text* text : obj.GetComponents<Text>()) {
     if (!rt || text->text.empty()) continue;
@@ -82,9 +139,13 @@ void CheckTexts(const GameObject& obj, const CanvasLayout& layout,
     };
     const FittedText fit = FitText(text->text, {box.w, box.h}, static_cast<float>(text->fontSize),
                                    text->wrap, measure);
-    if (fit.fits) continue;
     float widest = 0;
     for (const std::string& line : fit.lines) widest = std::max(widest, measure(line, fit.size).x);
+    if (fit.fits) {
+      if (const RectTransform* button = ButtonUnder(obj))
+        labels.push_back(InkOf(obj, *text, box, fit, widest, button->CanvasRect(layout)));
+      continue;
+    }
     problems.push_back("\"" + PathOf(obj) + "\": the text \"" + text->text +
                        "\" does not fit its " + std::to_string(static_cast<int>(box.w)) + " x " +
                        std::to_string(static_cast<int>(box.h)) + " box even at size " +
@@ -93,7 +154,7 @@ void CheckTexts(const GameObject& obj, const CanvasLayout& layout,
                        std::to_string(static_cast<int>(std::ceil(widest))) + ")");
     ++found;
   }
-  for (auto& child : obj.children()) CheckTexts(*child, layout, problems, found);
+  for (auto& child : obj.children()) CheckTexts(*child, layout, problems, found, labels);
 }
 
 void DrawTree(const GameObject& obj, const CanvasLayout& layout, Canvas& canvas, float fade) {
@@ -141,7 +202,9 @@ void CheckTree(const GameObject& obj, std::vector<std::string>& problems, int& f
 int CheckTextFit(const GameObject& root, std::vector<std::string>& problems) {
   if (!GameFont::Shared().available()) return 0;
   int found = 0;
-  CheckTexts(root, CanvasLayout{}, problems, found);
+  std::vector<LabelInk> labels;
+  CheckTexts(root, CanvasLayout{}, problems, found, labels);
+  CheckLabelGaps(labels, problems, found);
   return found;
 }
 

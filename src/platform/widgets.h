@@ -62,8 +62,11 @@ class WidgetSystem {
 int CheckWidgetWiring(const GameObject& root, std::vector<std::string>& problems);
 
 // Checks that every text in the tree fits its box on the 1280 x 720 reference canvas in
-// the game's typeface (wrapped and shrunk as it will be drawn); one line per text that
-// cannot, and the count. Without the font installed there is nothing to measure: 0.
+// the game's typeface (wrapped and shrunk as it will be drawn), and that the labels of two
+// buttons side by side stay at least a letter's height apart; one line per fault, and the
+// count. Boxes are narrowest and closest on the reference canvas (other shapes only widen
+// the canvas or make it taller), so that one shape is checked. Without the font installed there is
+// nothing to measure: 0.
 int CheckTextFit(const GameObject& root, std::vector<std::string>& problems);
 
 }  // namespace sl

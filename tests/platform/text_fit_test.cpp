@@ -145,5 +145,47 @@ TEST_F(TextFit, TheDataCheckNamesATextThatCannotFit) {
   EXPECT_EQ(errors[0].rfind("s.xml: ", 0), 0u) << errors[0];
 }
 
+// Two buttons side by side whose labels come closer than their letters' height read as one
+// label ("RESET BOTH FOE TO MIDDLE"), even when each fits its own box; the same buttons
+// further apart pass, and a button on a panel over the row is never shown with it.
+TEST_F(TextFit, TheDataCheckNamesButtonLabelsThatRunTogether) {
+  struct Case {
+    const char* what;
+    int secondAt, secondWidth;
+    bool refused;
+  };
+  for (const Case& c : {Case{"the labels almost touch", 174, 180, true},
+                        Case{"a clear gap between them", 198, 200, false},
+                        Case{"one button over the other", 100, 180, false}}) {
+    SCOPED_TRACE(c.what);
+    auto button = [](const char* name, int x, int width, const char* label) {
+      return std::string("<object name=\"") + name +
+             "\"><component class=\"RectTransform\" anchorMin=\"0 1\" anchorMax=\"0 1\" "
+             "pivot=\"0 1\" anchoredPosition=\"" +
+             std::to_string(x) + " -146\" sizeDelta=\"" + std::to_string(width) +
+             " 46\"/><component class=\"Button\"/><object name=\"Label\"><component "
+             "class=\"RectTransform\" anchorMin=\"0 0\" anchorMax=\"1 1\" sizeDelta=\"0 0\"/>"
+             "<component class=\"Text\" text=\"" +
+             label + "\" fontSize=\"20\"/></object></object>";
+    };
+    Engine engine;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadTemplatesFromText(
+        engine,
+        "<template name=\"Band\"><component class=\"RectTransform\" anchorMin=\"0 0\" "
+        "anchorMax=\"1 1\" sizeDelta=\"0 0\"/>" +
+            button("Reset", 16, 150, "RESET BOTH") +
+            button("Middle", c.secondAt, c.secondWidth, "FOE TO MIDDLE") + "</template>",
+        "band.xml", errors))
+        << errors.front();
+    std::vector<std::string> problems;
+    EXPECT_EQ(CheckTextFit(*engine.FindTemplate("Band"), problems), c.refused ? 1 : 0);
+    if (!c.refused || problems.size() != 1) continue;
+    EXPECT_NE(problems[0].find("\"Band/Reset/Label\" and \"Band/Middle/Label\""), std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[0].find("read as one"), std::string::npos) << problems[0];
+  }
+}
+
 }  // namespace
 }  // namespace sl::test
