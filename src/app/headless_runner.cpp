@@ -133,7 +133,8 @@ class StateChecks {
 
   // False (with the line said) when a replay's state differs from its record at this tick.
   bool After(std::uint64_t tick, Engine& engine, std::ostream& out) {
-    if (tick % ReplayFile::kHashEvery != 0) return true;
+    // A plain match keeps no record and meets none: nothing to hash.
+    if (tick % ReplayFile::kHashEvery != 0 || (!recording_ && !plan_.replaying)) return true;
     const std::uint64_t h = MatchStateHash(engine);
     if (recording_) marks_.push_back({tick, h});
     const auto& expected = plan_.replay.hashes;

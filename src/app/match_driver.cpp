@@ -1,5 +1,6 @@
 #include "app/match_driver.h"
 
+#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,7 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "ai/autoplay.h"
 #include "app/match_picks.h"
@@ -43,13 +47,18 @@ constexpr char kRunDirPrefix[] = "strikeline-run-";
 constexpr char kOwnerFile[] = "owner";
 
 // Folders of earlier runs that were killed before they could remove theirs: ours by name, with
-// an owner file naming a process that is gone.
+// an owner file naming a process that is gone. The names are read bare: a shared temporary
+// folder holds hundreds of others, and a path made for each cost more than the match's own
+// folder. Ours are listed first and removed after, so the listing never sees its own changes.
 void SweepStaleRunDirs(const fs::path& temp) {
-  std::error_code ec;
-  for (auto it = fs::directory_iterator(temp, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec)) {
-    const fs::path& dir = it->path();
-    if (!dir.filename().string().starts_with(kRunDirPrefix)) continue;
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(temp.c_str()), closedir);
+  if (!listing) return;
+  std::vector<fs::path> ours;
+  while (const dirent* entry = readdir(listing.get()))
+    if (std::string_view(entry->d_name).starts_with(kRunDirPrefix))
+      ours.push_back(temp / entry->d_name);
+  listing.reset();
+  for (const fs::path& dir : ours) {
     std::error_code statEc;
     if (fs::symlink_status(dir, statEc).type() != fs::file_type::directory) continue;
     long pid = 0;

@@ -1,6 +1,8 @@
 #include "fighter/skill_readout.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "fighter/input_controller.h"
@@ -26,10 +28,15 @@ SL_DEFINE_COMPONENT(SkillReadout) {
 void SkillReadout::Awake() { instance = Ref<SkillReadout>(this); }
 
 std::string SkillReadout::SlotLabel(int indexOfSlot, float cooldown) {
-  static const char* const kKeys[] = {"S", "D", "F"};
-  std::string label = indexOfSlot >= 0 && indexOfSlot < 3 ? kKeys[indexOfSlot] : "?";
-  if (cooldown > 0) label += " " + std::to_string(static_cast<int>(std::ceil(cooldown)));
-  return label;
+  // Written in place: the readout asks for three of these every tick.
+  static constexpr char kKeys[] = {'S', 'D', 'F'};
+  char label[16] = {indexOfSlot >= 0 && indexOfSlot < 3 ? kKeys[indexOfSlot] : '?'};
+  char* end = label + 1;
+  if (cooldown > 0) {
+    *end++ = ' ';
+    end = std::to_chars(end, std::end(label), static_cast<int>(std::ceil(cooldown))).ptr;
+  }
+  return std::string(label, end);
 }
 
 void SkillReadout::NotReady(int indexOfSlot) {

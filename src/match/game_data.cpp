@@ -251,10 +251,11 @@ bool LoadGameData(Engine& engine, const std::string& assetsDir, std::vector<std:
       batch.AddFolderFiles(dir, fighterFiles);
       // The other fighter files are not built, but a name they define twice is still refused.
       std::vector<std::string> names = fighterNames;
+      std::vector<fs::path> built;
+      for (const std::string& f : fighterFiles) built.push_back(fs::path(f).lexically_normal());
       for (const std::string& path : ListXmlFiles(dir))
-        if (std::none_of(fighterFiles.begin(), fighterFiles.end(), [&](const std::string& f) {
-              return fs::path(f).lexically_normal() == fs::path(path).lexically_normal();
-            })) {
+        if (std::find(built.begin(), built.end(), fs::path(path).lexically_normal()) ==
+            built.end()) {
           std::vector<std::string> more = batch.AddStandInsOf(path);
           names.insert(names.end(), more.begin(), more.end());
         }

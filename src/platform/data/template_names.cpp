@@ -55,12 +55,13 @@ bool PlainEncoding(std::string_view t) {
 // test and comparison fails there, so no step needs a bound of its own.
 class Scanner {
  public:
-  explicit Scanner(const std::string& text) : begin_(text.c_str()), p_(begin_) {}
+  explicit Scanner(const std::string& text)
+      : begin_(text.c_str()), end_(begin_ + text.size()), p_(begin_) {}
 
   bool Run() {
     while (*p_) {
       if (*p_ != '<') {
-        p_ = Until(p_, '<');
+        p_ = Until('<');
         continue;
       }
       ++p_;
@@ -89,9 +90,11 @@ class Scanner {
     while (Is(static_cast<unsigned char>(*p), cls)) ++p;
     return p;
   }
-  static const char* Until(const char* p, char c) {
-    while (*p && *p != c) ++p;
-    return p;
+  // The next c from p_, or the terminating NUL: the text holds no other NUL, so the library's
+  // search (word at a time) finds the same byte the plain loop would.
+  const char* Until(char c) const {
+    const void* at = std::memchr(p_, c, static_cast<std::size_t>(end_ - p_));
+    return at ? static_cast<const char*>(at) : end_;
   }
   void SkipSpace() { p_ = While(p_, kSpace); }
   // A name from p_ (its first character checked by the caller); false on a byte the pass
@@ -131,7 +134,7 @@ class Scanner {
           const char quote = *p_;
           if (quote != '"' && quote != '\'') return false;
           const char* value = ++p_;
-          p_ = Until(p_, quote);
+          p_ = Until(quote);
           if (!*p_) return false;
           if (!haveName && attr == "name") {
             haveName = true;
@@ -206,6 +209,7 @@ class Scanner {
   }
 
   const char* begin_;
+  const char* end_;  // the terminating NUL
   const char* p_;
   std::vector<std::string_view> open_;
   bool rootSeen_ = false, rootIsList_ = false, rootClosed_ = false;
