@@ -102,7 +102,8 @@ void TreeBuilder::BuildComponent(const ComponentSpec& spec, GameObject& owner, G
   }
   if (spec.payload && spec.cls->loadData) {
     std::string err;
-    // Lets the reader name lines of its own, from the index the spec's lines came from.
+    // The payload's reader names its faults' lines from the file's own line index, built
+    // once when the file was read, rather than counting the text again.
     XmlSourceScope lend(src_.doc, src_.text, &src_.Lines());
     if (!spec.cls->loadData(*c, spec.payload, err)) {
       int line = TakeLinePrefix(err);
