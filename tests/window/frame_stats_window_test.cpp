@@ -19,6 +19,7 @@
 #include "progress/saved_data.h"
 #include "support/saved_world.h"
 #include "support/virtual_display.h"
+#include "window/stored_battle.h"
 
 namespace sl::test {
 namespace {
@@ -36,17 +37,10 @@ TEST(FrameStatsWindow, EachSecondTheFramesCostsAreLoggedAndShown) {
   display.UseForSdl();
   Log::Clear();
 
-  TempFolder folder;
-  Store store(folder.path());
-  Engine engine(EngineConfig{33, false});
-  engine.SetStore(&store);
-  Application::ResetQuit();
-  std::vector<std::string> errors;
-  ASSERT_TRUE(LoadGameData(engine, Resources::Root(), errors)) << errors.front();
-  store.SetInt(savedkey::kMode, 1);
-  store.SetInt(savedkey::kPlayerIndex, 0);
-  store.SetInt(savedkey::kEnemyIndex, 1);
-  store.SetInt(savedkey::kStage, 1);
+  StoredBattle game(33);
+  ASSERT_TRUE(game.loaded) << game.fault();
+  Engine& engine = game.engine;
+  const TempFolder& folder = game.folder;
   WindowHooks hooks;
   hooks.onStarted = [&] { engine.LoadSceneNow(kBattleSceneIndex); };
 

@@ -22,6 +22,7 @@
 #include "progress/saved_data.h"
 #include "support/saved_world.h"
 #include "support/virtual_display.h"
+#include "window/stored_battle.h"
 
 namespace sl::test {
 namespace {
@@ -31,17 +32,10 @@ TEST(OneThreadWindow, FramesDrawnOneByOneTickTheGameOnTheCallersThread) {
   if (!display.ok()) GTEST_SKIP() << display.why();
   display.UseForSdl();
 
-  TempFolder folder;
-  Store store(folder.path());
-  Engine engine(EngineConfig{31, false});
-  engine.SetStore(&store);
-  Application::ResetQuit();
-  std::vector<std::string> errors;
-  ASSERT_TRUE(LoadGameData(engine, Resources::Root(), errors)) << errors.front();
-  store.SetInt(savedkey::kMode, 1);
-  store.SetInt(savedkey::kPlayerIndex, 0);
-  store.SetInt(savedkey::kEnemyIndex, 1);
-  store.SetInt(savedkey::kStage, 1);
+  StoredBattle game(31);
+  ASSERT_TRUE(game.loaded) << game.fault();
+  Engine& engine = game.engine;
+  const TempFolder& folder = game.folder;
 
   const std::thread::id caller = std::this_thread::get_id();
   int started = 0, quit = 0;

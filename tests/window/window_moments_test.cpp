@@ -23,6 +23,7 @@
 #include "progress/saved_data.h"
 #include "support/saved_world.h"
 #include "support/virtual_display.h"
+#include "window/stored_battle.h"
 
 namespace sl::test {
 namespace {
@@ -61,17 +62,9 @@ TEST(WindowMoments, FocusAndBackgroundRunOnTheGameThreadInOrder) {
   if (!display.ok()) GTEST_SKIP() << display.why();
   display.UseForSdl();
 
-  TempFolder folder;
-  Store store(folder.path());
-  Engine engine(EngineConfig{21, false});
-  engine.SetStore(&store);
-  Application::ResetQuit();
-  std::vector<std::string> errors;
-  ASSERT_TRUE(LoadGameData(engine, Resources::Root(), errors)) << errors.front();
-  store.SetInt(savedkey::kMode, 1);
-  store.SetInt(savedkey::kPlayerIndex, 0);
-  store.SetInt(savedkey::kEnemyIndex, 1);
-  store.SetInt(savedkey::kStage, 1);
+  StoredBattle game(21);
+  ASSERT_TRUE(game.loaded) << game.fault();
+  Engine& engine = game.engine;
 
   MomentScript* script = nullptr;
   std::vector<std::string> ran;  // hooks in the order they ran
